@@ -1,0 +1,95 @@
+#pragma once
+// The rich-text document the highlighters colour and the converters read: plain text held as
+// Unicode with a colour, bold, italic and underline per character, and its RTF serialisation.
+//
+// Positions are characters counted from 0; a CR LF line end counts as two. Every line end put
+// into the document becomes CR LF (a lone CR or LF included), as a rich-edit view reads text.
+// A CR LF pair is one paragraph mark: formatting a range that takes in its CR or starts at its
+// LF formats the whole mark, and the mark carries the format of its CR.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tessaline/color.h"
+
+namespace tessaline {
+
+struct CharFormat {
+  std::optional<Color> color;  // nothing: the default colour of text never coloured
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  friend bool operator==(const CharFormat&, const CharFormat&) = default;
+};
+
+class RichTextDocument {
+ public:
+  RichTextDocument();
+
+  const std::u32string& Text() const { return text_; }
+  std::size_t Length() const { return text_.size(); }
+  // Replaces the text; all formatting is cleared.
+  void SetText(std::u32string_view text);
+  // Inserts text (line ends normalised) at a position; the new characters are unformatted.
+  void InsertText(std::size_t position, std::u32string_view text);
+  // Replaces every tab by `width` spaces that keep the tab's format.
+  void ExpandTabs(std::size_t width);
+
+  // Ranges are clipped to the text; an empty or out-of-range range changes nothing.
+  void ColorRange(std::size_t start, std::size_t length, Color color);
+  void SetBold(std::size_t start, std::size_t length, bool on);
+  void SetItalic(std::size_t start, std::size_t length, bool on);
+  void SetUnderline(std::size_t start, std::size_t length, bool on);
+  CharFormat FormatAt(std::size_t position) const;
+
+  // The RTF serialisation (see rtf_writer.cpp for its exact shape) and its reader. Text that
+  // does not start with "{\rtf" is taken as plain text, as a rich-edit view does.
+  std::string Rtf() const;
+  void SetRtf(std::string_view rtf);
+
+  // View state: caret, visibility, repainting. They change no text.
+  void SetCaret(std::size_t position);
+  std::size_t Caret() const { return caret_; }
+  void SetVisible(bool visible) { visible_ = visible; }
+  bool Visible() const { return visible_; }
+  void SetUpdating(bool updating) { updating_ = updating; }
+  bool Updating() const { return updating_; }
+
+  // The font written into the RTF header.
+  void SetFont(std::string name, int points);
+  const std::string& FontName() const { return font_name_; }
+  int FontPoints() const { return font_points_; }
+
+  // Storage used by the RTF writer and reader: per character a packed format, a palette
+  // index in the low bits (0: default colour) and the style bits above.
+  using PackedFormat = std::uint16_t;
+  static constexpr PackedFormat kBoldBit = 0x2000;
+  static constexpr PackedFormat kItalicBit = 0x4000;
+  static constexpr PackedFormat kUnderlineBit = 0x8000;
+  static constexpr PackedFormat kPaletteMask = 0x1FFF;
+  const std::vector<PackedFormat>& PackedFormats() const { return formats_; }
+  const std::vector<Color>& Palette() const { return palette_; }
+  // Replaces text and formats at once (used by the RTF reader); formats.size() == text.size().
+  void Assign(std::u32string text, std::vector<CharFormat> formats);
+
+ private:
+  PackedFormat PaletteIndexOf(Color color);
+  // Widens [start, end) so that it never splits a CR LF pair; false when empty.
+  bool ClipRange(std::size_t start, std::size_t length, std::size_t& from, std::size_t& to) const;
+  void SetStyleBit(std::size_t start, std::size_t length, PackedFormat bit, bool on);
+
+  std::u32string text_;
+  std::vector<PackedFormat> formats_;
+  std::vector<Color> palette_;  // palette_[0] is unused: index 0 means the default colour
+  std::size_t caret_ = 0;
+  bool visible_ = true;
+  bool updating_ = true;
+  std::string font_name_ = "Courier New";
+  int font_points_ = 10;
+};
+
+}  // namespace tessaline

@@ -1,0 +1,33 @@
+#pragma once
+// Conversions between the encodings the engine meets: UTF-8 and Windows-1252 at the edges,
+// UTF-32 inside the document, and the one-byte-per-character "8-bit form" the scanners read.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessaline {
+
+// The Windows-1252 byte of a character, or nothing when code page 1252 has none.
+std::optional<unsigned char> ToWindows1252(char32_t c);
+// The character of a Windows-1252 byte (the five unassigned bytes map to their C1 controls).
+char32_t FromWindows1252(unsigned char byte);
+
+// The scanners' byte for a character: its Windows-1252 byte where it has one, otherwise 0x81,
+// a byte above 127 that is no letter, so positions stay one byte per character.
+unsigned char EightBitOf(char32_t c);
+std::string EightBitForm(std::u32string_view text);
+
+// Strict UTF-8 decoding; nothing when the bytes are not valid UTF-8.
+std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
+std::u32string DecodeWindows1252(std::string_view bytes);
+// Input files: valid UTF-8 (a byte-order mark dropped), otherwise Windows-1252.
+std::u32string DecodeInputText(std::string_view bytes);
+std::string EncodeUtf8(std::u32string_view text);
+void AppendUtf8(std::string& out, char32_t c);
+
+// ASCII conveniences for tests and literals.
+std::u32string U32(std::string_view utf8);
+
+}  // namespace tessaline

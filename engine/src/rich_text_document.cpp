@@ -1,0 +1,145 @@
+#include "tessaline/rich_text_document.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tessaline {
+namespace {
+
+// Every line end becomes CR LF: a lone CR or a lone LF included.
+std::u32string NormalizeLineEnds(std::u32string_view text) {
+  std::u32string out;
+  out.reserve(text.size() + text.size() / 32);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == U'\r') {
+      out += U"\r\n";
+      if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+    } else if (c == U'\n') {
+      out += U"\r\n";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+RichTextDocument::RichTextDocument() : palette_(1, 0) {}
+
+void RichTextDocument::SetText(std::u32string_view text) {
+  text_ = NormalizeLineEnds(text);
+  formats_.assign(text_.size(), 0);
+  palette_.assign(1, 0);
+  caret_ = std::min(caret_, text_.size());
+}
+
+void RichTextDocument::InsertText(std::size_t position, std::u32string_view text) {
+  position = std::min(position, text_.size());
+  const std::u32string inserted = NormalizeLineEnds(text);
+  text_.insert(position, inserted);
+  formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(position), inserted.size(), 0);
+}
+
+void RichTextDocument::ExpandTabs(std::size_t width) {
+  if (text_.find(U'\t') == std::u32string::npos) return;
+  std::u32string text;
+  std::vector<PackedFormat> formats;
+  text.reserve(text_.size());
+  formats.reserve(formats_.size());
+  for (std::size_t i = 0; i < text_.size(); ++i) {
+    if (text_[i] == U'\t') {
+      text.append(width, U' ');
+      formats.insert(formats.end(), width, formats_[i]);
+    } else {
+      text.push_back(text_[i]);
+      formats.push_back(formats_[i]);
+    }
+  }
+  text_ = std::move(text);
+  formats_ = std::move(formats);
+  caret_ = std::min(caret_, text_.size());
+}
+
+bool RichTextDocument::ClipRange(std::size_t start, std::size_t length, std::size_t& from,
+                                 std::size_t& to) const {
+  const std::size_t n = text_.size();
+  from = std::min(start, n);
+  to = length > n - from ? n : from + length;
+  if (from < to && text_[from] == U'\n' && from > 0 && text_[from - 1] == U'\r') ++from;
+  if (from < to && text_[to - 1] == U'\r' && to < n && text_[to] == U'\n') ++to;
+  return from < to;
+}
+
+RichTextDocument::PackedFormat RichTextDocument::PaletteIndexOf(Color color) {
+  for (std::size_t i = 1; i < palette_.size(); ++i) {
+    if (palette_[i] == color) return static_cast<PackedFormat>(i);
+  }
+  if (palette_.size() > kPaletteMask) return 0;  // more colours than any view offers
+  palette_.push_back(color);
+  return static_cast<PackedFormat>(palette_.size() - 1);
+}
+
+void RichTextDocument::ColorRange(std::size_t start, std::size_t length, Color color) {
+  std::size_t from, to;
+  if (!ClipRange(start, length, from, to)) return;
+  const PackedFormat index = PaletteIndexOf(color);
+  for (std::size_t i = from; i < to; ++i) {
+    formats_[i] = static_cast<PackedFormat>((formats_[i] & ~kPaletteMask) | index);
+  }
+}
+
+void RichTextDocument::SetStyleBit(std::size_t start, std::size_t length, PackedFormat bit,
+                                   bool on) {
+  std::size_t from, to;
+  if (!ClipRange(start, length, from, to)) return;
+  for (std::size_t i = from; i < to; ++i) {
+    formats_[i] = static_cast<PackedFormat>(on ? (formats_[i] | bit) : (formats_[i] & ~bit));
+  }
+}
+
+void RichTextDocument::SetBold(std::size_t start, std::size_t length, bool on) {
+  SetStyleBit(start, length, kBoldBit, on);
+}
+void RichTextDocument::SetItalic(std::size_t start, std::size_t length, bool on) {
+  SetStyleBit(start, length, kItalicBit, on);
+}
+void RichTextDocument::SetUnderline(std::size_t start, std::size_t length, bool on) {
+  SetStyleBit(start, length, kUnderlineBit, on);
+}
+
+CharFormat RichTextDocument::FormatAt(std::size_t position) const {
+  CharFormat format;
+  if (position >= formats_.size()) return format;
+  const PackedFormat packed = formats_[position];
+  if (const auto index = packed & kPaletteMask; index != 0) format.color = palette_[index];
+  format.bold = (packed & kBoldBit) != 0;
+  format.italic = (packed & kItalicBit) != 0;
+  format.underline = (packed & kUnderlineBit) != 0;
+  return format;
+}
+
+void RichTextDocument::Assign(std::u32string text, std::vector<CharFormat> formats) {
+  text_ = std::move(text);
+  formats_.assign(text_.size(), 0);
+  palette_.assign(1, 0);
+  for (std::size_t i = 0; i < text_.size() && i < formats.size(); ++i) {
+    const CharFormat& f = formats[i];
+    PackedFormat packed = f.color ? PaletteIndexOf(*f.color) : 0;
+    if (f.bold) packed |= kBoldBit;
+    if (f.italic) packed |= kItalicBit;
+    if (f.underline) packed |= kUnderlineBit;
+    formats_[i] = packed;
+  }
+  caret_ = std::min(caret_, text_.size());
+}
+
+void RichTextDocument::SetCaret(std::size_t position) { caret_ = std::min(position, text_.size()); }
+
+void RichTextDocument::SetFont(std::string name, int points) {
+  font_name_ = std::move(name);
+  font_points_ = points;
+}
+
+}  // namespace tessaline

@@ -1,0 +1,159 @@
+// The RTF writer. Its shape is what the FONT and CSS converters read:
+// - a header line with the font table, a line with the colour table, then "\viewkind4\uc1
+//   \pard\f0\fsN" directly followed by the first character;
+// - the colour table numbered by first use in the text, equal colours merged; \cf0 is the
+//   default colour of text never coloured;
+// - a colour change written before every character whose colour differs from the colour in
+//   force, a paragraph mark included; style changes likewise, "off" before the colour and
+//   "on" after it, so tags nest;
+// - a control word followed by a blank unless the next character written is a backslash; the
+//   style words \b \b0 \i \i0 \ul \ulnone always followed by a blank;
+// - each paragraph mark written as CR LF + "\par "; the document ends with "}";
+// - "\\", "\{", "\}", "\tab"; characters above 127 as \'hh (code page 1252, lower-case hex),
+//   characters outside it as \uN? (N a signed 16-bit value, ? the fallback).
+#include <array>
+
+#include "tessaline/rich_text_document.h"
+#include "tessaline/text_encoding.h"
+
+namespace tessaline {
+namespace {
+
+class RtfBodyWriter {
+ public:
+  explicit RtfBodyWriter(std::string& out) : out_(out) {}
+
+  void ControlWord(std::string_view word) {
+    Delimit('\\');
+    out_ += word;
+    pending_blank_ = true;
+  }
+  void StyleWord(std::string_view word) {
+    Delimit('\\');
+    out_ += word;
+    out_ += ' ';
+  }
+  void Raw(std::string_view text) {
+    if (!text.empty()) Delimit(text.front());
+    out_ += text;
+  }
+  void Char(char c) {
+    Delimit(c);
+    out_ += c;
+  }
+  void HexEscape(unsigned char byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    Delimit('\\');
+    const char escaped[4] = {'\\', '\'', kHex[byte >> 4], kHex[byte & 0xF]};
+    out_.append(escaped, 4);
+  }
+  void Unicode(char32_t c) {
+    if (c > 0xFFFF) {
+      const char32_t v = c - 0x10000;
+      Unicode(0xD800 + (v >> 10));
+      Unicode(0xDC00 + (v & 0x3FF));
+      return;
+    }
+    Delimit('\\');
+    out_ += "\\u";
+    out_ += std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(c)));
+    out_ += '?';
+  }
+
+ private:
+  void Delimit(char next) {
+    if (pending_blank_ && next != '\\') out_ += ' ';
+    pending_blank_ = false;
+  }
+
+  std::string& out_;
+  bool pending_blank_ = false;
+};
+
+void AppendEscapedName(std::string& out, std::string_view name) {
+  for (char c : name) {
+    if (c == '\\' || c == '{' || c == '}' || c == ';') continue;
+    out += c;
+  }
+}
+
+}  // namespace
+
+std::string RichTextDocument::Rtf() const {
+  using Packed = PackedFormat;
+  // Colour table by first use in the text; the palette holds each colour once.
+  std::vector<int> rtf_index(palette_.size(), 0);
+  std::vector<Color> table;
+  for (Packed f : formats_) {
+    const auto p = f & kPaletteMask;
+    if (p != 0 && rtf_index[p] == 0) {
+      table.push_back(palette_[p]);
+      rtf_index[p] = static_cast<int>(table.size());
+    }
+  }
+
+  std::string out;
+  out.reserve(text_.size() + text_.size() / 4 + 256);
+  out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
+  AppendEscapedName(out, font_name_);
+  out += ";}}\r\n{\\colortbl ;";
+  for (Color c : table) {
+    out += "\\red" + std::to_string(RedOf(c)) + "\\green" + std::to_string(GreenOf(c)) +
+           "\\blue" + std::to_string(BlueOf(c)) + ";";
+  }
+  out += "}\r\n";
+
+  RtfBodyWriter body(out);
+  body.ControlWord("\\viewkind4\\uc1\\pard\\f0\\fs" + std::to_string(font_points_ * 2));
+
+  Packed in_force = 0;
+  const std::size_t n = text_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char32_t c = text_[i];
+    if (c == U'\n' && i > 0 && text_[i - 1] == U'\r') continue;  // second half of a mark
+    const Packed f = formats_[i];
+    if (f != in_force) {
+      if ((in_force & kBoldBit) && !(f & kBoldBit)) body.StyleWord("\\b0");
+      if ((in_force & kItalicBit) && !(f & kItalicBit)) body.StyleWord("\\i0");
+      if ((in_force & kUnderlineBit) && !(f & kUnderlineBit)) body.StyleWord("\\ulnone");
+      if ((f & kPaletteMask) != (in_force & kPaletteMask)) {
+        body.ControlWord("\\cf" + std::to_string(rtf_index[f & kPaletteMask]));
+      }
+      if (!(in_force & kBoldBit) && (f & kBoldBit)) body.StyleWord("\\b");
+      if (!(in_force & kItalicBit) && (f & kItalicBit)) body.StyleWord("\\i");
+      if (!(in_force & kUnderlineBit) && (f & kUnderlineBit)) body.StyleWord("\\ul");
+      in_force = f;
+    }
+    switch (c) {
+      case U'\r':
+        body.Raw("\r\n\\par ");
+        break;
+      case U'\t':
+        body.ControlWord("\\tab");
+        break;
+      case U'\\':
+        body.Raw("\\\\");
+        break;
+      case U'{':
+        body.Raw("\\{");
+        break;
+      case U'}':
+        body.Raw("\\}");
+        break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          body.HexEscape(static_cast<unsigned char>(c));
+        } else if (c < 0x80) {
+          body.Char(static_cast<char>(c));
+        } else if (auto byte = ToWindows1252(c)) {
+          body.HexEscape(*byte);
+        } else {
+          body.Unicode(c);
+        }
+    }
+  }
+  body.Raw("}");
+  return out;
+}
+
+}  // namespace tessaline

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "tessaline/rich_text_document.h"
+#include "tessaline/text_encoding.h"
+
+namespace tessaline {
+namespace {
+
+TEST(RtfWriter, ColourChangesBeforeEveryCharacterAndParagraphMark) {
+  RichTextDocument doc;
+  doc.SetText(U"Dim s\r\n");
+  doc.ColorRange(0, 3, 0xFF0000);
+  EXPECT_EQ(doc.Rtf(),
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier "
+            "New;}}\r\n{\\colortbl ;\\red0\\green0\\blue255;}\r\n"
+            "\\viewkind4\\uc1\\pard\\f0\\fs20\\cf1 Dim\\cf0  s\r\n\\par }");
+}
+
+TEST(RtfWriter, EscapesAndDelimiters) {
+  RichTextDocument doc;
+  doc.SetText(U"a\\b{c}\t\\\t x\u00e4\u20ac\u0416\r\n");
+  const std::string rtf = doc.Rtf();
+  EXPECT_NE(rtf.find("\\fs20 a\\\\b\\{c\\}\\tab\\\\\\tab  x\\'e4\\'80\\u1046?\r\n\\par }"),
+            std::string::npos)
+      << rtf;
+}
+
+TEST(RtfWriter, StyleWordsAlwaysTakeABlank) {
+  RichTextDocument doc;
+  doc.SetText(U"{x} y\r\n");
+  doc.SetItalic(0, 3, true);
+  doc.ColorRange(0, 3, 0x008000);
+  const std::string rtf = doc.Rtf();
+  EXPECT_NE(rtf.find("\\fs20\\cf1\\i \\{x\\}\\i0 \\cf0  y\r\n\\par }"), std::string::npos)
+      << rtf;
+}
+
+TEST(RtfWriter, ColourTableByFirstUseWithEqualColoursMerged) {
+  RichTextDocument doc;
+  doc.SetText(U"abcd");
+  doc.ColorRange(0, 1, 0x0000C0);
+  doc.ColorRange(1, 1, 0xFF0000);
+  doc.ColorRange(2, 1, 0x0000C0);
+  const std::string rtf = doc.Rtf();
+  EXPECT_NE(rtf.find("{\\colortbl ;\\red192\\green0\\blue0;\\red0\\green0\\blue255;}"),
+            std::string::npos);
+  EXPECT_NE(rtf.find("\\cf1 a\\cf2 b\\cf1 c\\cf0 d}"), std::string::npos) << rtf;
+}
+
+}  // namespace
+}  // namespace tessaline
