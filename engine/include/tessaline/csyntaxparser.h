@@ -1,0 +1,117 @@
+#pragma once
+// The highlighting engine. The highlighters colour a caller's RichTextDocument in place; the
+// converters turn a coloured document's RTF into HTML and leave it as the document's text.
+//
+// Every highlighter first primes the document so that its RTF colour table reads \cf1 keyword,
+// \cf2 normal, \cf3 comment, \cf4 string, \cf5 C# documentation comment (\cf0, text never
+// coloured, counts as normal); the converters read colours by that table.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tessaline/color.h"
+#include "tessaline/engine_variant.h"
+#include "tessaline/keyword_tables.h"
+#include "tessaline/rich_text_document.h"
+
+namespace tessaline {
+
+class TokenList;
+
+class CSyntaxparser {
+ public:
+  static constexpr Color ColorSharpComment = 0xC0C0C0;
+  static constexpr Color ColorPerlString = 0x0000C0;
+  static constexpr std::size_t kDefaultMaxTokens = 50001;
+
+  explicit CSyntaxparser(EngineVariant variant = EngineVariant::Workbench);
+  ~CSyntaxparser();
+  CSyntaxparser(const CSyntaxparser&) = delete;
+  CSyntaxparser& operator=(const CSyntaxparser&) = delete;
+
+  // Schema selector read by the converters: 1 Visual Basic, 2 VB.Net, 3 Delphi, 4 C/C++,
+  // 5 C#, 6 Perl, 7 T-SQL, 8 Java, 9 PHP.
+  int Syntax() const { return syntax_; }
+  void SetSyntax(int syntax) { syntax_ = syntax; }
+  bool SQLHighlighting() const { return sql_highlighting_; }
+  void SetSQLHighlighting(bool on) { sql_highlighting_ = on; }
+  bool TextHighlighting() const { return text_highlighting_; }
+  void SetTextHighlighting(bool on) { text_highlighting_ = on; }
+  Color ColorKeyword() const { return color_keyword_; }
+  void SetColorKeyword(Color c) { color_keyword_ = c; }
+  Color ColorComment() const { return color_comment_; }
+  void SetColorComment(Color c) { color_comment_ = c; }
+  Color ColorNormal() const { return color_normal_; }
+  void SetColorNormal(Color c) { color_normal_ = c; }
+  Color ColorString() const { return color_string_; }
+  void SetColorString(Color c) { color_string_ = c; }
+  Color ColorSQL() const { return color_sql_; }
+  void SetColorSQL(Color c) { color_sql_ = c; }
+  // How many tokens one highlight may make (the token list's size); more fail with
+  // TokenLimitError and leave the document visible with its text.
+  std::size_t MaxTokens() const { return max_tokens_; }
+  void SetMaxTokens(std::size_t limit) { max_tokens_ = limit; }
+  EngineVariant Variant() const { return variant_; }
+
+  // Takes the 8-bit form of a word token; the caller upper-cases it for the case-insensitive
+  // languages. Whole-word membership only.
+  bool IsKeyword(Language language, std::string_view word) const;
+  static std::string HexColor(Color color);
+
+  // Rebuilds the keyword, comment and string FONT tags from the current colours.
+  void BuildFontTags();
+  const std::string& KeywordTag() const { return keyword_tag_; }
+  const std::string& CommentTag() const { return comment_tag_; }
+  const std::string& StringTag() const { return string_tag_; }
+
+  // Hides the view, puts five blanks and a line end in front of the text and colours the
+  // blanks keyword, normal, comment, string and C# documentation comment.
+  void PrimeColorTable(RichTextDocument& document) const;
+
+  // Visual Basic family. Without `source` the document's own text is coloured. RTF2 receives
+  // a copy of the coloured document from SourceToVBNet; SourceToVB leaves it alone.
+  void SourceToVB(RichTextDocument& rtf1, RichTextDocument& rtf2,
+                  std::optional<std::u32string_view> source = std::nullopt);
+  void SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2,
+                     std::optional<std::u32string_view> source = std::nullopt);
+
+  // RTF to HTML: the document's text becomes the HTML, coloured ColorNormal, caret at 0.
+  void SourceToHTML(RichTextDocument& rtf1);
+  void SourceToCSS(RichTextDocument& rtf1);
+  // One RTF line of the body (starting "\par ") to one line of HTML, as the converters do
+  // before they make the line stand on its own.
+  std::string ConvertLineFont(std::string_view line) const;
+  std::string ConvertLineCSS(std::string_view line) const;
+
+ private:
+  void ColourVisualBasicFamily(RichTextDocument& document, bool net) const;
+  void StringPassVisualBasic(RichTextDocument& document, bool net) const;
+  void SqlPass(RichTextDocument& document) const;
+  void EnsurePrimed(RichTextDocument& document) const;
+
+  EngineVariant variant_;
+  int syntax_ = 0;
+  bool sql_highlighting_ = false;
+  bool text_highlighting_ = false;
+  Color color_keyword_ = 0xFF0000;
+  Color color_comment_ = 0x008000;
+  Color color_normal_ = 0x000000;
+  Color color_string_ = 0x0000C0;
+  Color color_sql_ = 0x0000C0;
+  std::size_t max_tokens_ = kDefaultMaxTokens;
+
+  std::array<KeywordSet, std::size(kAllLanguages)> keywords_;
+  KeywordSet special_words_;
+  KeywordSet sql_words_;
+  std::string keyword_tag_, comment_tag_, string_tag_;
+
+  // Overwritten by every highlight: the 8-bit analysis copy and the tokens made from it.
+  std::string analysis_;
+  std::unique_ptr<TokenList> tokens_;
+};
+
+}  // namespace tessaline

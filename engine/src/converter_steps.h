@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "line_steps.h"
+#include "tessaline/color.h"
+#include "tessaline/engine_variant.h"
+
+namespace tessaline {
+
+// What a converter's step table depends on; the tables are built once per conversion.
+struct ConverterContext {
+  EngineTraits traits;
+  int syntax = 0;
+  std::string keyword_tag, comment_tag, string_tag;  // the FONT tags of the engine
+  std::vector<Color> rtf_colors;                    // the RTF colour table, entry 0 included
+};
+
+LineSteps FontLineSteps(const ConverterContext& context);
+LineSteps CssLineSteps(const ConverterContext& context);
+
+// The steps both converters start with: the protected line's entity table.
+void AppendEntitySteps(LineSteps& steps);
+
+// The tag that opens a colour-table index, "" for the normal colours (0 and 2) and for an
+// index the converter leaves alone.
+std::string FontOpenTag(const ConverterContext& context, long index);
+std::string CssOpenTag(const ConverterContext& context, long index);
+
+inline constexpr const char* kKeySpan = "<span id=\"key\">";
+inline constexpr const char* kCommentSpan = "<span id=\"comment\">";
+inline constexpr const char* kLiteralSpan = "<span id=\"literal\">";
+inline constexpr const char* kSharpCommentSpan = "<span id=\"sharpcomment\">";
+
+}  // namespace tessaline

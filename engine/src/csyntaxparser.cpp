@@ -1,0 +1,41 @@
+#include "tessaline/csyntaxparser.h"
+
+#include "token_list.h"
+
+namespace tessaline {
+
+CSyntaxparser::CSyntaxparser(EngineVariant variant)
+    : variant_(variant),
+      special_words_(SpecialVisualBasicWords(), true),
+      sql_words_(SqlWords(), false),
+      tokens_(std::make_unique<TokenList>()) {
+  for (Language language : kAllLanguages) {
+    keywords_[static_cast<std::size_t>(language)] =
+        KeywordSet(StoredKeywords(language), IsCaseInsensitive(language));
+  }
+  BuildFontTags();
+}
+
+CSyntaxparser::~CSyntaxparser() = default;
+
+bool CSyntaxparser::IsKeyword(Language language, std::string_view word) const {
+  return keywords_[static_cast<std::size_t>(language)].Contains(word);
+}
+
+std::string CSyntaxparser::HexColor(Color color) { return tessaline::HexColor(color); }
+
+void CSyntaxparser::BuildFontTags() {
+  keyword_tag_ = "<FONT COLOR=#" + HexColor(color_keyword_) + ">";
+  comment_tag_ = "<FONT COLOR=#" + HexColor(color_comment_) + ">";
+  string_tag_ = "<FONT COLOR=#" + HexColor(color_string_) + ">";
+}
+
+void CSyntaxparser::PrimeColorTable(RichTextDocument& document) const {
+  document.SetVisible(false);
+  document.InsertText(0, U"     \r\n");
+  const Color primed[5] = {color_keyword_, color_normal_, color_comment_, color_string_,
+                           ColorSharpComment};
+  for (std::size_t i = 0; i < 5; ++i) document.ColorRange(i, 1, primed[i]);
+}
+
+}  // namespace tessaline

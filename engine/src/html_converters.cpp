@@ -1,0 +1,159 @@
+// SourceToHTML and SourceToCSS: the document's RTF, line by line through the step tables,
+// each line made self-contained, back into the document as its text.
+#include <string>
+#include <vector>
+
+#include "converter_steps.h"
+#include "rtf_line_protection.h"
+#include "self_contained_lines.h"
+#include "tessaline/csyntaxparser.h"
+
+namespace tessaline {
+namespace {
+
+// Entry 0 (the default colour) is kept as a placeholder so indexes match \cfN.
+std::vector<Color> ParseColorTable(std::string_view rtf) {
+  std::vector<Color> colors;
+  const std::size_t begin = rtf.find("{\\colortbl");
+  if (begin == std::string_view::npos) return colors;
+  const std::size_t end = rtf.find('}', begin);
+  std::string_view table = rtf.substr(begin + 10, end == std::string_view::npos ? 0 : end - begin - 10);
+  auto component = [](std::string_view entry, std::string_view name) -> std::uint8_t {
+    const std::size_t at = entry.find(name);
+    if (at == std::string_view::npos) return 0;
+    unsigned value = 0;
+    for (std::size_t i = at + name.size(); i < entry.size() && entry[i] >= '0' && entry[i] <= '9'; ++i) {
+      value = value * 10 + static_cast<unsigned>(entry[i] - '0');
+      if (value > 255) value = 255;
+    }
+    return static_cast<std::uint8_t>(value);
+  };
+  std::size_t from = 0;
+  for (std::size_t semi = table.find(';'); semi != std::string_view::npos; semi = table.find(';', from)) {
+    const std::string_view entry = table.substr(from, semi - from);
+    colors.push_back(MakeColor(component(entry, "\\red"), component(entry, "\\green"),
+                               component(entry, "\\blue")));
+    from = semi + 1;
+  }
+  return colors;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view body) {
+  std::vector<std::string_view> lines;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = body.find("\r\n", from);
+    if (at == std::string_view::npos) {
+      lines.push_back(body.substr(from));
+      return lines;
+    }
+    lines.push_back(body.substr(from, at - from));
+    from = at + 2;
+  }
+}
+
+// A document that no highlighter primed (a schema without one, text never highlighted) is
+// primed first, and given a final line end, so that every line of code reaches the HTML.
+bool IsPrimed(const RichTextDocument& document) {
+  const std::u32string& text = document.Text();
+  if (text.size() < 7 || text.compare(0, 7, U"     \r\n") != 0) return false;
+  for (std::size_t i = 0; i < 5; ++i) {
+    if (!document.FormatAt(i).color) return false;
+  }
+  return true;
+}
+
+std::string ConvertLine(std::string_view line, const LineSteps& steps, std::size_t color_count) {
+  std::string converted = ProtectRtfLine(line, color_count);
+  ApplyLineSteps(converted, steps);
+  return converted;
+}
+
+enum class Dialect { Font, Css };
+
+// Converts a primed document; `context` already holds the FONT tags to use.
+void ConvertDocument(RichTextDocument& document, ConverterContext context, Dialect dialect,
+                     Color normal) {
+  const std::string rtf = document.Rtf();
+  context.rtf_colors = ParseColorTable(rtf);
+  const std::size_t color_count = context.rtf_colors.size();
+  const LineSteps font_steps = FontLineSteps(context);
+  const LineSteps css_steps = dialect == Dialect::Css ? CssLineSteps(context) : LineSteps();
+  const LineSteps& steps = dialect == Dialect::Css ? css_steps : font_steps;
+
+  const std::size_t body = rtf.find("\\par ");
+  std::vector<std::string_view> lines;
+  if (body != std::string::npos) lines = SplitLines(std::string_view(rtf).substr(body));
+
+  // Lines after the last one with any HTML (by the FONT conversion) are dropped.
+  std::size_t kept = lines.size();
+  std::string last_font;
+  while (kept > 0) {
+    last_font = ConvertLine(lines[kept - 1], font_steps, color_count);
+    if (!last_font.empty()) break;
+    --kept;
+  }
+
+  RtfLineTracker tracker;
+  tracker.Skip(std::string_view(rtf).substr(0, body == std::string::npos ? rtf.size() : body));
+  const TagSet& tags = dialect == Dialect::Css ? kCssTags : kFontTags;
+  const std::string_view line_end = dialect == Dialect::Css ? "<br />\r\n" : "<BR>\r\n";
+  std::u32string output;
+  output.reserve(rtf.size());
+  for (std::size_t i = 0; i < kept; ++i) {
+    const LineCarry carry = tracker.Line(lines[i]);
+    std::string html = (dialect == Dialect::Font && i + 1 == kept)
+                           ? std::move(last_font)
+                           : ConvertLine(lines[i], steps, color_count);
+    const std::string color_tag = dialect == Dialect::Css ? CssOpenTag(context, carry.in.color)
+                                                          : FontOpenTag(context, carry.in.color);
+    html = MakeSelfContained(std::move(html), carry, color_tag, tags);
+    output.append(html.begin(), html.end());
+    output.append(line_end.begin(), line_end.end());
+  }
+  document.SetText(output);
+  document.ColorRange(0, document.Length(), normal);
+  document.SetCaret(0);
+}
+
+}  // namespace
+
+static ConverterContext MakeContext(const CSyntaxparser& engine) {
+  ConverterContext context;
+  context.traits = TraitsOf(engine.Variant());
+  context.syntax = engine.Syntax();
+  context.keyword_tag = engine.KeywordTag();
+  context.comment_tag = engine.CommentTag();
+  context.string_tag = engine.StringTag();
+  return context;
+}
+
+void CSyntaxparser::SourceToHTML(RichTextDocument& rtf1) {
+  BuildFontTags();
+  EnsurePrimed(rtf1);
+  ConvertDocument(rtf1, MakeContext(*this), Dialect::Font, color_normal_);
+}
+
+void CSyntaxparser::SourceToCSS(RichTextDocument& rtf1) {
+  EnsurePrimed(rtf1);
+  ConvertDocument(rtf1, MakeContext(*this), Dialect::Css, color_normal_);
+}
+
+std::string CSyntaxparser::ConvertLineFont(std::string_view line) const {
+  return ConvertLine(line, FontLineSteps(MakeContext(*this)), 0);
+}
+
+std::string CSyntaxparser::ConvertLineCSS(std::string_view line) const {
+  return ConvertLine(line, CssLineSteps(MakeContext(*this)), 0);
+}
+
+void CSyntaxparser::EnsurePrimed(RichTextDocument& document) const {
+  if (IsPrimed(document)) return;
+  const bool visible = document.Visible();
+  if (!document.Text().ends_with(U"\r\n")) document.InsertText(document.Length(), U"\r\n");
+  PrimeColorTable(document);
+  document.SetVisible(visible);
+}
+
+
+}  // namespace tessaline

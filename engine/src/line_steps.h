@@ -1,0 +1,34 @@
+#pragma once
+// A converter's per-line work as an ordered table of steps. Each step sees what the steps
+// before it wrote (one adds a blank that a later one turns into "&nbsp;"), so the order is
+// the algorithm.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaline {
+
+struct LineStep {
+  enum class Kind {
+    Replace,               // every `from` becomes `to`
+    TrimTrailingSpaces,    // blanks at the end of the line go
+    CloseComment,          // a line holding `from` that does not end in `to_suffix` gets `to`
+    DropClosingBraceLine,  // a line holding "\par" and ending in "}" becomes empty
+  };
+  Kind kind = Kind::Replace;
+  std::string from;
+  std::string to;
+  std::string suffix;
+};
+
+using LineSteps = std::vector<LineStep>;
+
+inline LineStep Replace(std::string from, std::string to) {
+  return {LineStep::Kind::Replace, std::move(from), std::move(to), {}};
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+void ApplyLineSteps(std::string& line, const LineSteps& steps);
+
+}  // namespace tessaline

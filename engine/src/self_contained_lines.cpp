@@ -1,0 +1,155 @@
+#include "self_contained_lines.h"
+
+#include <vector>
+
+#include "rtf_tokenizer.h"
+
+namespace tessaline {
+
+const TagSet kFontTags{"<FONT COLOR=", "</FONT>", {"<B>", "<I>", "<U>"}, {"</B>", "</I>", "</U>"}};
+const TagSet kCssTags{"<span ", "</span>", {"<b>", "<i>", "<u>"}, {"</b>", "</i>", "</u>"}};
+
+namespace {
+
+enum Kind { kColor = 0, kBold = 1, kItalic = 2, kUnderline = 3 };
+
+// Applies a control word to the state; returns the kind it set, or -1.
+int Apply(const RtfToken& t, RtfCharState& s) {
+  const bool on = !t.has_param || t.param != 0;
+  if (t.word == "cf") {
+    s.color = t.has_param ? t.param : 0;
+    return kColor;
+  }
+  if (t.word == "b") return s.bold = on, kBold;
+  if (t.word == "i") return s.italic = on, kItalic;
+  if (t.word == "ul") return s.underline = on, kUnderline;
+  if (t.word == "ulnone") return s.underline = false, kUnderline;
+  if (t.word == "plain") {
+    s = RtfCharState{};
+    return kColor;
+  }
+  return -1;
+}
+
+bool IsText(const RtfToken& t) {
+  using K = RtfToken::Kind;
+  if (t.kind == K::Text) return t.byte != '\r' && t.byte != '\n' && t.byte != '{' && t.byte != '}';
+  if (t.kind == K::EscapedChar || t.kind == K::HexChar) return true;
+  return t.kind == K::ControlWord && (t.word == "tab" || t.word == "u");
+}
+
+}  // namespace
+
+void RtfLineTracker::Skip(std::string_view rtf_before_body) {
+  RtfTokenizer tokens(rtf_before_body);
+  for (RtfToken t = tokens.Next(); t.kind != RtfToken::Kind::End; t = tokens.Next()) {
+    if (t.kind == RtfToken::Kind::ControlWord) Apply(t, state_);
+  }
+}
+
+LineCarry RtfLineTracker::Line(std::string_view line) {
+  LineCarry carry;
+  carry.in = state_;
+  bool set[4] = {false, false, false, false};
+  RtfTokenizer tokens(line);
+  RtfToken t = tokens.Next();
+  if (t.kind == RtfToken::Kind::ControlWord && t.word == "par") t = tokens.Next();
+  for (; t.kind != RtfToken::Kind::End; t = tokens.Next()) {
+    if (t.kind == RtfToken::Kind::ControlWord) {
+      const int kind = Apply(t, state_);
+      if (kind >= 0 && !carry.has_text) set[kind] = true;
+    }
+    if (!carry.has_text && IsText(t)) carry.has_text = true;
+  }
+  carry.color_kept = !set[kColor];
+  carry.bold_kept = !set[kBold];
+  carry.italic_kept = !set[kItalic];
+  carry.underline_kept = !set[kUnderline];
+  return carry;
+}
+
+std::string MakeSelfContained(std::string line, const LineCarry& carry, std::string_view color_tag,
+                              const TagSet& tags) {
+  if (line.empty()) return line;
+  std::string prefix;
+  auto reopen = [&](bool kept, bool active, std::string_view tag) {
+    if (kept && active && !tag.empty() && !line.starts_with(tag)) prefix += tag;
+  };
+  reopen(carry.color_kept, true, color_tag);
+  reopen(carry.bold_kept, carry.in.bold, tags.style_open[0]);
+  reopen(carry.italic_kept, carry.in.italic, tags.style_open[1]);
+  reopen(carry.underline_kept, carry.in.underline, tags.style_open[2]);
+  if (prefix.empty() && line.find('<') == std::string::npos) return line;
+  line.insert(0, prefix);
+
+  // Balance the tags: kinds in the order they were opened.
+  std::vector<int> open;
+  std::string out;
+  out.reserve(line.size() + 16);
+  auto close_tag = [&](int kind) -> std::string_view {
+    return kind == kColor ? tags.color_close : tags.style_close[static_cast<std::size_t>(kind - 1)];
+  };
+  auto is_open = [&](int kind) {
+    for (int k : open) {
+      if (k == kind) return true;
+    }
+    return false;
+  };
+  auto remove = [&](int kind) {
+    for (auto it = open.begin(); it != open.end(); ++it) {
+      if (*it == kind) {
+        open.erase(it);
+        return;
+      }
+    }
+  };
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const std::size_t lt = line.find('<', i);
+    if (lt == std::string::npos) {
+      out.append(line, i, std::string::npos);
+      break;
+    }
+    out.append(line, i, lt - i);
+    const std::string_view rest = std::string_view(line).substr(lt);
+    int kind = -1;
+    bool opening = false;
+    std::size_t length = 0;
+    if (rest.starts_with(tags.color_open_prefix)) {
+      kind = kColor, opening = true;
+      const std::size_t gt = rest.find('>');
+      length = gt == std::string_view::npos ? rest.size() : gt + 1;
+    } else if (rest.starts_with(tags.color_close)) {
+      kind = kColor, length = tags.color_close.size();
+    } else {
+      for (std::size_t s = 0; s < 3 && kind < 0; ++s) {
+        if (rest.starts_with(tags.style_open[s])) {
+          kind = static_cast<int>(s) + 1, opening = true, length = tags.style_open[s].size();
+        } else if (rest.starts_with(tags.style_close[s])) {
+          kind = static_cast<int>(s) + 1, length = tags.style_close[s].size();
+        }
+      }
+    }
+    if (kind < 0) {
+      out.push_back('<');
+      i = lt + 1;
+      continue;
+    }
+    if (opening) {
+      if (is_open(kind)) {
+        out.append(close_tag(kind));
+        remove(kind);
+      }
+      open.push_back(kind);
+      out.append(rest.substr(0, length));
+    } else if (is_open(kind)) {
+      remove(kind);
+      out.append(rest.substr(0, length));
+    }
+    i = lt + length;
+  }
+  for (auto it = open.rbegin(); it != open.rend(); ++it) out.append(close_tag(*it));
+  return out;
+}
+
+}  // namespace tessaline

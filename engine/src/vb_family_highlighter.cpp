@@ -1,0 +1,170 @@
+// SourceToVB and SourceToVBNet: scan the analysis copy, colour comments and keywords, then
+// the optional string and SQL passes.
+#include <algorithm>
+
+#include "tessaline/csyntaxparser.h"
+#include "token_list.h"
+#include "vb_family_scanner.h"
+
+namespace tessaline {
+namespace {
+
+std::u32string_view TrimLeadingSpaces(std::u32string_view s) {
+  const std::size_t first = s.find_first_not_of(U' ');
+  return first == std::u32string_view::npos ? std::u32string_view() : s.substr(first);
+}
+
+// Leaves the view visible and repainting when a highlight fails half-way.
+class ViewRestorer {
+ public:
+  explicit ViewRestorer(RichTextDocument& document) : document_(document) {}
+  ~ViewRestorer() {
+    if (!document_.Updating()) document_.SetUpdating(true);
+    document_.SetVisible(true);
+  }
+  ViewRestorer(const ViewRestorer&) = delete;
+  ViewRestorer& operator=(const ViewRestorer&) = delete;
+
+ private:
+  RichTextDocument& document_;
+};
+
+}  // namespace
+
+void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*/,
+                               std::optional<std::u32string_view> source) {
+  std::u32string text(source ? TrimLeadingSpaces(*source) : std::u32string_view(rtf1.Text()));
+  text.push_back(U'\r');
+  rtf1.SetText(text);
+  ViewRestorer restore(rtf1);
+  PrimeColorTable(rtf1);
+
+  analysis_ = VisualBasicAnalysisCopy(rtf1.Text());
+  tokens_->Reset(max_tokens_);
+  ScanVisualBasicFamily(analysis_, VbDialect::Classic, *tokens_);
+
+  if (TraitsOf(variant_).switch_updating) rtf1.SetUpdating(false);
+  ColourVisualBasicFamily(rtf1, false);
+  if (text_highlighting_) StringPassVisualBasic(rtf1, false);
+  if (sql_highlighting_) SqlPass(rtf1);
+  rtf1.SetUpdating(true);
+  rtf1.SetCaret(0);
+}
+
+void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2,
+                                  std::optional<std::u32string_view> source) {
+  std::u32string text(source ? *source : std::u32string_view());
+  text.push_back(U'\r');
+  rtf1.SetText(text);
+  ViewRestorer restore(rtf1);
+  PrimeColorTable(rtf1);
+
+  analysis_ = VisualBasicAnalysisCopy(rtf1.Text());
+  tokens_->Reset(max_tokens_);
+  ScanVisualBasicFamily(analysis_, VbDialect::Net, *tokens_);
+
+  ColourVisualBasicFamily(rtf1, true);
+  if (text_highlighting_) StringPassVisualBasic(rtf1, true);
+  SqlPass(rtf1);  // VB.Net always colours SQL words
+  rtf2.SetRtf(rtf1.Rtf());
+  rtf1.SetCaret(0);
+}
+
+void CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net) const {
+  const TokenList& t = *tokens_;
+  const KeywordSet& table = keywords_[static_cast<std::size_t>(net ? Language::VBNet
+                                                                   : Language::VisualBasic)];
+  bool in_string = false;
+  for (std::size_t k = 0; k < t.Size(); ++k) {
+    const Token& token = t[k];
+    switch (token.type) {
+      case TokenType::Comment:
+        if (net || !in_string) {
+          document.ColorRange(token.start, token.length, color_comment_);
+        } else {
+          in_string = false;
+        }
+        break;
+      case TokenType::Quote:
+        in_string = !in_string;
+        break;
+      case TokenType::Word: {
+        // Words inside VB.Net literals never become tokens, so VB.Net need not consult the
+        // in-string flag (its closing quote token is often missing, as in ","c).
+        if (!net && (in_string || token.length < 2 || token.length > 10)) break;
+        const std::string_view w = token.text;
+        const Token& next = t[k + 1];
+        if (net && (next.type == TokenType::Dot || next.type == TokenType::Colon)) break;
+        if ((w == "LEN" || w == "STRING") && next.type == TokenType::Paren) break;
+        if (k > 2 && w == "DATE" && t[k - 1].text != "AS") break;
+        if (k > 1 && w != "LINE" && t[k - 1].type == TokenType::Dot && w != "PRINT") break;
+        if (k > 1 && w == "LINE" && next.text != "INPUT") break;
+        if (w == "NAME" && (t[k + 2].type == TokenType::Equals ||
+                            (next.type == TokenType::Word && next.text == "AS"))) {
+          break;
+        }
+        if (!net && k > 2 && w == "STRING" && t[k - 1].text != "AS") break;
+        if (table.Contains(w)) document.ColorRange(token.start, token.length, color_keyword_);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void CSyntaxparser::StringPassVisualBasic(RichTextDocument& document, bool net) const {
+  const std::string_view b = analysis_;
+  const std::size_t n = b.size();
+  bool in_comment = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = b[i];
+    if (c == '\n') {
+      // VB.Net keeps a comment going over a line that ends in " _".
+      const bool continued = net && i >= 3 && b[i - 1] == '\r' && b[i - 2] == '_' && b[i - 3] == ' ';
+      if (!continued) in_comment = false;
+    } else if (c == '\'') {
+      in_comment = true;
+    } else if (c == '"' && !in_comment) {
+      const std::size_t close = b.find('"', i + 1);
+      if (close == std::string_view::npos) {
+        // No closing quote: the literal is coloured to the end of its line.
+        const std::size_t eol = std::min(b.find('\r', i), n);
+        document.ColorRange(i, eol - i, color_string_);
+        return;
+      }
+      document.ColorRange(i, close - i + 1, color_string_);
+      i = close;
+    }
+  }
+}
+
+// Every SQL word consists of A-Z and "_", and an occurrence counts only between a character
+// below 35 and one below 41. So a counted occurrence is exactly a maximal run of characters
+// of 41 and above that is an SQL word: one pass over the text finds the same ranges as
+// searching word by word.
+void CSyntaxparser::SqlPass(RichTextDocument& document) const {
+  const std::u32string& text = document.Text();
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  std::string word;
+  while (i < n) {
+    const bool starts = text[i] >= U'A' && text[i] <= U'Z' && (i == 0 || text[i - 1] < 35);
+    if (!starts) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    word.clear();
+    while (end < n && ((text[end] >= U'A' && text[end] <= U'Z') || text[end] == U'_')) {
+      word.push_back(static_cast<char>(text[end]));
+      ++end;
+    }
+    if ((end == n || text[end] < 41) && sql_words_.Contains(word)) {
+      document.ColorRange(i, end - i, color_sql_);
+    }
+    i = end;
+  }
+}
+
+}  // namespace tessaline

@@ -1,0 +1,175 @@
+#include "vb_family_scanner.h"
+
+#include <string>
+
+#include "tessaline/text_encoding.h"
+
+namespace tessaline {
+namespace {
+
+constexpr unsigned char kCR = '\r';
+constexpr unsigned char kLF = '\n';
+
+bool IsAnyOf(TokenType t, std::initializer_list<TokenType> set) {
+  for (TokenType s : set) {
+    if (t == s) return true;
+  }
+  return false;
+}
+
+void ReplaceSameLength(std::string& s, std::string_view from, std::string_view to) {
+  std::size_t at = 0;
+  while ((at = s.find(from, at)) != std::string::npos) {
+    s.replace(at, from.size(), to);
+    at += from.size();
+  }
+}
+
+class VbScanner {
+ public:
+  VbScanner(std::string_view bytes, VbDialect dialect, TokenList& tokens)
+      : b_(bytes), net_(dialect == VbDialect::Net), tokens_(tokens) {}
+
+  void Run() {
+    const std::size_t n = b_.size();
+    std::size_t i = 0;
+    while (i < n) {
+      const auto c = static_cast<unsigned char>(b_[i]);
+      if (net_ && in_string_ && c != '"' && c != kLF) {
+        ++i;
+        continue;
+      }
+      if (c == '\'') {
+        if (in_string_) {  // an apostrophe inside a literal starts no comment
+          ++i;
+          continue;
+        }
+        if (length_ > 0) Flush(i);
+        i = ReadComment(i);
+        type_ = T::Comment;
+        continue;
+      }
+      Step(c, i);
+      ++i;
+    }
+  }
+
+ private:
+  using T = TokenType;
+
+  void Flush(std::size_t i) { tokens_.Append(type_, i - length_, length_, b_.substr(i - length_, length_)); }
+  void Mark() { tokens_.AppendMarker(type_); }
+  bool Pending(std::initializer_list<TokenType> set) const { return length_ >= 1 && IsAnyOf(type_, set); }
+
+  void Step(unsigned char c, std::size_t i) {
+    if (c == kLF) {
+      if (Pending({T::Quote, T::Word})) Flush(i);
+      type_ = net_ ? T::Word : T::Other;
+      length_ = 0;
+    } else if (c == ':' && !net_) {
+      if (i + 1 < b_.size() && b_[i + 1] == '=') return;
+      if (length_ > 0) Flush(i);
+      type_ = T::Colon;
+      length_ = 1;
+    } else if ((c >= 'A' && c <= 'Z') || c == '$') {
+      if (type_ == T::Number) return;
+      const bool marks = net_ ? Pending({T::Paren, T::Dot})
+                              : Pending({T::Quote, T::Paren, T::Equals, T::Dot});
+      if (marks) {
+        Mark();
+        length_ = 1;
+      } else if (length_ < 1 || type_ == T::Word) {
+        ++length_;
+      } else {
+        length_ = 1;
+      }
+      type_ = T::Word;
+    } else if (c >= '0' && c <= '9') {
+      if (length_ > 0 && IsAnyOf(type_, {T::Quote, T::Word})) Mark();
+      type_ = T::Number;
+      length_ = 1;
+    } else if (c == '"') {
+      if (length_ > 0 && IsAnyOf(type_, {T::Quote, T::Word, T::Paren, T::Dot})) Flush(i);
+      in_string_ = !in_string_;
+      type_ = T::Quote;
+      length_ = 1;
+    } else if (c == '(') {
+      if (net_ ? Pending({T::Word, T::Dot}) : Pending({T::Quote, T::Word, T::Dot})) {
+        Flush(i);
+        length_ = 1;
+      } else {
+        ++length_;
+      }
+      type_ = T::Paren;
+    } else if (c == '.') {
+      if (net_ ? Pending({T::Word, T::Paren}) : Pending({T::Quote, T::Word, T::Paren})) {
+        Flush(i);
+        length_ = 1;
+      } else {
+        ++length_;
+      }
+      type_ = T::Dot;
+    } else if (c == '=' && !net_) {
+      if (length_ > 0) Flush(i);
+      type_ = T::Equals;
+      length_ = 1;
+    } else if (c == '_') {
+      if (Pending({T::Word})) {
+        ++length_;
+      } else {
+        length_ = 1;
+      }
+    } else {
+      if (Pending({T::Word, T::Equals, T::Dot, T::Colon, T::Paren, T::Quote})) {
+        Flush(i);
+        length_ = 1;
+      } else {
+        ++length_;
+      }
+      type_ = T::Other;
+    }
+  }
+
+  // A comment runs from the apostrophe to the CR and takes in the CR LF; a segment ending in
+  // " _" continues it on the next line. Returns where scanning resumes (the LF after the
+  // last CR read), or the end of the text.
+  std::size_t ReadComment(std::size_t apostrophe) {
+    const std::size_t n = b_.size();
+    std::size_t start = apostrophe;
+    for (;;) {
+      std::size_t cr = b_.find(static_cast<char>(kCR), start);
+      if (cr == std::string_view::npos) cr = n;
+      tokens_.Append(T::Comment, start, cr - start + 2, b_.substr(start, cr - start));
+      if (cr >= n) return n;
+      const std::size_t read = cr - start;
+      const bool continues = read >= 3 && b_[cr - 2] == ' ' && b_[cr - 1] == '_';
+      if (!continues || cr + 1 >= n) return cr + 1;
+      start = cr + 1;
+    }
+  }
+
+  std::string_view b_;
+  bool net_;
+  TokenList& tokens_;
+  TokenType type_ = T::Word;
+  std::size_t length_ = 0;
+  bool in_string_ = false;
+};
+
+}  // namespace
+
+void ScanVisualBasicFamily(std::string_view bytes, VbDialect dialect, TokenList& tokens) {
+  VbScanner(bytes, dialect, tokens).Run();
+}
+
+std::string VisualBasicAnalysisCopy(std::u32string_view text) {
+  std::string u = EightBitForm(text);
+  for (char& c : u) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  ReplaceSameLength(u, " REM ", "'    ");
+  ReplaceSameLength(u, "\nREM ", "'    ");
+  return u;
+}
+
+}  // namespace tessaline
