@@ -3,12 +3,15 @@
 // underline. Fonts, paragraph layout, pictures, field instructions and metadata are skipped.
 //
 // One pass over the bytes, no recursion: a stack of group states, a destination per group
-// (text, skipped, or the colour table) and the \ucN fallback count after a \uN.
+// (text, skipped, or the colour table) and the \ucN fallback count after a \uN. Text bytes
+// are read as code page 1252 whatever \ansicpg names.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tessaline/rich_text_document.h"
@@ -176,8 +179,18 @@ class RtfReader {
     }
   }
 
+  // The formats are held as runs while reading and spread out once at the end: one format
+  // per character grown push by push costs more than all the parsing on large documents.
+  std::vector<CharFormat> Formats() const {
+    std::vector<CharFormat> formats(text_.size());
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+      const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].start : text_.size();
+      std::fill(formats.begin() + static_cast<std::ptrdiff_t>(runs_[r].start),
+                formats.begin() + static_cast<std::ptrdiff_t>(end), runs_[r].format);
+    }
+    return formats;
+  }
   std::u32string TakeText() { return std::move(text_); }
-  std::vector<CharFormat> TakeFormats() { return std::move(formats_); }
 
  private:
   // Beyond this depth groups are counted but share the deepest state; no real document nests
@@ -218,8 +231,7 @@ class RtfReader {
     }
     while (pos_ < in_.size() && IsLetter(in_[pos_])) ++pos_;
     control.name = in_.substr(start, pos_ - start);
-    const bool negative =
-        pos_ + 1 < in_.size() && in_[pos_] == '-' && IsDigit(in_[pos_ + 1]);
+    const bool negative = pos_ + 1 < in_.size() && in_[pos_] == '-' && IsDigit(in_[pos_ + 1]);
     if (negative) ++pos_;
     if (pos_ < in_.size() && IsDigit(in_[pos_])) {
       long long value = 0;
@@ -313,8 +325,9 @@ class RtfReader {
   }
 
   void EndColorTableEntry() {
-    colors_.push_back(pending_color_component_ ? std::optional<Color>(MakeColor(red_, green_, blue_))
-                                               : std::nullopt);
+    colors_.push_back(pending_color_component_
+                          ? std::optional<Color>(MakeColor(red_, green_, blue_))
+                          : std::nullopt);
     red_ = green_ = blue_ = 0;
     pending_color_component_ = false;
   }
@@ -420,11 +433,15 @@ class RtfReader {
     return format;
   }
 
+  // Called before appending: a new run starts where the format changes.
+  void StartRun(const CharFormat& format) {
+    if (runs_.empty() || runs_.back().format != format) runs_.push_back({text_.size(), format});
+  }
+
   void AppendParagraph() {
     const CharFormat format = CurrentFormat();
+    StartRun(format);
     text_ += U"\r\n";
-    formats_.push_back(format);
-    formats_.push_back(format);
     after_lone_cr_ = false;
     after_high_surrogate_ = false;
   }
@@ -450,8 +467,8 @@ class RtfReader {
     }
     // An unpaired surrogate is kept as it is, so what was written is read back unchanged.
     after_high_surrogate_ = IsHighSurrogate(c);
+    StartRun(CurrentFormat());
     text_.push_back(c);
-    formats_.push_back(CurrentFormat());
   }
 
   std::string_view in_;
@@ -466,7 +483,11 @@ class RtfReader {
   bool pending_color_component_ = false;
 
   std::u32string text_;
-  std::vector<CharFormat> formats_;
+  struct Run {
+    std::size_t start;
+    CharFormat format;
+  };
+  std::vector<Run> runs_;
   bool after_lone_cr_ = false;
   bool after_high_surrogate_ = false;
 };
@@ -485,7 +506,8 @@ void RichTextDocument::SetRtf(std::string_view rtf) {
   }
   RtfReader reader(rtf.substr(rtf.find('{')));
   reader.Read();
-  Assign(reader.TakeText(), reader.TakeFormats());
+  std::vector<CharFormat> formats = reader.Formats();
+  Assign(reader.TakeText(), std::move(formats));
 }
 
 }  // namespace tessaline

@@ -94,12 +94,16 @@ TEST(RtfReader, ReadsBackWhatTheWriterWrites) {
         {Styling::kItalic, 5, 14},
         {Styling::kUnderline, 12, 9},
         {Styling::kColor, 7, 8, kGreen}}},
-      {"escapes", U"{x}\\y\\\\\t\t{} \x01\x7F?-", {{Styling::kBold, 0, 3}, {Styling::kColor, 7, 1, kRed}}},
+      {"escapes",
+       U"{x}\\y\\\\\t\t{} \x01\x7F?-",
+       {{Styling::kBold, 0, 3}, {Styling::kColor, 7, 1, kRed}}},
       // "?" and " " right after a \uN fallback must stay text.
       {"beyond ASCII",
        U"é€—Ω? 😀x ü‰\r\n",
        {{Styling::kItalic, 0, 1}, {Styling::kBold, 3, 4}, {Styling::kColor, 6, 1, kRed}}},
-      {"leading blank and digits", U" 12\r\n 3", {{Styling::kBold, 1, 2}, {Styling::kColor, 6, 1, kRed}}},
+      {"leading blank and digits",
+       U" 12\r\n 3",
+       {{Styling::kBold, 1, 2}, {Styling::kColor, 6, 1, kRed}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,7 +151,8 @@ in \b bold\b0  \cf1 red\cf0\par
 {\i it {\ul both\cf2  blue} it}\line end\par
 }
 )",
-       "Plain <b>bold<> <#FF0000>red<>\r\n<i>it <i u>both<i u #0000FF> blue<i> it<>\r\nend\r\n"},
+       "Plain <b>bold<> <#FF0000>red<>\r\n"
+       "<i>it <i u>both<i u #0000FF> blue<i> it<>\r\nend\r\n"},
       {"skipped destinations and characters",
        R"({\rtf1\ansi{\fonttbl{\f0 Times;}}{\stylesheet{\s0 Normal;}}{\info{\title Secret}}
 {\header Head\par}{\*\unknown {nested} words}{\pict\bin3 }{\}
@@ -213,6 +218,7 @@ TEST(RtfReader, MalformedInputYieldsWhatCanBeRead) {
       {"{\\rtf1 \\u99999999999999999999999 ab}", U"\uFFFDb"},
       {"{\\rtf1 \\uc99999999999 \\u65 abc}", U"A"},
       {"{\\rtf1 \\uc-3\\u65 b}", U"Ab"},
+      {"{\\rtf1 {\\u65}b}", U"Ab"},  // a group end cuts the fallback short
       {"{\\rtf1 a\\bin99999999999 abc}", U"a"},
       {"{\\rtf1 \\bin-5 abc}", U"abc"},
       {"{\\rtf1 \\'0d\\'0a\\'0ax\\'0dy}", U"\r\n\r\nx\r\ny"},

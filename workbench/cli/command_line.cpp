@@ -1,0 +1,93 @@
+#include "cli/command_line.h"
+
+#include <charconv>
+
+namespace tessaline::cli {
+namespace {
+
+bool TakesValue(std::string_view name) {
+  return name == "-f" || name == "--format" || name == "-l" || name == "--schema" ||
+         name == "-o" || name == "--output" || name == "--max-tokens";
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  bool only_files = false;
+  bool have_input = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (only_files || arg == "-" || !arg.starts_with('-')) {
+      if (have_input) {
+        result.error = "only one input file may be given";
+        return result;
+      }
+      o.input = std::string(arg);
+      have_input = true;
+      continue;
+    }
+    if (arg == "--") {
+      only_files = true;
+      continue;
+    }
+    std::string_view name = arg;
+    std::optional<std::string_view> value;
+    if (arg.starts_with("--")) {
+      if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+        name = arg.substr(0, eq);
+        value = arg.substr(eq + 1);
+      }
+    } else if (arg.size() > 2 && TakesValue(arg.substr(0, 2))) {
+      name = arg.substr(0, 2);  // -frtf
+      value = arg.substr(2);
+    }
+    if (TakesValue(name)) {
+      if (!value) {
+        if (i + 1 >= args.size()) {
+          result.error = "option " + std::string(name) + " needs a value";
+          return result;
+        }
+        value = args[++i];
+      }
+      if (name == "-f" || name == "--format") {
+        o.format = std::string(*value);
+      } else if (name == "-l" || name == "--schema") {
+        o.schema = std::string(*value);
+      } else if (name == "-o" || name == "--output") {
+        o.output = std::string(*value);
+      } else {
+        std::size_t n = 0;
+        const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), n);
+        if (ec != std::errc() || end != value->data() + value->size() || n == 0) {
+          result.error = "--max-tokens needs a positive whole number, not '" + std::string(*value) + "'";
+          return result;
+        }
+        o.max_tokens = n;
+      }
+      continue;
+    }
+    if (value) {
+      result.error = "option " + std::string(name) + " takes no value";
+      return result;
+    }
+    if (name == "--text-highlighting") {
+      o.text_highlighting = true;
+    } else if (name == "--sql-highlighting") {
+      o.sql_highlighting = true;
+    } else if (name == "--list") {
+      o.list = true;
+    } else if (name == "-h" || name == "--help") {
+      o.help = true;
+    } else if (name == "-V" || name == "--version") {
+      o.version = true;
+    } else {
+      result.error = "unknown option '" + std::string(arg) + "'";
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace tessaline::cli

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of `tessaline`: parsing only, no work.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaline::cli {
+
+struct Options {
+  std::string format;            // -f; empty: none given
+  std::string schema;            // -l; empty: chosen from the input's extension
+  std::string output;            // -o; empty: standard output
+  std::string input;             // FILE, or "-" / empty for standard input
+  bool text_highlighting = false;
+  bool sql_highlighting = false;
+  std::optional<std::size_t> max_tokens;
+  bool list = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // non-empty: a usage error
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string_view>& args);
+
+}  // namespace tessaline::cli

@@ -1,0 +1,47 @@
+#include "core/highlight_command.h"
+
+namespace tessaline::workbench {
+namespace {
+
+bool IsBreakOrBlank(char32_t c) { return c == U'\r' || c == U'\n' || c == U' '; }
+
+void CallHighlighter(CSyntaxparser& engine, RichTextDocument& editor, RichTextDocument& scratch,
+                     const Schema& schema) {
+  if (!schema.highlighter) return;  // a schema without a highlighter leaves the text uncoloured
+  engine.SetSyntax(schema.syntax);
+  const std::u32string text = editor.Text();
+  (engine.*schema.highlighter)(editor, scratch, text);
+}
+
+}  // namespace
+
+std::u32string TrimLeadingBreaks(std::u32string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBreakOrBlank(text[i])) ++i;
+  return std::u32string(text.substr(i));
+}
+
+std::u32string TrimTrailingBreaks(std::u32string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && IsBreakOrBlank(text[n - 1])) --n;
+  return std::u32string(text.substr(0, n));
+}
+
+bool RunHighlightCommand(CSyntaxparser& engine, RichTextDocument& editor, RichTextDocument& scratch,
+                         const Schema& schema, const HighlightOptions& options) {
+  if (editor.Text().empty()) return false;
+  editor.ExpandTabs(options.indent_width);
+  editor.SetText(TrimTrailingBreaks(TrimLeadingBreaks(editor.Text())));
+  engine.SetTextHighlighting(options.text_highlighting);
+  engine.SetSQLHighlighting(options.sql_highlighting);
+  CallHighlighter(engine, editor, scratch, schema);
+  return true;
+}
+
+void RunExportHighlight(CSyntaxparser& engine, RichTextDocument& editor, RichTextDocument& scratch,
+                        const Schema& schema, std::size_t indent_width) {
+  editor.ExpandTabs(indent_width);
+  CallHighlighter(engine, editor, scratch, schema);
+}
+
+}  // namespace tessaline::workbench

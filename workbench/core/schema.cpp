@@ -1,0 +1,38 @@
+#include "core/schema.h"
+
+namespace tessaline::workbench {
+namespace {
+
+// Schemas in the order of the window's option buttons; the engine numbers its Syntax apart.
+constexpr Schema kSchemas[] = {
+    {1, "vb", "VB Classic", 1, &CSyntaxparser::SourceToVB, true},
+    {2, "vbnet", "VB.Net", 2, &CSyntaxparser::SourceToVBNet, true},
+    {3, "delphi", "Delphi", 3, nullptr, true},
+    {4, "csharp", "C#.Net", 5, nullptr, true},
+    {5, "c", "C/C++", 4, nullptr, true},
+    {6, "perl", "Perl", 6, nullptr, true},
+    {7, "tsql", "T-SQL", 7, nullptr, true},
+    {8, "tsqlce", "T-SQL (CE)", 0, nullptr, false},
+    {9, "java", "Java", 8, nullptr, true},
+    {10, "php", "PHP", 9, nullptr, true},
+};
+
+}  // namespace
+
+std::span<const Schema> Schemas() { return kSchemas; }
+
+const Schema* SchemaByNumber(int number) {
+  for (const Schema& s : kSchemas) {
+    if (s.number == number) return &s;
+  }
+  return nullptr;
+}
+
+const Schema* SchemaByName(std::string_view name) {
+  for (const Schema& s : kSchemas) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+}  // namespace tessaline::workbench

@@ -1,0 +1,32 @@
+#pragma once
+// The workbench's ten language schemas and what each one runs.
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "tessaline/csyntaxparser.h"
+
+namespace tessaline::workbench {
+
+using Highlighter = void (CSyntaxparser::*)(RichTextDocument&, RichTextDocument&,
+                                            std::optional<std::u32string_view>);
+
+struct Schema {
+  int number;                  // CurrentSchema, 1..10
+  std::string_view name;       // command-line name
+  std::string_view caption;    // as the schema list shows it
+  int syntax;                  // the engine's Syntax, 0 for none
+  Highlighter highlighter;     // nullptr: this build has no highlighter for it
+  bool colours;                // false for the one schema that never colours (T-SQL CE)
+};
+
+std::span<const Schema> Schemas();
+const Schema* SchemaByNumber(int number);
+const Schema* SchemaByName(std::string_view name);
+// A schema is usable when it never colours or when its highlighter is built.
+inline bool IsAvailable(const Schema& schema) { return !schema.colours || schema.highlighter; }
+
+inline constexpr int kVisualBasicSchema = 1;
+
+}  // namespace tessaline::workbench
