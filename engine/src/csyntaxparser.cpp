@@ -30,12 +30,32 @@ void CSyntaxparser::BuildFontTags() {
   string_tag_ = "<FONT COLOR=#" + HexColor(color_string_) + ">";
 }
 
-void CSyntaxparser::PrimeColorTable(RichTextDocument& document) const {
-  document.SetVisible(false);
-  document.InsertText(0, U"     \r\n");
+namespace {
+constexpr std::u32string_view kPrimingLine = U"     \r\n";
+}
+
+void CSyntaxparser::ColorPrimingLine(RichTextDocument& document) const {
   const Color primed[5] = {color_keyword_, color_normal_, color_comment_, color_string_,
                            ColorSharpComment};
   for (std::size_t i = 0; i < 5; ++i) document.ColorRange(i, 1, primed[i]);
+}
+
+void CSyntaxparser::PrimeColorTable(RichTextDocument& document) const {
+  document.SetVisible(false);
+  document.InsertText(0, kPrimingLine);
+  ColorPrimingLine(document);
+}
+
+void CSyntaxparser::SetPrimedText(RichTextDocument& document, std::u32string_view source) const {
+  // The same as setting source + CR and priming it, without moving the text twice.
+  std::u32string text;
+  text.reserve(kPrimingLine.size() + source.size() + 2);
+  text += kPrimingLine;
+  text += source;
+  text += U'\r';
+  document.SetText(std::move(text));
+  document.SetVisible(false);
+  ColorPrimingLine(document);
 }
 
 }  // namespace tessaline

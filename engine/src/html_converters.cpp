@@ -98,8 +98,8 @@ void ConvertDocument(RichTextDocument& document, ConverterContext context, Diale
   tracker.Skip(std::string_view(rtf).substr(0, body == std::string::npos ? rtf.size() : body));
   const TagSet& tags = dialect == Dialect::Css ? kCssTags : kFontTags;
   const std::string_view line_end = dialect == Dialect::Css ? "<br />\r\n" : "<BR>\r\n";
-  std::u32string output;
-  output.reserve(rtf.size());
+  std::string output;
+  output.reserve(rtf.size() + rtf.size() / 2);
   for (std::size_t i = 0; i < kept; ++i) {
     const LineCarry carry = tracker.Line(lines[i]);
     std::string html = (dialect == Dialect::Font && i + 1 == kept)
@@ -108,10 +108,10 @@ void ConvertDocument(RichTextDocument& document, ConverterContext context, Diale
     const std::string color_tag = dialect == Dialect::Css ? CssOpenTag(context, carry.in.color)
                                                           : FontOpenTag(context, carry.in.color);
     html = MakeSelfContained(std::move(html), carry, color_tag, tags);
-    output.append(html.begin(), html.end());
-    output.append(line_end.begin(), line_end.end());
+    output += html;
+    output += line_end;
   }
-  document.SetText(output);
+  document.SetText(std::u32string(output.begin(), output.end()));  // the HTML is ASCII
   document.ColorRange(0, document.Length(), normal);
   document.SetCaret(0);
 }

@@ -6,8 +6,17 @@
 namespace tessaline {
 namespace {
 
+bool HasLoneLineEnd(std::u32string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U'\n' && (i == 0 || text[i - 1] != U'\r')) return true;
+    if (text[i] == U'\r' && (i + 1 == text.size() || text[i + 1] != U'\n')) return true;
+  }
+  return false;
+}
+
 // Every line end becomes CR LF: a lone CR or a lone LF included.
 std::u32string NormalizeLineEnds(std::u32string_view text) {
+  if (!HasLoneLineEnd(text)) return std::u32string(text);
   std::u32string out;
   out.reserve(text.size() + text.size() / 32);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -29,7 +38,11 @@ std::u32string NormalizeLineEnds(std::u32string_view text) {
 RichTextDocument::RichTextDocument() : palette_(1, 0) {}
 
 void RichTextDocument::SetText(std::u32string_view text) {
-  text_ = NormalizeLineEnds(text);
+  SetText(std::u32string(text));
+}
+
+void RichTextDocument::SetText(std::u32string&& text) {
+  text_ = HasLoneLineEnd(text) ? NormalizeLineEnds(text) : std::move(text);
   formats_.assign(text_.size(), 0);
   palette_.assign(1, 0);
   caret_ = std::min(caret_, text_.size());

@@ -3,6 +3,7 @@
 // a token past the end reads as an empty token of no type, as the stale slots of a fixed
 // list would for the colouring rules that look one or two tokens ahead.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,9 @@ struct Token {
 
 class TokenList {
  public:
-  void Reset(std::size_t limit) {
+  void Reset(std::size_t limit, std::size_t expected = 0) {
     tokens_.clear();
+    tokens_.reserve(std::min(limit, expected));
     limit_ = limit;
   }
   void Append(TokenType type, std::size_t start, std::size_t length, std::string_view text) {

@@ -33,14 +33,11 @@ class ViewRestorer {
 
 void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*/,
                                std::optional<std::u32string_view> source) {
-  std::u32string text(source ? TrimLeadingSpaces(*source) : std::u32string_view(rtf1.Text()));
-  text.push_back(U'\r');
-  rtf1.SetText(text);
+  SetPrimedText(rtf1, source ? TrimLeadingSpaces(*source) : std::u32string_view(rtf1.Text()));
   ViewRestorer restore(rtf1);
-  PrimeColorTable(rtf1);
 
   analysis_ = VisualBasicAnalysisCopy(rtf1.Text());
-  tokens_->Reset(max_tokens_);
+  tokens_->Reset(max_tokens_, analysis_.size() / 4);
   ScanVisualBasicFamily(analysis_, VbDialect::Classic, *tokens_);
 
   if (TraitsOf(variant_).switch_updating) rtf1.SetUpdating(false);
@@ -53,14 +50,11 @@ void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*
 
 void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2,
                                   std::optional<std::u32string_view> source) {
-  std::u32string text(source ? *source : std::u32string_view());
-  text.push_back(U'\r');
-  rtf1.SetText(text);
+  SetPrimedText(rtf1, source ? *source : std::u32string_view());
   ViewRestorer restore(rtf1);
-  PrimeColorTable(rtf1);
 
   analysis_ = VisualBasicAnalysisCopy(rtf1.Text());
-  tokens_->Reset(max_tokens_);
+  tokens_->Reset(max_tokens_, analysis_.size() / 4);
   ScanVisualBasicFamily(analysis_, VbDialect::Net, *tokens_);
 
   ColourVisualBasicFamily(rtf1, true);

@@ -92,6 +92,9 @@ class CSyntaxparser {
   void StringPassVisualBasic(RichTextDocument& document, bool net) const;
   void SqlPass(RichTextDocument& document) const;
   void EnsurePrimed(RichTextDocument& document) const;
+  void ColorPrimingLine(RichTextDocument& document) const;
+  // Sets the text to `source` followed by CR, primed.
+  void SetPrimedText(RichTextDocument& document, std::u32string_view source) const;
 
   EngineVariant variant_;
   int syntax_ = 0;

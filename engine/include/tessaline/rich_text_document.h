@@ -34,6 +34,8 @@ class RichTextDocument {
   std::size_t Length() const { return text_.size(); }
   // Replaces the text; all formatting is cleared.
   void SetText(std::u32string_view text);
+  void SetText(std::u32string&& text);
+  void SetText(const char32_t* text) { SetText(std::u32string_view(text)); }
   // Inserts text (line ends normalised) at a position; the new characters are unformatted.
   void InsertText(std::size_t position, std::u32string_view text);
   // Replaces every tab by `width` spaces that keep the tab's format.
