@@ -4,8 +4,9 @@
 //
 // Positions are characters counted from 0; a CR LF line end counts as two. Every line end put
 // into the document becomes CR LF (a lone CR or LF included), as a rich-edit view reads text.
-// A CR LF pair is one paragraph mark: formatting a range that takes in its CR or starts at its
-// LF formats the whole mark, and the mark carries the format of its CR.
+// A CR LF pair is one paragraph mark with the format of its CR: a range that takes in the CR
+// formats the LF too, and a range that starts at the LF leaves the mark alone (it begins on
+// the next line).
 
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,349 @@
+// SourceToVB and SourceToVBNet: which characters of the source each colours, shown as tagged
+// text, and the calls' effects on the two documents.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tessaline/csyntaxparser.h"
+#include "tessaline/engine_error.h"
+#include "tessaline/text_encoding.h"
+
+namespace tessaline {
+namespace {
+
+constexpr Color kSqlColor = 0xFF00FF;  // apart from the string colour, so the two can be told apart
+constexpr std::u32string_view kPrimingLine = U"     \r\n";
+
+enum class Dialect { VB, VBNet };
+
+struct Options {
+  bool text = false;  // TextHighlighting
+  bool sql = false;   // SQLHighlighting
+};
+
+void Highlight(CSyntaxparser& engine, RichTextDocument& doc, RichTextDocument& scratch,
+               Dialect dialect, std::string_view source) {
+  const std::u32string text = U32(source);
+  if (dialect == Dialect::VB) {
+    engine.SourceToVB(doc, scratch, text);
+  } else {
+    engine.SourceToVBNet(doc, scratch, text);
+  }
+}
+
+// The coloured document after the priming line, without the line end the highlighter appends:
+// each run of one colour becomes <key>, <comment>, <string> or <sql>; a tag closes at a line
+// end and opens again on the next line; the line ends themselves show as "\n" whatever their
+// colour; a colour of none of the four shows as <?RRGGBB>.
+std::string Render(const CSyntaxparser& engine, const RichTextDocument& doc) {
+  const std::map<Color, std::string> names = {{engine.ColorKeyword(), "key"},
+                                              {engine.ColorComment(), "comment"},
+                                              {engine.ColorString(), "string"},
+                                              {engine.ColorSQL(), "sql"}};
+  const std::u32string& text = doc.Text();
+  std::size_t end = text.size();
+  if (end >= 2 && text.compare(end - 2, 2, U"\r\n") == 0) end -= 2;
+
+  std::string out;
+  std::string open;  // the tag open now, empty for none
+  const auto close = [&] {
+    if (!open.empty()) out += "</" + open + ">";
+    open.clear();
+  };
+  for (std::size_t i = kPrimingLine.size(); i < end; ++i) {
+    if (text[i] == U'\r' && i + 1 < end && text[i + 1] == U'\n') {
+      close();
+      out += "\n";
+      ++i;
+      continue;
+    }
+    std::string tag;
+    if (const auto color = doc.FormatAt(i).color; color && *color != engine.ColorNormal()) {
+      const auto it = names.find(*color);
+      tag = it != names.end() ? it->second : "?" + CSyntaxparser::HexColor(*color);
+    }
+    if (tag != open) {
+      close();
+      if (!tag.empty()) out += "<" + tag + ">";
+      open = tag;
+    }
+    AppendUtf8(out, text[i]);
+  }
+  close();
+  return out;
+}
+
+std::string Colouring(Dialect dialect, std::string_view source, Options options = {}) {
+  CSyntaxparser engine;
+  engine.SetColorSQL(kSqlColor);
+  engine.SetTextHighlighting(options.text);
+  engine.SetSQLHighlighting(options.sql);
+  RichTextDocument doc, scratch;
+  Highlight(engine, doc, scratch, dialect, source);
+  EXPECT_EQ(doc.Text().substr(0, kPrimingLine.size()), kPrimingLine);
+  return Render(engine, doc);
+}
+
+struct Case {
+  const char* source;
+  const char* vb;     // expected colouring by SourceToVB, nullptr: not checked
+  const char* vbnet;  // expected colouring by SourceToVBNet, nullptr: not checked
+  Options options = {};
+};
+
+void Check(const Case& c) {
+  SCOPED_TRACE(c.source);
+  if (c.vb) {
+    EXPECT_EQ(Colouring(Dialect::VB, c.source, c.options), c.vb) << "SourceToVB";
+  }
+  if (c.vbnet) {
+    EXPECT_EQ(Colouring(Dialect::VBNet, c.source, c.options), c.vbnet) << "SourceToVBNet";
+  }
+}
+
+TEST(VbHighlighter, KeywordsAndTheirContextRules) {
+  const Case cases[] = {
+      {"Dim s As String", "<key>Dim</key> s <key>As</key> <key>String</key>",
+       "<key>Dim</key> s <key>As</key> <key>String</key>"},
+      {"dIM s aS sTrInG", "<key>dIM</key> s <key>aS</key> <key>sTrInG</key>",
+       "<key>dIM</key> s <key>aS</key> <key>sTrInG</key>"},
+      // Classic: String not after As stays plain. VB.Net has no such rule, and the digit after
+      // the parenthesis leaves no paren token behind String, so VB.Net colours it.
+      {"x = String(3, c)", "x = String(3, c)", "x = <key>String</key>(3, c)"},
+      // A letter after the parenthesis leaves a paren token: Len and String stay plain.
+      {"n = Len(x)", "n = Len(x)", "n = Len(x)"},
+      {"s = String(c, 3)", "s = String(c, 3)", "s = String(c, 3)"},
+      {"Dim d As Date", "<key>Dim</key> d <key>As</key> <key>Date</key>",
+       "<key>Dim</key> d <key>As</key> <key>Date</key>"},
+      {"d = Date", "d = Date", nullptr},
+      {"Dim d\r\nd = Date", "<key>Dim</key> d\nd = Date", "<key>Dim</key> d\nd = Date"},
+      {"Line Input #1, s", "<key>Line</key> <key>Input</key> #1, s",
+       "<key>Line</key> <key>Input</key> #1, s"},
+      {"Me.Line", "Me.Line", "Me.Line"},
+      // After a dot only Print is coloured; VB.Net never colours a word before a dot.
+      {"Debug.Print x", "<key>Debug</key>.<key>Print</key> x", "Debug.<key>Print</key> x"},
+      {"rs.Open", "rs.Open", "rs.Open"},
+      {"f.Close", "f.Close", "f.Close"},
+      // Name is no VB.Net keyword.
+      {"Name a As b", "<key>Name</key> a <key>As</key> b", "Name a <key>As</key> b"},
+      {"Name = 1", "Name = 1", "Name = 1"},
+      {"Dim Name As String", "<key>Dim</key> Name <key>As</key> <key>String</key>",
+       "<key>Dim</key> Name <key>As</key> <key>String</key>"},
+      // Ten letters are still looked up by the classic highlighter.
+      {"RaiseEvent Done", "<key>RaiseEvent</key> Done", "<key>RaiseEvent</key> Done"},
+      {"Public MustOverride Sub Run()", "<key>Public</key> MustOverride <key>Sub</key> Run()",
+       "<key>Public</key> <key>MustOverride</key> <key>Sub</key> Run()"},
+      {"NotInheritable Class C", "NotInheritable Class C",
+       "<key>NotInheritable</key> <key>Class</key> C"},
+      // One character per position whatever its encoding.
+      {"x = \"\xC3\xA4\xF0\x9F\x98\x80\" Or y", "x = \"\xC3\xA4\xF0\x9F\x98\x80\" <key>Or</key> y",
+       "x = \"\xC3\xA4\xF0\x9F\x98\x80\" <key>Or</key> y"},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(VbHighlighter, CommentsAndRem) {
+  const Case cases[] = {
+      // " REM " becomes the comment's apostrophe at the blank before REM.
+      {"x = 1: REM note", "x = 1:<comment> REM note</comment>",
+       "x = 1:<comment> REM note</comment>"},
+      {"Rem note", "<comment>Rem note</comment>", "<comment>Rem note</comment>"},
+      {"Dim a\r\nrem note\r\nDim b",
+       "<key>Dim</key> a\n<comment>rem note</comment>\n<key>Dim</key> b",
+       "<key>Dim</key> a\n<comment>rem note</comment>\n<key>Dim</key> b"},
+      {"Remark = 1", "Remark = 1", "Remark = 1"},
+      {"' note\r\nDim a", "<comment>' note</comment>\n<key>Dim</key> a",
+       "<comment>' note</comment>\n<key>Dim</key> a"},
+      {"' a _\r\nDim x\r\nDim y",
+       "<comment>' a _</comment>\n<comment>Dim x</comment>\n<key>Dim</key> y",
+       "<comment>' a _</comment>\n<comment>Dim x</comment>\n<key>Dim</key> y"},
+      {"' a _\r\nb _\r\nDim x\r\nDim y",
+       "<comment>' a _</comment>\n<comment>b _</comment>\n<comment>Dim x</comment>\n<key>Dim</key> y",
+       "<comment>' a _</comment>\n<comment>b _</comment>\n<comment>Dim x</comment>\n<key>Dim</key> y"},
+      // "_" without the blank before it does not continue a comment.
+      {"' a_\r\nDim x", "<comment>' a_</comment>\n<key>Dim</key> x",
+       "<comment>' a_</comment>\n<key>Dim</key> x"},
+      {"x = \"it's\" Or y", "x = \"it's\" <key>Or</key> y", "x = \"it's\" <key>Or</key> y"},
+      {"Dim s ' As String", "<key>Dim</key> s <comment>' As String</comment>",
+       "<key>Dim</key> s <comment>' As String</comment>"},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(VbHighlighter, StringLiterals) {
+  const Options text{.text = true};
+  const Case cases[] = {
+      {"s = \"Dim x As String\"", "s = \"Dim x As String\"", "s = \"Dim x As String\""},
+      {"s = \"Dim x\" & y", "s = <string>\"Dim x\"</string> & y",
+       "s = <string>\"Dim x\"</string> & y", text},
+      {"s = \"a\"\"b\" & \"c\"", "s = <string>\"a\"\"b\"</string> & <string>\"c\"</string>",
+       "s = <string>\"a\"\"b\"</string> & <string>\"c\"</string>", text},
+      {"s = \"it's\" ' note \"x\"",
+       "s = <string>\"it's\"</string> <comment>' note \"x\"</comment>",
+       "s = <string>\"it's\"</string> <comment>' note \"x\"</comment>", text},
+      // The classic string pass ends a comment at every line end; VB.Net keeps a comment
+      // continued with " _" going.
+      {"' a _\r\nx = \"s\"", "<comment>' a _</comment>\n<comment>x = </comment><string>\"s\"</string>",
+       "<comment>' a _</comment>\n<comment>x = \"s\"</comment>", text},
+      // A closing quote followed by c, a dot or a parenthesis: keywords on later lines keep
+      // their colour.
+      {"s = x.Split(\",\"c)\r\nDim y As Integer",
+       "s = x.Split(\",\"c)\n<key>Dim</key> y <key>As</key> <key>Integer</key>",
+       "s = x.Split(\",\"c)\n<key>Dim</key> y <key>As</key> <key>Integer</key>"},
+      {"n = \"a\".Length\r\nDim y", "n = \"a\".Length\n<key>Dim</key> y",
+       "n = \"a\".Length\n<key>Dim</key> y"},
+      {"If x = \"(\" Then y", "<key>If</key> x = \"(\" <key>Then</key> y",
+       "<key>If</key> x = \"(\" <key>Then</key> y"},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(VbHighlighter, SqlWords) {
+  const Options sql{.sql = true};
+  const Case cases[] = {
+      {"s = \"SELECT * FROM t\"", "s = \"<sql>SELECT</sql> * <sql>FROM</sql> t\"",
+       "s = \"<sql>SELECT</sql> * <sql>FROM</sql> t\"", sql},
+      {"s = \"select * from t\"", "s = \"select * from t\"", "s = \"select * from t\"", sql},
+      // VB.Net colours SQL words whatever SQLHighlighting says.
+      {"s = \"SELECT * FROM t\"", "s = \"SELECT * FROM t\"",
+       "s = \"<sql>SELECT</sql> * <sql>FROM</sql> t\""},
+      // Only between a character below "#" and one below ")".
+      {"s = \"(SELECT COUNT(x) FROM t)\"", "s = \"(SELECT <sql>COUNT</sql>(x) <sql>FROM</sql> t)\"",
+       nullptr, sql},
+      {"s = \"CURRENT_DATE x.FROM SELECTED\"", "s = \"<sql>CURRENT_DATE</sql> x.FROM SELECTED\"",
+       nullptr, sql},
+      // Upper-case SQL words win over the keyword and comment colours.
+      {"IF x THEN y", "<sql>IF</sql> x <sql>THEN</sql> y", "<sql>IF</sql> x <sql>THEN</sql> y", sql},
+      {"IF x THEN y", "<key>IF</key> x <key>THEN</key> y", nullptr},
+      {"' SELECT x", "<comment>' </comment><sql>SELECT</sql><comment> x</comment>",
+       "<comment>' </comment><sql>SELECT</sql><comment> x</comment>", sql},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(VbHighlighter, DocumentTextAfterTheCall) {
+  struct TextCase {
+    Dialect dialect;
+    std::optional<std::string_view> source;  // nothing: colour the document's own text
+    const char32_t* expected;
+  };
+  const TextCase cases[] = {
+      {Dialect::VB, "", U"     \r\n\r\n"},
+      {Dialect::VBNet, "", U"     \r\n\r\n"},
+      {Dialect::VB, "   ", U"     \r\n\r\n"},
+      // Only the classic highlighter trims leading blanks.
+      {Dialect::VB, "   Dim x", U"     \r\nDim x\r\n"},
+      {Dialect::VBNet, "   Dim x", U"     \r\n   Dim x\r\n"},
+      {Dialect::VB, "a\nb", U"     \r\na\r\nb\r\n"},
+      {Dialect::VB, std::nullopt, U"     \r\nDim old\r\n"},
+      {Dialect::VBNet, std::nullopt, U"     \r\n\r\n"},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.source ? std::string(*c.source) : std::string("(document text)"));
+    CSyntaxparser engine;
+    RichTextDocument doc, scratch;
+    doc.SetText(U"Dim old");
+    doc.SetCaret(3);
+    if (c.dialect == Dialect::VB) {
+      engine.SourceToVB(doc, scratch, c.source ? std::optional(U32(*c.source)) : std::nullopt);
+    } else {
+      engine.SourceToVBNet(doc, scratch, c.source ? std::optional(U32(*c.source)) : std::nullopt);
+    }
+    EXPECT_EQ(doc.Text(), std::u32string(c.expected));
+    EXPECT_TRUE(doc.Visible());
+    EXPECT_TRUE(doc.Updating());
+    EXPECT_EQ(doc.Caret(), 0u);
+  }
+
+  // Colouring the document's own text.
+  CSyntaxparser engine;
+  RichTextDocument doc, scratch;
+  doc.SetText(U"Dim old");
+  engine.SourceToVB(doc, scratch);
+  EXPECT_EQ(Render(engine, doc), "<key>Dim</key> old");
+}
+
+TEST(VbHighlighter, PrimingLineColoursTheFiveBlanks) {
+  for (Dialect dialect : {Dialect::VB, Dialect::VBNet}) {
+    CSyntaxparser engine;
+    engine.SetColorNormal(0x010101);
+    RichTextDocument doc, scratch;
+    Highlight(engine, doc, scratch, dialect, "x");
+    const Color expected[5] = {engine.ColorKeyword(), engine.ColorNormal(), engine.ColorComment(),
+                               engine.ColorString(), CSyntaxparser::ColorSharpComment};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(doc.FormatAt(i).color, expected[i]) << i;
+    EXPECT_EQ(doc.Rtf().find("\\cf6"), std::string::npos);
+  }
+}
+
+TEST(VbHighlighter, OnlyVBNetCopiesTheDocumentIntoTheSecond) {
+  CSyntaxparser engine;
+  RichTextDocument doc, scratch;
+  scratch.SetText(U"keep");
+  const std::string untouched = scratch.Rtf();
+  engine.SourceToVB(doc, scratch, U32("Dim x ' c"));
+  EXPECT_EQ(scratch.Text(), U"keep");
+  EXPECT_EQ(scratch.Rtf(), untouched);
+
+  engine.SourceToVBNet(doc, scratch, U32("Dim x ' c"));
+  EXPECT_EQ(scratch.Rtf(), doc.Rtf());
+  EXPECT_EQ(scratch.Text(), doc.Text());
+}
+
+// n one-letter words on one line: one token each.
+std::string Words(std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) s += i == 0 ? "x" : " x";
+  return s;
+}
+
+TEST(VbHighlighter, TooManyTokensFailAndLeaveTheDocumentShowingItsText) {
+  for (Dialect dialect : {Dialect::VB, Dialect::VBNet}) {
+    CSyntaxparser engine;
+    engine.SetMaxTokens(10);
+    RichTextDocument doc, scratch;
+    const std::string source = "Dim a As String\r\n" + Words(20);
+    try {
+      Highlight(engine, doc, scratch, dialect, source);
+      ADD_FAILURE() << "no TokenLimitError";
+    } catch (const TokenLimitError& e) {
+      EXPECT_EQ(e.Limit(), 10u);
+    }
+    EXPECT_TRUE(doc.Visible());
+    EXPECT_TRUE(doc.Updating());
+    const std::u32string with_line_end = U32(source) + U"\r\n";
+    ASSERT_GE(doc.Text().size(), with_line_end.size());
+    EXPECT_EQ(doc.Text().substr(doc.Text().size() - with_line_end.size()), with_line_end);
+  }
+}
+
+TEST(VbHighlighter, DefaultTokenLimitIs50001) {
+  CSyntaxparser engine;
+  EXPECT_EQ(engine.MaxTokens(), 50001u);
+  RichTextDocument doc, scratch;
+  EXPECT_NO_THROW(Highlight(engine, doc, scratch, Dialect::VB, Words(50001)));
+  EXPECT_THROW(Highlight(engine, doc, scratch, Dialect::VB, Words(50002)), TokenLimitError);
+  EXPECT_THROW(Highlight(engine, doc, scratch, Dialect::VBNet, Words(50002)), TokenLimitError);
+  engine.SetMaxTokens(60000);
+  EXPECT_NO_THROW(Highlight(engine, doc, scratch, Dialect::VB, Words(50002)));
+  EXPECT_NO_THROW(Highlight(engine, doc, scratch, Dialect::VBNet, Words(50002)));
+}
+
+TEST(VbHighlighter, UnclosedLiteralEndsThePassesSafely) {
+  for (Dialect dialect : {Dialect::VB, Dialect::VBNet}) {
+    CSyntaxparser engine;
+    engine.SetTextHighlighting(true);
+    engine.SetSQLHighlighting(true);
+    RichTextDocument doc, scratch;
+    ASSERT_NO_THROW(Highlight(engine, doc, scratch, dialect, "Dim s\r\ns = \"abc"));
+    EXPECT_EQ(doc.Text(), U"     \r\nDim s\r\ns = \"abc\r\n");
+    // How far the literal is coloured is open; what comes before it is not.
+    EXPECT_TRUE(Render(engine, doc).starts_with("<key>Dim</key> s\ns = ")) << Render(engine, doc);
+  }
+}
+
+}  // namespace
+}  // namespace tessaline
