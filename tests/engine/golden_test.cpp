@@ -1,0 +1,101 @@
+// Golden files: every source under tests/data/engine/<schema>/ is highlighted and converted;
+// the colouring (test writer), the RTF from its first "\par ", and the FONT and CSS HTML must
+// equal the files beside it. TESSALINE_UPDATE_GOLDENS=1 rewrites them instead (see
+// scripts/update-goldens.sh); every rewritten golden is read by hand before it is committed.
+//
+// The goldens run with string and SQL highlighting on and the SQL colour magenta, as the
+// workbench's defaults have it, so colour-table entry 6 is exercised too.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "colour_render.h"
+#include "tessaline/csyntaxparser.h"
+#include "tessaline/text_encoding.h"
+
+namespace tessaline {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GoldenCase {
+  fs::path source;
+  int syntax;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<GoldenCase> Cases() {
+  std::vector<GoldenCase> cases;
+  const fs::path root = fs::path(TESSALINE_TEST_DATA) / "engine";
+  const std::pair<const char*, int> schemas[] = {{"vb", 1}, {"vbnet", 2}};
+  for (const auto& [folder, syntax] : schemas) {
+    for (const auto& entry : fs::directory_iterator(root / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext == ".bas" || ext == ".vb") cases.push_back({entry.path(), syntax});
+    }
+  }
+  std::sort(cases.begin(), cases.end(),
+            [](const GoldenCase& a, const GoldenCase& b) { return a.source < b.source; });
+  return cases;
+}
+
+void Check(const fs::path& expected_path, const std::string& actual) {
+  if (std::getenv("TESSALINE_UPDATE_GOLDENS")) {
+    std::ofstream(expected_path, std::ios::binary) << actual;
+    return;
+  }
+  ASSERT_TRUE(fs::exists(expected_path)) << expected_path;
+  EXPECT_EQ(ReadFile(expected_path), actual) << expected_path;
+}
+
+class Golden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(Golden, MatchesTheFilesBesideIt) {
+  const GoldenCase& c = GetParam();
+  const std::u32string source = DecodeInputText(ReadFile(c.source));
+  CSyntaxparser engine;
+  engine.SetSyntax(c.syntax);
+  engine.SetTextHighlighting(true);
+  engine.SetSQLHighlighting(true);
+  engine.SetColorSQL(0xFF00FF);
+
+  RichTextDocument doc, scratch;
+  if (c.syntax == 1) {
+    engine.SourceToVB(doc, scratch, source);
+  } else {
+    engine.SourceToVBNet(doc, scratch, source);
+  }
+  const std::string path = c.source.string();
+  Check(path + ".colours", Render(engine, doc) + "\n");
+  const std::string rtf = doc.Rtf();
+  Check(path + ".rtf", rtf.substr(rtf.find("\\par ")));
+
+  RichTextDocument css_doc;
+  css_doc.SetRtf(rtf);
+  engine.SourceToHTML(doc);
+  Check(path + ".font", EncodeUtf8(doc.Text()));
+  engine.SourceToCSS(css_doc);
+  Check(path + ".css", EncodeUtf8(css_doc.Text()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, Golden, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                           std::string name = info.param.source.stem().string() + "_" +
+                                              info.param.source.extension().string().substr(1);
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace tessaline
