@@ -1,0 +1,159 @@
+// The tessaline program run for real: exit status, standard output and error, and -o.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Spill(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tessaline-cli-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path File(std::string_view name, std::string_view bytes) {
+    const fs::path path = dir_ / name;
+    Spill(path, bytes);
+    return path;
+  }
+
+  // Runs tessaline with `args` (already quoted where needed), `input` on standard input.
+  Outcome Tessaline(const std::string& args, std::string_view input = "") {
+    const fs::path in = File("stdin.txt", input);
+    const fs::path out = dir_ / "stdout.txt";
+    const fs::path err = dir_ / "stderr.txt";
+    const std::string command = std::string("'") + TESSALINE_BINARY + "' " + args + " <'" +
+                                in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Cli, ExampleModuleLosesItsHeaderAndIsColoured) {
+  const Outcome r = Tessaline(std::string("-f font '") + TESSALINE_EXAMPLES + "/Module1.bas'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("<FONT COLOR=#0000FF>Option Explicit</FONT><BR>\r\n")) << r.out;
+  EXPECT_EQ(r.out.find("Attribute"), std::string::npos);
+}
+
+TEST_F(Cli, FormatsFromStandardInput) {
+  const Outcome font = Tessaline("-f font", "Dim s As String\n");
+  EXPECT_EQ(font.status, 0);
+  EXPECT_EQ(font.out,
+            "<FONT COLOR=#0000FF>Dim</FONT>&nbsp;s&nbsp;<FONT COLOR=#0000FF>As String</FONT><BR>\r\n");
+  const Outcome css = Tessaline("--format=css -", "Dim s As String");
+  EXPECT_EQ(css.out, "<span id=\"key\">Dim</span> s <span id=\"key\">As String</span><br />\r\n");
+  const Outcome rtf = Tessaline("-frtf", "\n\n\tDim a\n\n");
+  EXPECT_TRUE(rtf.out.starts_with("{\\rtf1")) << rtf.out;
+  EXPECT_TRUE(rtf.out.ends_with("\r\n\\par \\cf1 Dim\\cf0  a\r\n\\par }")) << rtf.out;
+}
+
+TEST_F(Cli, SchemaFollowsTheExtensionUnlessGiven) {
+  // Imports is a VB.Net keyword only.
+  const fs::path vb = File("x.vb", "Imports System\r\n");
+  EXPECT_EQ(Tessaline("-f css '" + vb.string() + "'").out,
+            "<span id=\"key\">Imports</span> System<br />\r\n");
+  EXPECT_EQ(Tessaline("-f css -l vb '" + vb.string() + "'").out, "Imports System<br />\r\n");
+  const fs::path txt = File("notes.txt", "Imports System\r\n");
+  EXPECT_EQ(Tessaline("-f css '" + txt.string() + "'").out, "Imports System<br />\r\n");
+}
+
+TEST_F(Cli, InputEncodings) {
+  EXPECT_EQ(Tessaline("-f css", "x = \"\xE4\x80\"").out, "x = \"&auml;&#8364;\"<br />\r\n");
+  EXPECT_EQ(Tessaline("-f css", "\xEF\xBB\xBFx = \"\xC3\xA4\"").out, "x = \"&auml;\"<br />\r\n");
+}
+
+TEST_F(Cli, UsageErrorsExitWithTwo) {
+  const char* cases[] = {"",          "-f",           "-f pdf",     "-f html",  "-f font -l c",
+                         "-f font -l cobol", "--bogus", "-f font a b", "-f font --max-tokens 0",
+                         "--list=x"};
+  for (const char* args : cases) {
+    const Outcome r = Tessaline(args, "Dim a");
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_TRUE(r.err.starts_with("tessaline: ")) << args << ": " << r.err;
+    EXPECT_EQ(r.out, "") << args;
+  }
+  EXPECT_NE(Tessaline("-f html").err.find("not available yet"), std::string::npos);
+}
+
+TEST_F(Cli, HelpVersionAndList) {
+  EXPECT_EQ(Tessaline("--help").status, 0);
+  EXPECT_TRUE(Tessaline("-h").out.starts_with("Usage: tessaline -f FORMAT"));
+  EXPECT_EQ(Tessaline("-V").out, "tessaline 4.15\n");
+  const Outcome list = Tessaline("--list");
+  EXPECT_NE(list.out.find("vbnet"), std::string::npos);
+  EXPECT_NE(list.out.find("spotlight"), std::string::npos);
+}
+
+TEST_F(Cli, UnreadableInputFailsNamingTheFile) {
+  const fs::path missing = dir_ / "missing.bas";
+  const Outcome r = Tessaline("-f font '" + missing.string() + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(missing.string()), std::string::npos) << r.err;
+  EXPECT_EQ(Tessaline("-f font '" + dir_.string() + "'").status, 1);
+}
+
+TEST_F(Cli, OutputFileIsWrittenOnlyOnSuccess) {
+  const fs::path out = dir_ / "out.html";
+  const Outcome ok = Tessaline("-f font -o '" + out.string() + "'", "Dim a");
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.out, "");
+  EXPECT_EQ(Slurp(out), "<FONT COLOR=#0000FF>Dim</FONT>&nbsp;a<BR>\r\n");
+
+  // Too many tokens: the highlight fails, the existing file stays as it was.
+  const Outcome failed = Tessaline("-f font --max-tokens 3 -o '" + out.string() + "'", "a b c d e f");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find("standard input"), std::string::npos) << failed.err;
+  EXPECT_EQ(Slurp(out), "<FONT COLOR=#0000FF>Dim</FONT>&nbsp;a<BR>\r\n");
+
+  const fs::path fresh = dir_ / "fresh.html";
+  EXPECT_EQ(Tessaline("-f font --max-tokens 3 -o '" + fresh.string() + "'", "a b c d e f").status, 1);
+  EXPECT_FALSE(fs::exists(fresh));
+  // No temporary files are left behind either.
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().find(".fresh"), std::string::npos);
+  }
+
+  const Outcome unwritable = Tessaline("-f font -o '" + (dir_ / "no" / "such.html").string() + "'", "x");
+  EXPECT_EQ(unwritable.status, 1);
+}
+
+TEST_F(Cli, MaxTokensRaisesTheLimit) {
+  std::string many;
+  for (int i = 0; i < 30000; ++i) many += "a b ";
+  EXPECT_EQ(Tessaline("-f css", many).status, 1);
+  EXPECT_EQ(Tessaline("-f css --max-tokens 100000", many).status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "core/file_kind.h"
+#include "tessaline/text_encoding.h"
+
+namespace tessaline::workbench {
+namespace {
+
+using A = FileKind::Action;
+
+TEST(FileKind, ExtensionDecidesByItsLeadingCharacters) {
+  struct Row {
+    const char* path;
+    FileEntry entry;
+    A action;
+    int schema;
+    const char* marker;
+  };
+  const Row rows[] = {
+      {"Main.java", FileEntry::OpenDialog, A::Highlight, 9, ""},
+      {"index.php3", FileEntry::OpenDialog, A::Highlight, 10, ""},
+      {"x.CPP", FileEntry::OpenDialog, A::Highlight, 5, ""},
+      {"x.h", FileEntry::OpenDialog, A::Highlight, 5, ""},
+      {"x.c", FileEntry::OpenDialog, A::Highlight, 5, ""},
+      {"x.pas", FileEntry::OpenDialog, A::Highlight, 3, ""},
+      {"x.vb", FileEntry::OpenDialog, A::Highlight, 2, ""},
+      {"site.css", FileEntry::OpenDialog, A::Highlight, 4, ""},
+      {"x.pl", FileEntry::OpenDialog, A::Highlight, 6, ""},
+      {"Module1.bas", FileEntry::HighlightFile, A::Highlight, 1, "Attribute VB_Name"},
+      {"Form1.frm", FileEntry::OpenDialog, A::Highlight, 1, "Attribute VB_Exposed"},
+      {"Class1.cls", FileEntry::OpenDialog, A::Highlight, 1, "Attribute VB_Exposed"},
+      // vbs: classic Visual Basic from the command line, VB.Net (by "VB") in the open dialog.
+      {"run.vbs", FileEntry::HighlightFile, A::Highlight, 1, "Attribute VB_Name"},
+      {"run.vbs", FileEntry::OpenDialog, A::Highlight, 2, ""},
+      {"page.html", FileEntry::OpenDialog, A::PlainText, 0, ""},
+      {"notes.txt", FileEntry::OpenDialog, A::PlainText, 0, ""},
+      {"app.rc", FileEntry::OpenDialog, A::PlainText, 0, ""},
+      {"x.xyz", FileEntry::OpenDialog, A::Nothing, 0, ""},
+      {"Makefile", FileEntry::OpenDialog, A::Nothing, 0, ""},
+      {"/tmp/dir.bas/readme", FileEntry::OpenDialog, A::Nothing, 0, ""},
+  };
+  for (const Row& r : rows) {
+    const FileKind kind = FileKindOf(r.path, r.entry);
+    EXPECT_EQ(kind.action, r.action) << r.path;
+    EXPECT_EQ(kind.schema, r.schema) << r.path;
+    EXPECT_EQ(kind.header_marker, r.marker) << r.path;
+  }
+}
+
+TEST(FileKind, ModuleHeaderIsStrippedThroughItsMarkerLine) {
+  const std::u32string form =
+      U"VERSION 5.00\r\nBegin VB.Form Form1\r\nEnd\r\nAttribute VB_Name = \"Form1\"\r\n"
+      U"Attribute VB_Exposed = False\r\nOption Explicit\r\n";
+  EXPECT_EQ(StripModuleHeader(form, "Attribute VB_Exposed"), U"Option Explicit\r\n");
+  EXPECT_EQ(StripModuleHeader(U"Attribute VB_Name = \"M\"", "Attribute VB_Name"), U"");
+  // Without its marker the text stays as it was.
+  EXPECT_EQ(StripModuleHeader(U"Option Explicit\r\n", "Attribute VB_Name"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tessaline::workbench
