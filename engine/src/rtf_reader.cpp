@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tessaline/rich_text_document.h"
+#include "rtf_chars.h"
 #include "tessaline/text_encoding.h"
 
 namespace tessaline {
@@ -141,14 +142,9 @@ struct Control {
   bool symbol = false;
 };
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+using rtf::HexValue;
+using rtf::IsDigit;
+using rtf::IsLetter;
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 

@@ -1,16 +1,12 @@
 #include "rtf_tokenizer.h"
+#include "rtf_chars.h"
 
 namespace tessaline {
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+using rtf::HexValue;
+using rtf::IsDigit;
+using rtf::IsLetter;
 
 }  // namespace
 
