@@ -88,9 +88,9 @@ TEST_P(Golden, MatchesTheFilesBesideIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Golden, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                           std::string name = info.param.source.stem().string() + "_" +
-                                              info.param.source.extension().string().substr(1);
+                         [](const ::testing::TestParamInfo<GoldenCase>& case_info) {
+                           std::string name = case_info.param.source.stem().string() + "_" +
+                                              case_info.param.source.extension().string().substr(1);
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }
