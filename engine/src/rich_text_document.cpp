@@ -148,6 +148,14 @@ void RichTextDocument::Assign(std::u32string text, std::vector<CharFormat> forma
   caret_ = std::min(caret_, text_.size());
 }
 
+void RichTextDocument::SetContentFrom(const RichTextDocument& other) {
+  if (&other == this) return;
+  text_ = other.text_;
+  formats_ = other.formats_;
+  palette_ = other.palette_;
+  caret_ = std::min(caret_, text_.size());
+}
+
 void RichTextDocument::SetCaret(std::size_t position) { caret_ = std::min(position, text_.size()); }
 
 void RichTextDocument::SetFont(std::string name, int points) {

@@ -60,7 +60,7 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
   ColourVisualBasicFamily(rtf1, true);
   if (text_highlighting_) StringPassVisualBasic(rtf1, true);
   SqlPass(rtf1);  // VB.Net always colours SQL words
-  rtf2.SetRtf(rtf1.Rtf());
+  rtf2.SetContentFrom(rtf1);  // RTF2 receives a copy
   rtf1.SetCaret(0);
 }
 

@@ -53,6 +53,8 @@ class RichTextDocument {
   // does not start with "{\rtf" is taken as plain text, as a rich-edit view does.
   std::string Rtf() const;
   void SetRtf(std::string_view rtf);
+  // The same as SetRtf(other.Rtf()), without the detour through RTF text.
+  void SetContentFrom(const RichTextDocument& other);
 
   // View state: caret, visibility, repainting. They change no text.
   void SetCaret(std::size_t position);
