@@ -5,6 +5,7 @@
 #include "tessaline/csyntaxparser.h"
 #include "token_list.h"
 #include "vb_family_scanner.h"
+#include "view_restorer.h"
 
 namespace tessaline {
 namespace {
@@ -13,21 +14,6 @@ std::u32string_view TrimLeadingSpaces(std::u32string_view s) {
   const std::size_t first = s.find_first_not_of(U' ');
   return first == std::u32string_view::npos ? std::u32string_view() : s.substr(first);
 }
-
-// Leaves the view visible and repainting when a highlight fails half-way.
-class ViewRestorer {
- public:
-  explicit ViewRestorer(RichTextDocument& document) : document_(document) {}
-  ~ViewRestorer() {
-    if (!document_.Updating()) document_.SetUpdating(true);
-    document_.SetVisible(true);
-  }
-  ViewRestorer(const ViewRestorer&) = delete;
-  ViewRestorer& operator=(const ViewRestorer&) = delete;
-
- private:
-  RichTextDocument& document_;
-};
 
 }  // namespace
 

@@ -79,6 +79,23 @@ class CSyntaxparser {
   void SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2,
                      std::optional<std::u32string_view> source = std::nullopt);
 
+  // The other languages: colour RTF1 in place, then hand RTF2 a copy. The repainting of the
+  // view stays on throughout.
+  void SourceToC(RichTextDocument& rtf1, RichTextDocument& rtf2,
+                 std::optional<std::u32string_view> source = std::nullopt);
+  void SourceToCSharp(RichTextDocument& rtf1, RichTextDocument& rtf2,
+                      std::optional<std::u32string_view> source = std::nullopt);
+  void SourceToJava(RichTextDocument& rtf1, RichTextDocument& rtf2,
+                    std::optional<std::u32string_view> source = std::nullopt);
+  void SourceToPHP(RichTextDocument& rtf1, RichTextDocument& rtf2,
+                   std::optional<std::u32string_view> source = std::nullopt);
+  void SourceToTSQL(RichTextDocument& rtf1, RichTextDocument& rtf2,
+                    std::optional<std::u32string_view> source = std::nullopt);
+  void SourceToDelphi(RichTextDocument& rtf1, RichTextDocument& rtf2,
+                      std::optional<std::u32string_view> source = std::nullopt);
+  void SourceToPerl(RichTextDocument& rtf1, RichTextDocument& rtf2,
+                    std::optional<std::u32string_view> source = std::nullopt);
+
   // RTF to HTML: the document's text becomes the HTML, coloured ColorNormal, caret at 0.
   void SourceToHTML(RichTextDocument& rtf1);
   void SourceToCSS(RichTextDocument& rtf1);
@@ -92,6 +109,19 @@ class CSyntaxparser {
   void StringPassVisualBasic(RichTextDocument& document, bool net) const;
   void SqlPass(RichTextDocument& document) const;
   void EnsurePrimed(RichTextDocument& document) const;
+  // The first steps of the other languages: RTF1 emptied, its text set to `source` + CR and
+  // primed, then the analysis copy made (the text without trailing CR, LF and blanks, one
+  // CR LF appended, upper-cased on request) and the token list reset.
+  void BeginOtherLanguage(RichTextDocument& rtf1, std::optional<std::u32string_view> source,
+                          bool upper_case);
+  // Their last steps: RTF2 receives a copy, caret to 0, RTF1 visible.
+  void EndOtherLanguage(RichTextDocument& rtf1, RichTextDocument& rtf2) const;
+  void HighlightCStyle(RichTextDocument& rtf1, RichTextDocument& rtf2,
+                       std::optional<std::u32string_view> source, Language language);
+  void ColourCStyle(RichTextDocument& document, Language language) const;
+  void StringPassCStyle(RichTextDocument& document, Language language) const;
+  void ColourDelphi(RichTextDocument& document) const;
+  void ColourPerl(RichTextDocument& document) const;
   void ColorPrimingLine(RichTextDocument& document) const;
   // Sets the text to `source` followed by CR, primed.
   void SetPrimedText(RichTextDocument& document, std::u32string_view source) const;

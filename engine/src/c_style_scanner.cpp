@@ -1,0 +1,145 @@
+#include "c_style_scanner.h"
+
+namespace tessaline {
+namespace {
+
+bool IsWordByte(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+class CStyleScanner {
+ public:
+  CStyleScanner(std::string_view bytes, Language language, TokenList& tokens)
+      : b_(bytes), language_(language), tokens_(tokens) {}
+
+  void Run() {
+    const std::size_t n = b_.size();
+    std::size_t i = 0;
+    while (i < n) {
+      const char c = b_[i];
+      const char next = i + 1 < n ? b_[i + 1] : '\0';
+      if (Is(Language::PHP) && in_string_ && c == '/') {  // no comment starts inside a literal
+        ++i;
+        continue;
+      }
+      if (c == '\n') {
+        FlushWord(i);
+        type_ = TokenType::Word;
+        length_ = 0;
+      } else if (IsWordByte(c)) {
+        if (length_ > 0 && type_ != TokenType::Word) {
+          tokens_.AppendMarker(type_, i - length_);
+          length_ = 1;
+        } else {
+          ++length_;
+        }
+        type_ = TokenType::Word;
+      } else if (c == '/') {
+        FlushWord(i);
+        if (next == '/') {
+          i = ReadLineComment(i);
+          continue;
+        }
+        if (next == '*') {
+          i = ReadBlockComment(i);
+          continue;
+        }
+        type_ = TokenType::Slash;
+        length_ = 1;
+      } else if (c == '#' && (Is(Language::C) || Is(Language::Java) || Is(Language::PHP))) {
+        FlushWord(i);
+        type_ = TokenType::Hash;
+        length_ = 1;
+      } else if (c == '$' && Is(Language::PHP)) {
+        FlushWord(i);
+        type_ = TokenType::Dollar;
+        length_ = 1;
+      } else if (c == '"' && Is(Language::PHP)) {
+        if (i == 0 || b_[i - 1] != '\\') in_string_ = !in_string_;
+      } else if (c == '-' && Is(Language::TSQL)) {
+        // A single hyphen changes nothing, so a-b scans as one word.
+        if (next == '-') {
+          FlushWord(i);
+          i = ReadLineComment(i);
+          continue;
+        }
+      } else {
+        if (type_ == TokenType::Word && length_ >= 1) {
+          FlushWord(i);
+          length_ = 1;
+        } else {
+          ++length_;
+        }
+        type_ = TokenType::Other;
+      }
+      ++i;
+    }
+  }
+
+ private:
+  bool Is(Language l) const { return language_ == l; }
+
+  void FlushWord(std::size_t i) {
+    if (type_ != TokenType::Word || length_ < 1) return;
+    tokens_.Append(TokenType::Word, i - length_, length_, b_.substr(i - length_, length_));
+  }
+
+  void AfterComment() {
+    type_ = TokenType::Word;
+    length_ = 0;
+  }
+
+  // From the first "/" (or "-") up to the LF, the LF excluded; a C# "///" comment is a doc
+  // comment that covers the LF and one character more. Scanning resumes at the LF.
+  std::size_t ReadLineComment(std::size_t start) {
+    const std::size_t n = b_.size();
+    std::size_t lf = b_.find('\n', start);
+    if (lf == std::string_view::npos) lf = n;
+    const bool doc = Is(Language::CSharp) && start + 2 < n && b_[start + 1] == '/' && b_[start + 2] == '/';
+    if (doc) {
+      tokens_.Append(TokenType::DocComment, start, lf - start + 2, b_.substr(start, lf - start));
+    } else {
+      tokens_.Append(TokenType::Comment, start, lf - start, b_.substr(start, lf - start));
+    }
+    AfterComment();
+    return lf;
+  }
+
+  // One token per line of the comment, each from the "/" of "/*" to the end of its line (the
+  // CR LF included); the last ends one character after the closing "/". Scanning resumes
+  // after the closing "*/", or stops at the end of an unclosed comment.
+  std::size_t ReadBlockComment(std::size_t start) {
+    const std::size_t n = b_.size();
+    const std::size_t close = b_.find("*/", start + 2);
+    std::size_t from = start;
+    AfterComment();
+    for (;;) {
+      const std::size_t cr = b_.find('\r', from);
+      if (close != std::string_view::npos && (cr == std::string_view::npos || close < cr)) {
+        tokens_.Append(TokenType::Comment, start, close + 3 - start, b_.substr(start, close + 2 - start));
+        return close + 2;
+      }
+      if (cr == std::string_view::npos) {
+        tokens_.Append(TokenType::Comment, start, n - start, b_.substr(start));
+        return n;
+      }
+      tokens_.Append(TokenType::Comment, start, cr + 2 - start, b_.substr(start, cr - start));
+      from = cr + 1;
+    }
+  }
+
+  std::string_view b_;
+  Language language_;
+  TokenList& tokens_;
+  TokenType type_ = TokenType::Word;
+  std::size_t length_ = 0;
+  bool in_string_ = false;
+};
+
+}  // namespace
+
+void ScanCStyle(std::string_view bytes, Language language, TokenList& tokens) {
+  CStyleScanner(bytes, language, tokens).Run();
+}
+
+}  // namespace tessaline
