@@ -1,5 +1,6 @@
 #include "self_contained_lines.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "rtf_tokenizer.h"
@@ -82,35 +83,43 @@ std::string MakeSelfContained(std::string line, const LineCarry& carry, std::str
   if (prefix.empty() && line.find('<') == std::string::npos) return line;
   line.insert(0, prefix);
 
-  // Balance the tags: kinds in the order they were opened.
-  std::vector<int> open;
+  // Balance the tags. `open` holds the open tags in the order they were opened. Closing one
+  // that others were opened after closes those first; they open again, but only once more
+  // text follows, so tags of different kinds never cross and no empty pair is left.
+  struct OpenTag {
+    int kind;
+    std::string_view text;
+    bool written;
+  };
+  std::vector<OpenTag> open;
   std::string out;
   out.reserve(line.size() + 16);
   auto close_tag = [&](int kind) -> std::string_view {
     return kind == kColor ? tags.color_close : tags.style_close[static_cast<std::size_t>(kind - 1)];
   };
-  auto is_open = [&](int kind) {
-    for (int k : open) {
-      if (k == kind) return true;
+  auto write_pending = [&] {
+    for (OpenTag& tag : open) {
+      if (!tag.written) out.append(tag.text), tag.written = true;
     }
-    return false;
   };
-  auto remove = [&](int kind) {
-    for (auto it = open.begin(); it != open.end(); ++it) {
-      if (*it == kind) {
-        open.erase(it);
-        return;
-      }
+  auto close_kind = [&](int kind) {
+    std::size_t at = 0;
+    while (at < open.size() && open[at].kind != kind) ++at;
+    if (at == open.size()) return;  // a closing tag with nothing open is dropped
+    for (std::size_t k = open.size(); k-- > at;) {
+      if (open[k].written) out.append(close_tag(open[k].kind));
+      open[k].written = false;
     }
+    open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
   };
   std::size_t i = 0;
   while (i < line.size()) {
-    const std::size_t lt = line.find('<', i);
-    if (lt == std::string::npos) {
-      out.append(line, i, std::string::npos);
-      break;
+    const std::size_t lt = std::min(line.find('<', i), line.size());
+    if (lt > i) {
+      write_pending();
+      out.append(line, i, lt - i);
     }
-    out.append(line, i, lt - i);
+    if (lt == line.size()) break;
     const std::string_view rest = std::string_view(line).substr(lt);
     int kind = -1;
     bool opening = false;
@@ -130,25 +139,23 @@ std::string MakeSelfContained(std::string line, const LineCarry& carry, std::str
         }
       }
     }
-    if (kind < 0) {
+    if (kind < 0) {  // not one of ours: text
+      write_pending();
       out.push_back('<');
       i = lt + 1;
       continue;
     }
+    close_kind(kind);
     if (opening) {
-      if (is_open(kind)) {
-        out.append(close_tag(kind));
-        remove(kind);
-      }
-      open.push_back(kind);
-      out.append(rest.substr(0, length));
-    } else if (is_open(kind)) {
-      remove(kind);
+      write_pending();
+      open.push_back({kind, rest.substr(0, length), true});
       out.append(rest.substr(0, length));
     }
     i = lt + length;
   }
-  for (auto it = open.rbegin(); it != open.rend(); ++it) out.append(close_tag(*it));
+  for (std::size_t k = open.size(); k-- > 0;) {
+    if (open[k].written) out.append(close_tag(open[k].kind));
+  }
   return out;
 }
 
