@@ -15,7 +15,8 @@ inline constexpr std::u32string_view kPrimingLine = U"     \r\n";
 // The coloured document after the priming line, without the line end the highlighter appends:
 // each run of one colour becomes <key>, <comment>, <string> or <sql>; a tag closes at a line
 // end and opens again on the next line; the line ends themselves show as "\n" whatever their
-// colour; a colour of none of the four shows as <?RRGGBB>.
+// colour; a colour of none of the four shows as <?RRGGBB>. Italic text adds ",i" to its tag
+// (<comment,i>), or shows as <i> when it has no colour.
 inline std::string Render(const CSyntaxparser& engine, const RichTextDocument& doc) {
   const std::map<Color, std::string> names = {{engine.ColorKeyword(), "key"},
                                               {engine.ColorComment(), "comment"},
@@ -43,6 +44,7 @@ inline std::string Render(const CSyntaxparser& engine, const RichTextDocument& d
       const auto it = names.find(*color);
       tag = it != names.end() ? it->second : "?" + CSyntaxparser::HexColor(*color);
     }
+    if (doc.FormatAt(i).italic) tag += tag.empty() ? "i" : ",i";
     if (tag != open) {
       close();
       if (!tag.empty()) out += "<" + tag + ">";

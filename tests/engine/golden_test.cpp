@@ -36,11 +36,16 @@ std::string ReadFile(const fs::path& path) {
 std::vector<GoldenCase> Cases() {
   std::vector<GoldenCase> cases;
   const fs::path root = fs::path(TESSALINE_TEST_DATA) / "engine";
-  const std::pair<const char*, int> schemas[] = {{"vb", 1}, {"vbnet", 2}};
+  const std::pair<const char*, int> schemas[] = {
+      {"vb", 1},   {"vbnet", 2}, {"delphi", 3}, {"c", 4},    {"csharp", 5},
+      {"perl", 6}, {"tsql", 7},  {"java", 8},   {"php", 9}};
   for (const auto& [folder, syntax] : schemas) {
     for (const auto& entry : fs::directory_iterator(root / folder)) {
       const std::string ext = entry.path().extension().string();
-      if (ext == ".bas" || ext == ".vb") cases.push_back({entry.path(), syntax});
+      // Every file that is not a golden is a source.
+      if (ext != ".colours" && ext != ".rtf" && ext != ".font" && ext != ".css") {
+        cases.push_back({entry.path(), syntax});
+      }
     }
   }
   std::sort(cases.begin(), cases.end(),
@@ -69,10 +74,17 @@ TEST_P(Golden, MatchesTheFilesBesideIt) {
   engine.SetColorSQL(0xFF00FF);
 
   RichTextDocument doc, scratch;
-  if (c.syntax == 1) {
-    engine.SourceToVB(doc, scratch, source);
-  } else {
-    engine.SourceToVBNet(doc, scratch, source);
+  switch (c.syntax) {
+    case 1: engine.SourceToVB(doc, scratch, source); break;
+    case 2: engine.SourceToVBNet(doc, scratch, source); break;
+    case 3: engine.SourceToDelphi(doc, scratch, source); break;
+    case 4: engine.SourceToC(doc, scratch, source); break;
+    case 5: engine.SourceToCSharp(doc, scratch, source); break;
+    case 6: engine.SourceToPerl(doc, scratch, source); break;
+    case 7: engine.SourceToTSQL(doc, scratch, source); break;
+    case 8: engine.SourceToJava(doc, scratch, source); break;
+    case 9: engine.SourceToPHP(doc, scratch, source); break;
+    default: FAIL() << "no highlighter for syntax " << c.syntax;
   }
   const std::string path = c.source.string();
   Check(path + ".colours", Render(engine, doc) + "\n");

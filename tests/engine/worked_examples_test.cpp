@@ -98,5 +98,19 @@ TEST(WorkedExamples, ApostropheInsideLiteralWithStringHighlighting) {
             "s&nbsp;=&nbsp;<FONT COLOR=#C00000>\"it's\"</FONT>&nbsp;&amp;&nbsp;x<BR>\r\n");
 }
 
+TEST(WorkedExamples, CBlockCommentKeepsItsColourOnEveryLine) {
+  CSyntaxparser engine;
+  engine.SetSyntax(4);
+  RichTextDocument doc, scratch;
+  engine.SourceToC(doc, scratch, U"/* one\r\n * two\r\n */ int x;");
+  EXPECT_EQ(RtfFromFirstPar(doc),
+            "\\par \\cf3 /* one\r\n\\par  * two\r\n\\par  */ \\cf1 int\\cf0  x;\r\n\\par }");
+  engine.SourceToHTML(doc);
+  EXPECT_EQ(TextOf(doc),
+            "<FONT COLOR=#008000>/*&nbsp;one</FONT><BR>\r\n"
+            "<FONT COLOR=#008000>&nbsp;*&nbsp;two</FONT><BR>\r\n"
+            "<FONT COLOR=#008000>&nbsp;*/&nbsp;</FONT><FONT COLOR=#0000FF>int</FONT>&nbsp;x;<BR>\r\n");
+}
+
 }  // namespace
 }  // namespace tessaline

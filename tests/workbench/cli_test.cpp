@@ -89,14 +89,42 @@ TEST_F(Cli, SchemaFollowsTheExtensionUnlessGiven) {
   EXPECT_EQ(Tessaline("-f css '" + txt.string() + "'").out, "Imports System<br />\r\n");
 }
 
+TEST_F(Cli, EverySchemaFromItsExtension) {
+  struct Row {
+    const char* name;
+    const char* code;
+    const char* css;
+  };
+  const Row rows[] = {
+      {"a.c", "int x;", "<span id=\"key\">int</span> x;<br />\r\n"},
+      {"a.cpp", "#include <x>", "<span id=\"key\">#include</span> &lt;x&gt;<br />\r\n"},
+      {"a.cs", "this.x", "<span id=\"key\">this</span>.x<br />\r\n"},
+      {"A.java", "this.x", "this.x<br />\r\n"},
+      {"a.php3", "echo $this;", "<span id=\"key\">echo</span> $this;<br />\r\n"},
+      {"a.pas", "x := 1; begin", "x := 1; <span id=\"key\">begin</span><br />\r\n"},
+      {"a.pl", "my $x;", "<span id=\"key\">my</span> $x;<br />\r\n"},
+      {"run.vbs", "Dim a", "<span id=\"key\">Dim</span> a<br />\r\n"},
+      {"a.ini", "int x;", "int x;<br />\r\n"},
+  };
+  for (const Row& r : rows) {
+    const fs::path file = File(r.name, r.code);
+    const Outcome o = Tessaline("-f css '" + file.string() + "'");
+    EXPECT_EQ(o.status, 0) << r.name << o.err;
+    EXPECT_EQ(o.out, r.css) << r.name;
+  }
+  // T-SQL here comes from -l; tsqlce colours nothing but keeps every line.
+  EXPECT_EQ(Tessaline("-f font -l tsql", "select 1").out,
+            "<FONT COLOR=#0000FF>select</FONT>&nbsp;1<BR>\r\n");
+  EXPECT_EQ(Tessaline("-f font -l tsqlce", "SELECT 1\nGO").out, "SELECT&nbsp;1<BR>\r\nGO<BR>\r\n");
+}
+
 TEST_F(Cli, InputEncodings) {
   EXPECT_EQ(Tessaline("-f css", "x = \"\xE4\x80\"").out, "x = \"&auml;&#8364;\"<br />\r\n");
   EXPECT_EQ(Tessaline("-f css", "\xEF\xBB\xBFx = \"\xC3\xA4\"").out, "x = \"&auml;\"<br />\r\n");
 }
 
 TEST_F(Cli, UsageErrorsExitWithTwo) {
-  const char* cases[] = {"",          "-f",           "-f pdf",     "-f html",  "-f font -l c",
-                         "-f font -l cobol", "--bogus", "-f font a b", "-f font --max-tokens 0",
+  const char* cases[] = {"",          "-f",           "-f pdf",     "-f html",  "-f font -l cobol", "--bogus", "-f font a b", "-f font --max-tokens 0",
                          "--list=x"};
   for (const char* args : cases) {
     const Outcome r = Tessaline(args, "Dim a");

@@ -1,0 +1,104 @@
+// SourceToC, SourceToCSharp, SourceToJava, SourceToPHP and SourceToTSQL: the colouring of the
+// source as tagged text, each expectation traced by hand through the shared scanner, the
+// per-language rules and the string pass.
+#include <gtest/gtest.h>
+
+#include "colour_render.h"
+#include "tessaline/csyntaxparser.h"
+#include "tessaline/engine_error.h"
+#include "tessaline/text_encoding.h"
+
+namespace tessaline {
+namespace {
+
+using Highlighter = void (CSyntaxparser::*)(RichTextDocument&, RichTextDocument&,
+                                            std::optional<std::u32string_view>);
+
+struct Case {
+  const char* name;
+  Highlighter highlighter;
+  const char* source;
+  bool strings;
+  const char* expected;
+};
+
+std::string Colouring(Highlighter highlighter, std::string_view source, bool strings) {
+  CSyntaxparser engine;
+  engine.SetTextHighlighting(strings);
+  RichTextDocument doc, scratch;
+  (engine.*highlighter)(doc, scratch, U32(source));
+  return Render(engine, doc);
+}
+
+constexpr Highlighter kC = &CSyntaxparser::SourceToC;
+constexpr Highlighter kCSharp = &CSyntaxparser::SourceToCSharp;
+constexpr Highlighter kJava = &CSyntaxparser::SourceToJava;
+constexpr Highlighter kPHP = &CSyntaxparser::SourceToPHP;
+constexpr Highlighter kTSQL = &CSyntaxparser::SourceToTSQL;
+
+TEST(CStyleHighlighters, ColourWhatTheRulesSay) {
+  const Case cases[] = {
+      {"C hash and include", kC, "#include <stdio.h>", false, "<key>#include</key> <stdio.h>"},
+      {"C# directive hash stays plain", kCSharp, "#region Main", false, "#<key>region</key> Main"},
+      {"Java word before a dot", kJava, "this.x = 1;", false, "this.x = 1;"},
+      {"C# word before a dot", kCSharp, "this.x = 1;", false, "<key>this</key>.x = 1;"},
+      {"C word before a dot", kC, "this.x; return x;", false, "this.x; <key>return</key> x;"},
+      {"PHP variable name and echo", kPHP, "$this->x; echo $y;", false,
+       "$this->x; <key>echo</key> $y;"},
+      {"PHP slashes inside a literal", kPHP, "$u = \"http://x\"; echo 1;", false,
+       "$u = \"http://x\"; <key>echo</key> 1;"},
+      {"C comment starts inside a literal", kC, "s = \"a // b\"; int x;", false,
+       "s = \"a <comment>// b\"; int x;</comment>"},
+      {"keywords in literals keep their colour", kJava, "s = \"int\";", false,
+       "s = \"<key>int</key>\";"},
+      {"Java escaped quote", kJava, "s = \"a\\\"b\"; int y;", true,
+       "s = <string>\"a\\\"b\"</string>; <key>int</key> y;"},
+      {"C literal ends at an escaped quote", kC, "s = \"a\\\"b\"; int y;", true,
+       "s = <string>\"a\\\"</string>b<string>\"; int y;</string>"},
+      {"C# escaped quote", kCSharp, "s = \"a\\\"b\"; int y;", true,
+       "s = <string>\"a\\\"b\"</string>; <key>int</key> y;"},
+      {"C# has no character literals", kCSharp, "c = 'a';", true, "c = 'a';"},
+      {"C single quotes", kC, "c = 'a';", true, "c = <string>'a'</string>;"},
+      {"no literal inside a comment", kC, "// \"x\"\r\nchar c = 'a';", true,
+       "<comment>// \"x\"</comment>\n<key>char</key> c = <string>'a'</string>;"},
+      {"no literal inside a block comment", kJava, "/* \"x\" */ s = \"y\";", true,
+       "<comment>/* \"x\" */ </comment>s = <string>\"y\"</string>;"},
+      {"block comment over lines", kC, "a /* one\r\ntwo */ int b;", false,
+       "a <comment>/* one</comment>\n<comment>two */ </comment><key>int</key> b;"},
+      {"unclosed block comment", kC, "int a; /* never closed\r\nint b;", false,
+       "<key>int</key> a; <comment>/* never closed</comment>\n<comment>int b;</comment>"},
+      {"unclosed literal", kJava, "s = \"open\r\nint b;", true,
+       "s = <string>\"open</string>\n<key>int</key> b;"},
+      {"C# documentation comment", kCSharp, "/// <summary>\r\nint x;", false,
+       "<?C0C0C0>/// <summary></?C0C0C0>\n<key>int</key> x;"},
+      {"T-SQL comment and a-b as one word", kTSQL, "-- note\r\nSELECT a-b FROM t", false,
+       "<comment>-- note</comment>\n<key>SELECT</key> a-b <key>FROM</key> t"},
+      {"T-SQL is case-insensitive", kTSQL, "select x from t", false,
+       "<key>select</key> x <key>from</key> t"},
+      {"T-SQL literal, none in its comment", kTSQL, "SELECT 'a' -- 'b'", true,
+       "<key>SELECT</key> <string>'a'</string> <comment>-- 'b'</comment>"},
+      {"T-SQL hyphens end a block comment for literals", kTSQL, "/* x -- 'b'", true,
+       "<comment>/* x -- 'b'</comment>"},
+      {"exact case in C", kC, "INT Int int", false, "INT Int <key>int</key>"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Colouring(c.highlighter, c.source, c.strings), c.expected) << c.name;
+  }
+}
+
+TEST(CStyleHighlighters, SecondDocumentGetsACopyAndLimitsHold) {
+  CSyntaxparser engine;
+  RichTextDocument doc, scratch;
+  engine.SourceToJava(doc, scratch, U"class A { }");
+  EXPECT_EQ(scratch.Rtf(), doc.Rtf());
+  EXPECT_TRUE(doc.Visible());
+  EXPECT_EQ(doc.Caret(), 0u);
+
+  engine.SetMaxTokens(3);
+  EXPECT_THROW(engine.SourceToC(doc, scratch, U"a b c d e f"), TokenLimitError);
+  EXPECT_TRUE(doc.Visible());
+  EXPECT_EQ(doc.Text(), U"     \r\na b c d e f\r\n");
+}
+
+}  // namespace
+}  // namespace tessaline
