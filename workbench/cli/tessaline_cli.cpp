@@ -32,8 +32,9 @@ constexpr std::string_view kUsage =
     "\n"
     "  -f, --format FORMAT    rtf | font | css | html | brisel | spotlight | doc | xhtml\n"
     "  -l, --schema SCHEMA    vb | vbnet | delphi | csharp | c | perl | tsql | tsqlce | java | php\n"
-    "                         (default: chosen from FILE's extension; standard input or an\n"
-    "                         extension that chooses no schema: vb)\n"
+    "                         (default: chosen from FILE's extension, plain-text files such\n"
+    "                         as .txt stay uncoloured; standard input or an extension that\n"
+    "                         chooses nothing: vb)\n"
     "  -o, --output FILE      write there instead of standard output\n"
     "      --text-highlighting  colour string literals too\n"
     "      --sql-highlighting   colour SQL words in Visual Basic too\n"
@@ -135,9 +136,12 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   if (!o.schema.empty()) {
     schema = workbench::SchemaByName(o.schema);
     if (!schema) return Usage(err, "unknown schema '" + o.schema + "'");
+  } else if (kind.action == workbench::FileKind::Action::Highlight) {
+    schema = workbench::SchemaByNumber(kind.schema);
+  } else if (kind.action == workbench::FileKind::Action::PlainText) {
+    schema = &workbench::PlainTextSchema();
   } else {
-    const bool chosen = kind.action == workbench::FileKind::Action::Highlight;
-    schema = workbench::SchemaByNumber(chosen ? kind.schema : workbench::kVisualBasicSchema);
+    schema = workbench::SchemaByNumber(workbench::kVisualBasicSchema);
   }
   if (!workbench::IsAvailable(*schema)) {
     return Usage(err, "schema '" + std::string(schema->name) + "' is not available yet");
@@ -181,7 +185,11 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
       workbench::HighlightOptions options;
       options.text_highlighting = o.text_highlighting;
       options.sql_highlighting = o.sql_highlighting;
-      workbench::RunHighlightCommand(engine, editor, scratch, *schema, options);
+      if (schema == &workbench::PlainTextSchema()) {
+        editor.ColorRange(0, editor.Length(), 0);  // plain text is shown black, as loaded
+      } else {
+        workbench::RunHighlightCommand(engine, editor, scratch, *schema, options);
+      }
       result = editor.Rtf();
     } else {
       workbench::RunExportHighlight(engine, editor, scratch, *schema, 4);

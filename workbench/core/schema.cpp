@@ -7,17 +7,21 @@ namespace {
 constexpr Schema kSchemas[] = {
     {1, "vb", "VB Classic", 1, &CSyntaxparser::SourceToVB, true},
     {2, "vbnet", "VB.Net", 2, &CSyntaxparser::SourceToVBNet, true},
-    {3, "delphi", "Delphi", 3, nullptr, true},
-    {4, "csharp", "C#.Net", 5, nullptr, true},
-    {5, "c", "C/C++", 4, nullptr, true},
-    {6, "perl", "Perl", 6, nullptr, true},
-    {7, "tsql", "T-SQL", 7, nullptr, true},
+    {3, "delphi", "Delphi", 3, &CSyntaxparser::SourceToDelphi, true},
+    {4, "csharp", "C#.Net", 5, &CSyntaxparser::SourceToCSharp, true},
+    {5, "c", "C/C++", 4, &CSyntaxparser::SourceToC, true},
+    {6, "perl", "Perl", 6, &CSyntaxparser::SourceToPerl, true},
+    {7, "tsql", "T-SQL", 7, &CSyntaxparser::SourceToTSQL, true},
     {8, "tsqlce", "T-SQL (CE)", 0, nullptr, false},
-    {9, "java", "Java", 8, nullptr, true},
-    {10, "php", "PHP", 9, nullptr, true},
+    {9, "java", "Java", 8, &CSyntaxparser::SourceToJava, true},
+    {10, "php", "PHP", 9, &CSyntaxparser::SourceToPHP, true},
 };
 
+constexpr Schema kPlainText{0, "text", "plain text", 0, nullptr, false};
+
 }  // namespace
+
+const Schema& PlainTextSchema() { return kPlainText; }
 
 std::span<const Schema> Schemas() { return kSchemas; }
 

@@ -29,4 +29,7 @@ inline bool IsAvailable(const Schema& schema) { return !schema.colours || schema
 
 inline constexpr int kVisualBasicSchema = 1;
 
+// What a file of a plain-text kind gets: nothing coloured.
+const Schema& PlainTextSchema();
+
 }  // namespace tessaline::workbench
