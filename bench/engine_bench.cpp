@@ -3,6 +3,7 @@
 // Run: build/bench/engine_bench
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "tessaline/csyntaxparser.h"
@@ -105,9 +106,11 @@ void Run(benchmark::State& state, Highlighter highlighter, const std::u32string&
 
 template <typename Block>
 void Register(const char* name, Highlighter highlighter, Block block, std::size_t bytes) {
+  // Each benchmark generates its own source the first time it runs.
+  auto source = std::make_shared<std::u32string>();
   benchmark::RegisterBenchmark(name, [=](benchmark::State& state) {
-    static const std::u32string source = Generate(bytes, block);
-    Run(state, highlighter, source);
+    if (source->empty()) *source = Generate(bytes, block);
+    Run(state, highlighter, *source);
   })->Unit(benchmark::kMillisecond);
 }
 
