@@ -20,12 +20,14 @@ struct EngineTraits {
   const char* continued_comment_suffix;
   // CSS: the last RTF line, holding the closing brace, yields an empty line.
   bool css_drop_closing_brace_line;
+  // The indenter turns tabs into blanks before it trims a line (the add-in leaves them).
+  bool indent_expands_tabs;
 };
 
 constexpr EngineTraits TraitsOf(EngineVariant variant) {
   return variant == EngineVariant::Workbench
-             ? EngineTraits{true, false, false, true, " _", false}
-             : EngineTraits{false, true, true, false, "_", true};
+             ? EngineTraits{true, false, false, true, " _", false, true}
+             : EngineTraits{false, true, true, false, "_", true, false};
 }
 
 }  // namespace tessaline

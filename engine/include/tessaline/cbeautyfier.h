@@ -1,0 +1,43 @@
+#pragma once
+// The code indenter. It re-indents text line by line from block counters that earlier lines
+// raised or lowered, in one of three layouts: classic Visual Basic (IndentMode 1), VB.Net (2)
+// and brace languages (4 or 5). It never moves code between lines and changes a line only in
+// its leading and trailing white space and its tabs. The counters carry over from one
+// Beautyfy call to the next; construction starts them at zero.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tessaline/engine_variant.h"
+
+namespace tessaline {
+
+class CBeautyfier {
+ public:
+  explicit CBeautyfier(EngineVariant variant = EngineVariant::Workbench);
+  ~CBeautyfier();
+  CBeautyfier(const CBeautyfier&) = delete;
+  CBeautyfier& operator=(const CBeautyfier&) = delete;
+
+  // 1 classic Visual Basic, 2 VB.Net, 4 or 5 brace layout; any other value (the default is -1)
+  // makes every output line empty.
+  int IndentMode() const { return indent_mode_; }
+  void SetIndentMode(int mode) { indent_mode_ = mode; }
+  // Blanks per level, and the width of a tab.
+  int IndentWidth() const { return indent_width_; }
+  void SetIndentWidth(int width) { indent_width_ = width; }
+
+  // Splits the text at line ends (CR LF, CR or LF) and returns every line re-indented and
+  // followed by CR LF.
+  std::u32string Beautyfy(std::u32string_view text);
+
+ private:
+  struct State;
+  EngineVariant variant_;
+  int indent_mode_ = -1;
+  int indent_width_ = 4;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace tessaline
