@@ -1,0 +1,229 @@
+// The code indenter: small programs per layout with their expected lines (indent width 2 so
+// the depths are easy to count), the line splitting, the state kept between calls, and whole
+// files under tests/data/indent/.
+#include "tessaline/cbeautyfier.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tessaline/text_encoding.h"
+
+namespace tessaline {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Join(const Lines& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  return text;
+}
+
+// Runs the lines through `b` and splits the result at CR LF, which must end it.
+Lines Indent(CBeautyfier& b, const Lines& in) {
+  const std::string out = EncodeUtf8(b.Beautyfy(U32(Join(in))));
+  Lines lines;
+  size_t start = 0;
+  for (size_t end; (end = out.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(out.substr(start, end - start));
+  }
+  EXPECT_EQ(start, out.size()) << "the result does not end with CR LF";
+  return lines;
+}
+
+Lines Indent(int mode, const Lines& in) {
+  CBeautyfier b;
+  b.SetIndentMode(mode);
+  b.SetIndentWidth(2);
+  return Indent(b, in);
+}
+
+struct Case {
+  const char* name;
+  Lines in;
+  Lines out;
+};
+
+void RunCases(int mode, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(Indent(mode, c.in), c.out) << "mode " << mode << ": " << c.name;
+  }
+}
+
+TEST(Beautyfier, Classic) {
+  RunCases(1, {
+      {"procedure body one level in, header and End at column zero",
+       {"    Sub A()", "x = 1", "        y = 2   ", "  End Sub"},
+       {"Sub A()", "  x = 1", "  y = 2", "End Sub"}},
+      {"If block, single-line If, single-line If continued",
+       {"Sub A()", "If a Then", "b = 1", "End If", "If a Then b = 1", "If a Then _", "b = 1",
+        "c = 1", "End Sub"},
+       {"Sub A()", "  If a Then", "    b = 1", "  End If", "  If a Then b = 1", "  If a Then _",
+        "    b = 1", "  c = 1", "End Sub"}},
+      {"Select Case, and a Select nested in a Case",
+       {"Sub A()", "Select Case x", "Case 1", "y = 1", "Case Else", "Select Case z", "Case 2",
+        "w = 1", "End Select", "End Select", "End Sub"},
+       {"Sub A()", "  Select Case x", "    Case 1", "      y = 1", "    Case Else",
+        "      Select Case z", "        Case 2", "          w = 1", "      End Select",
+        "  End Select", "End Sub"}},
+      {"Else, ElseIf, Else with a statement and #Else one level out",
+       {"Sub A()", "If a Then", "b = 1", "ElseIf c Then", "b = 2", "Else", "b = 3", "End If",
+        "If a Then", "b = 1", "Else: b = 2", "End If", "#If X Then", "y = 1", "#Else", "y = 2",
+        "#End If", "End Sub"},
+       {"Sub A()", "  If a Then", "    b = 1", "  ElseIf c Then", "    b = 2", "  Else",
+        "    b = 3", "  End If", "  If a Then", "    b = 1", "  Else: b = 2", "  End If",
+        "  #If X Then", "    y = 1", "  #Else", "    y = 2", "  #End If", "End Sub"}},
+      {"a label is kept exactly as it came",
+       {"Sub A()", "On Error GoTo Fail", "x = 1", "   Fail:  ", "y = 2", "End Sub"},
+       {"Sub A()", "  On Error GoTo Fail", "  x = 1", "   Fail:  ", "  y = 2", "End Sub"}},
+      {"continued statement one level further, continued header at body level",
+       {"Sub A(ByVal a As Long, _", "ByVal b As Long)", "x = a + _", "b + _", "c", "y = 1",
+        "End Sub"},
+       {"Sub A(ByVal a As Long, _", "  ByVal b As Long)", "  x = a + _", "    b + _", "    c",
+        "  y = 1", "End Sub"}},
+      {"comments: indented like code; Then in a comment opens nothing, a REM line does",
+       {"Sub A()", "' note", "If a Then", "      ' inside", "b = 1 ' Then", "End If",
+        "Rem check it Then", "c = 1", "End Sub"},
+       {"Sub A()", "  ' note", "  If a Then", "    ' inside", "    b = 1 ' Then", "  End If",
+        "  Rem check it Then", "    c = 1", "End Sub"}},
+      {"an apostrophe in a literal is no comment; words in literals are not tested",
+       {"Sub A()", "If s = \"it's\" Then", "Debug.Print \"in a Sub now\"", "End If", "End Sub"},
+       {"Sub A()", "  If s = \"it's\" Then", "    Debug.Print \"in a Sub now\"", "  End If",
+        "End Sub"}},
+      {"a tab becomes blanks, also inside a literal",
+       {"Sub A()", "\tx = \"a\tb\"\t", "End Sub"},
+       {"Sub A()", "  x = \"a  b\"", "End Sub"}},
+      {"closers at depth zero stay at column zero and leave no debt",
+       {"End If", "  Loop", "Next", "End Select", "Wend", "End With", "If a Then", "b = 1"},
+       {"End If", "Loop", "Next", "End Select", "Wend", "End With", "If a Then", "  b = 1"}},
+  });
+}
+
+TEST(Beautyfier, VbNet) {
+  RunCases(2, {
+      {"namespace, class, property with Get and Set",
+       {"Namespace N", "Public Class C", "Public Property Name() As String", "Get", "Return m",
+        "End Get", "Set(ByVal value As String)", "m = value", "End Set", "End Property",
+        "End Class", "End Namespace"},
+       {"Namespace N", "  Public Class C", "    Public Property Name() As String", "      Get",
+        "        Return m", "      End Get", "      Set(ByVal value As String)",
+        "        m = value", "      End Set", "    End Property", "  End Class",
+        "End Namespace"}},
+      {"attribute line, continued header, continued statement",
+       {"<Serializable()> _", "Public Class C", "Public Sub New(ByVal a As Integer, _",
+        "ByVal b As Integer)", "x = a + _", "b", "End Sub", "End Class"},
+       {"<Serializable()> _", "Public Class C", "  Public Sub New(ByVal a As Integer, _",
+        "    ByVal b As Integer)", "    x = a + _", "      b", "  End Sub", "End Class"}},
+  });
+}
+
+TEST(Beautyfier, Brace) {
+  for (int mode : {4, 5}) {
+    RunCases(mode, {
+        {"an if without brace indents its one statement",
+         {"if (a)", "b();", "c();", "if(a) b();", "c();"},
+         {"if (a)", "  b();", "c();", "if(a) b();", "c();"}},
+        {"else without brace", {"if (a)", "b();", "else", "c();", "d();"},
+         {"if (a)", "  b();", "else", "  c();", "d();"}},
+        {"} else { keeps the depth, else { opens a block",
+         {"if (a) {", "b();", "} else {", "c();", "}", "if (a) {", "b();", "}", "else {", "c();",
+          "}"},
+         {"if (a) {", "  b();", "} else {", "  c();", "}", "if (a) {", "  b();", "}", "else {",
+          "  c();", "}"}},
+        {"a brace on its own line takes the place of the if's statement",
+         {"void F()", "{", "if (a)", "{", "b();", "}", "}"},
+         {"void F()", "{", "  if (a)", "  {", "    b();", "  }", "}"}},
+        {"closers at depth zero stay at column zero", {"}", "  }", "x;", "{", "y;"},
+         {"}", "}", "x;", "{", "  y;"}},
+    });
+  }
+}
+
+// Lines the rules as first written got wrong.
+TEST(Beautyfier, Mends) {
+  const Lines conditional = {"#If A Then", "x = 1", "#ElseIf B Then", "x = 2",
+                             "#Else",      "x = 3", "#End If",        "y = 1"};
+  const Lines conditional_out = {"#If A Then", "  x = 1", "#ElseIf B Then", "  x = 2",
+                                 "#Else",      "  x = 3", "#End If",        "y = 1"};
+  EXPECT_EQ(Indent(1, conditional), conditional_out);
+  EXPECT_EQ(Indent(2, conditional), conditional_out);
+
+  EXPECT_EQ(Indent(2, {"Module M",
+                       "Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
+                       "Sub Main()", "x = 1", "End Sub", "End Module"}),
+            (Lines{"Module M",
+                   "  Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
+                   "  Sub Main()", "    x = 1", "  End Sub", "End Module"}));
+
+  EXPECT_EQ(Indent(2, {"Sub A()", "Try", "x()", "Catch ex As Exception", "y()", "Catch", "y()",
+                       "Finally", "z()", "End Try", "End Sub"}),
+            (Lines{"Sub A()", "  Try", "    x()", "  Catch ex As Exception", "    y()",
+                   "  Catch", "    y()", "  Finally", "    z()", "  End Try", "End Sub"}));
+}
+
+TEST(Beautyfier, LineEnds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\r\nb\rc\nd", "a\r\nb\r\nc\r\nd\r\n"},
+      {"a\r\n", "a\r\n\r\n"},
+      {"", "\r\n"},
+      {"\n\r\n", "\r\n\r\n\r\n"},
+  };
+  CBeautyfier b;
+  b.SetIndentMode(5);
+  for (const auto& [in, out] : cases) EXPECT_EQ(EncodeUtf8(b.Beautyfy(U32(in))), out) << in;
+}
+
+TEST(Beautyfier, UnknownModeGivesEmptyLines) {
+  for (int mode : {-1, 0, 3, 6}) {
+    CBeautyfier b;
+    b.SetIndentMode(mode);
+    EXPECT_EQ(EncodeUtf8(b.Beautyfy(U32("Sub A()\r\nx = 1\nEnd Sub"))), "\r\n\r\n\r\n") << mode;
+  }
+}
+
+TEST(Beautyfier, SecondCallContinuesFromTheFirst) {
+  CBeautyfier b;
+  b.SetIndentMode(1);
+  b.SetIndentWidth(2);
+  EXPECT_EQ(Indent(b, {"Sub A()", "If a Then"}), (Lines{"Sub A()", "  If a Then"}));
+  EXPECT_EQ(Indent(b, {"b = 1", "End If", "End Sub"}), (Lines{"    b = 1", "  End If", "End Sub"}));
+}
+
+TEST(Beautyfier, AddInKeepsTabsAfterTheIndentation) {
+  const Lines in = {"Sub A()", "\tx = 1 ", "End Sub"};
+  CBeautyfier add_in(EngineVariant::AddIn);
+  add_in.SetIndentMode(1);
+  add_in.SetIndentWidth(2);
+  EXPECT_EQ(Indent(add_in, in), (Lines{"Sub A()", "  \tx = 1", "End Sub"}));
+  EXPECT_EQ(Indent(1, in), (Lines{"Sub A()", "  x = 1", "End Sub"}));
+}
+
+// Whole files at the default width; each *.indented file was read line by line against the
+// rules. The sources end with a line end, so each result ends with one empty line.
+TEST(Beautyfier, Files) {
+  namespace fs = std::filesystem;
+  const std::pair<const char*, int> files[] = {
+      {"module.bas", 1}, {"class.vb", 2}, {"program.cs", 5}};
+  const fs::path root = fs::path(TESSALINE_TEST_DATA) / "indent";
+  auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  for (const auto& [name, mode] : files) {
+    CBeautyfier b;
+    b.SetIndentMode(mode);
+    std::string out = EncodeUtf8(b.Beautyfy(U32(read(root / name))));
+    for (size_t pos; (pos = out.find("\r\n")) != std::string::npos;) out.erase(pos, 1);
+    EXPECT_EQ(out, read(root / (std::string(name) + ".indented"))) << name;
+  }
+}
+
+}  // namespace
+}  // namespace tessaline
