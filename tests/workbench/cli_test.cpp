@@ -118,6 +118,31 @@ TEST_F(Cli, EverySchemaFromItsExtension) {
   EXPECT_EQ(Tessaline("-f font -l tsqlce", "SELECT 1\nGO").out, "SELECT&nbsp;1<BR>\r\nGO<BR>\r\n");
 }
 
+TEST_F(Cli, IndenterAloneAndBeforeColouring) {
+  const char* module = "Sub A()\nx = 1\nIf x Then\ny = 2\nEnd If\nEnd Sub\n";
+  EXPECT_EQ(Tessaline("--indent vb", module).out,
+            "Sub A()\r\n    x = 1\r\n    If x Then\r\n        y = 2\r\n    End If\r\nEnd Sub\r\n\r\n");
+  EXPECT_EQ(Tessaline("--indent=1 --tab-width 2 -", "Sub A()\r\nx = 1\r\nEnd Sub").out,
+            "Sub A()\r\n  x = 1\r\nEnd Sub\r\n");
+  EXPECT_EQ(Tessaline("--indent cobol", "x").status, 2);
+  EXPECT_EQ(Tessaline("--indent vb -f css", "x").status, 2);
+  EXPECT_EQ(Tessaline("-f css --tab-width 0", "x").status, 2);
+
+  const char* body = "Sub A()\nx = 1\nEnd Sub";
+  EXPECT_EQ(Tessaline("-f css --beautify", body).out,
+            "<span id=\"key\">Sub</span> A()<br />\r\n    x = 1<br />\r\n"
+            "<span id=\"key\">End Sub</span><br />\r\n");
+  EXPECT_EQ(Tessaline("-f css", body).out,
+            "<span id=\"key\">Sub</span> A()<br />\r\nx = 1<br />\r\n"
+            "<span id=\"key\">End Sub</span><br />\r\n");
+  // VB.Net is indented by the highlight command (rtf) but never by the export highlight.
+  EXPECT_EQ(Tessaline("-f css --beautify -l vbnet", body).out,
+            "<span id=\"key\">Sub</span> A()<br />\r\nx = 1<br />\r\n"
+            "<span id=\"key\">End Sub</span><br />\r\n");
+  EXPECT_NE(Tessaline("-f rtf --beautify -l vbnet", body).out.find("\r\n\\par     x = 1\r\n"),
+            std::string::npos);
+}
+
 TEST_F(Cli, InputEncodings) {
   EXPECT_EQ(Tessaline("-f css", "x = \"\xE4\x80\"").out, "x = \"&auml;&#8364;\"<br />\r\n");
   EXPECT_EQ(Tessaline("-f css", "\xEF\xBB\xBFx = \"\xC3\xA4\"").out, "x = \"&auml;\"<br />\r\n");

@@ -1,13 +1,15 @@
 #include "cli/command_line.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace tessaline::cli {
 namespace {
 
 bool TakesValue(std::string_view name) {
   return name == "-f" || name == "--format" || name == "-l" || name == "--schema" ||
-         name == "-o" || name == "--output" || name == "--max-tokens";
+         name == "-o" || name == "--output" || name == "--max-tokens" || name == "--tab-width" ||
+         name == "--indent";
 }
 
 }  // namespace
@@ -57,14 +59,26 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
         o.schema = std::string(*value);
       } else if (name == "-o" || name == "--output") {
         o.output = std::string(*value);
+      } else if (name == "--indent") {
+        o.indent = std::string(*value);
+        if (o.indent.empty()) {
+          result.error = "--indent needs a mode";
+          return result;
+        }
       } else {
         std::size_t n = 0;
         const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), n);
-        if (ec != std::errc() || end != value->data() + value->size() || n == 0) {
-          result.error = "--max-tokens needs a positive whole number, not '" + std::string(*value) + "'";
+        const std::size_t most = name == "--tab-width" ? 100 : SIZE_MAX;
+        if (ec != std::errc() || end != value->data() + value->size() || n == 0 || n > most) {
+          result.error = std::string(name) + " needs a whole number from 1" +
+                         (name == "--tab-width" ? " to 100" : "") + ", not '" + std::string(*value) + "'";
           return result;
         }
-        o.max_tokens = n;
+        if (name == "--tab-width") {
+          o.tab_width = n;
+        } else {
+          o.max_tokens = n;
+        }
       }
       continue;
     }
@@ -76,6 +90,8 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       o.text_highlighting = true;
     } else if (name == "--sql-highlighting") {
       o.sql_highlighting = true;
+    } else if (name == "--beautify") {
+      o.beautify = true;
     } else if (name == "--list") {
       o.list = true;
     } else if (name == "-h" || name == "--help") {

@@ -17,6 +17,9 @@ struct Options {
   bool text_highlighting = false;
   bool sql_highlighting = false;
   std::optional<std::size_t> max_tokens;
+  bool beautify = false;
+  std::size_t tab_width = 4;
+  std::string indent;            // --indent MODE; empty: not given
   bool list = false;
   bool help = false;
   bool version = false;

@@ -15,6 +15,7 @@
 #include "core/file_kind.h"
 #include "core/highlight_command.h"
 #include "core/schema.h"
+#include "tessaline/cbeautyfier.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"
 #include "tessaline/text_encoding.h"
@@ -28,7 +29,9 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: tessaline -f FORMAT [-l SCHEMA] [-o FILE] [options] [FILE | -]\n"
-    "Colour program source and print it as RTF or HTML.\n"
+    "       tessaline --indent MODE [--tab-width N] [-o FILE] [FILE | -]\n"
+    "Colour program source and print it as RTF or HTML, or only re-indent it\n"
+    "(--indent MODE: 1 or vb, 2 or vbnet, 4 or csharp or c, 5).\n"
     "\n"
     "  -f, --format FORMAT    rtf | font | css | html | brisel | spotlight | doc | xhtml\n"
     "  -l, --schema SCHEMA    vb | vbnet | delphi | csharp | c | perl | tsql | tsqlce | java | php\n"
@@ -39,6 +42,8 @@ constexpr std::string_view kUsage =
     "      --text-highlighting  colour string literals too\n"
     "      --sql-highlighting   colour SQL words in Visual Basic too\n"
     "      --max-tokens N     allow N tokens per highlight (default 50001)\n"
+    "      --beautify         re-indent Visual Basic, VB.Net, C# and C/C++ before colouring\n"
+    "      --tab-width N      blanks per tab and per indentation level (default 4)\n"
     "      --list             list the schemas and formats\n"
     "  -h, --help             show this help\n"
     "  -V, --version          show the version\n"
@@ -102,6 +107,111 @@ bool WriteAtomically(const std::string& path, std::string_view data, std::string
   return true;
 }
 
+// Reads FILE or standard input whole; false (with a message) when it cannot.
+bool ReadInput(const Options& o, std::istream& in, std::ostream& err, std::string& bytes) {
+  if (o.input.empty() || o.input == "-") {
+    if (ReadAll(in, bytes)) return true;
+    err << "tessaline: standard input: cannot read\n";
+    return false;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(o.input, ec)) {
+    err << "tessaline: " << o.input << ": is a folder\n";
+    return false;
+  }
+  std::ifstream file(o.input, std::ios::binary);
+  if (!file || !ReadAll(file, bytes)) {
+    err << "tessaline: " << o.input << ": cannot read: " << std::strerror(errno) << "\n";
+    return false;
+  }
+  return true;
+}
+
+// Standard output, or the -o file replaced only now that everything succeeded.
+int Emit(const Options& o, std::string_view result, std::ostream& out, std::ostream& err) {
+  if (o.output.empty()) {
+    out << result;
+    out.flush();
+    if (!out) {
+      err << "tessaline: cannot write to standard output\n";
+      return kExitFailure;
+    }
+    return kExitOk;
+  }
+  std::string error;
+  if (!WriteAtomically(o.output, result, error)) {
+    err << "tessaline: " << o.output << ": cannot write: " << error << "\n";
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+std::optional<int> IndentModeByName(std::string_view name) {
+  if (name == "1" || name == "vb") return 1;
+  if (name == "2" || name == "vbnet") return 2;
+  if (name == "4" || name == "csharp" || name == "c") return 4;
+  if (name == "5") return 5;
+  return std::nullopt;
+}
+
+// tessaline --indent MODE: the indented text alone.
+int RunIndent(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  const std::optional<int> mode = IndentModeByName(o.indent);
+  if (!mode) {
+    return Usage(err, "unknown indent mode '" + o.indent + "' (1 or vb, 2 or vbnet, 4 or csharp or c, 5)");
+  }
+  std::string bytes;
+  if (!ReadInput(o, in, err, bytes)) return kExitFailure;
+  CBeautyfier beautyfier;
+  beautyfier.SetIndentMode(*mode);
+  beautyfier.SetIndentWidth(static_cast<int>(o.tab_width));
+  RichTextDocument text;  // reading normalises every line end to CR LF
+  text.SetText(DecodeInputText(bytes));
+  text.ExpandTabs(o.tab_width);  // as the workbench does before it indents
+  return Emit(o, EncodeUtf8(beautyfier.Beautyfy(text.Text())), out, err);
+}
+
+const workbench::Schema* ChooseSchema(const Options& o, const workbench::FileKind& kind) {
+  using Action = workbench::FileKind::Action;
+  if (!o.schema.empty()) return workbench::SchemaByName(o.schema);
+  if (kind.action == Action::Highlight) return workbench::SchemaByNumber(kind.schema);
+  if (kind.action == Action::PlainText) return &workbench::PlainTextSchema();
+  return workbench::SchemaByNumber(workbench::kVisualBasicSchema);
+}
+
+// Colours the text as the workbench does and returns the chosen format's text.
+std::string Convert(const Options& o, Format format, const workbench::Schema& schema,
+                    RichTextDocument& editor) {
+  CSyntaxparser engine;
+  if (o.max_tokens) engine.SetMaxTokens(*o.max_tokens);
+  engine.SetTextHighlighting(o.text_highlighting);
+  engine.SetSQLHighlighting(o.sql_highlighting);
+  CBeautyfier beautyfier;
+  beautyfier.SetIndentWidth(static_cast<int>(o.tab_width));
+  CBeautyfier* indenter = o.beautify ? &beautyfier : nullptr;
+  RichTextDocument scratch;
+  if (format == Format::Rtf) {
+    if (&schema == &workbench::PlainTextSchema()) {
+      editor.ColorRange(0, editor.Length(), 0);  // plain text is shown black, as loaded
+    } else {
+      workbench::HighlightOptions options;
+      options.indent_width = o.tab_width;
+      options.text_highlighting = o.text_highlighting;
+      options.sql_highlighting = o.sql_highlighting;
+      options.beautyfier = indenter;
+      workbench::RunHighlightCommand(engine, editor, scratch, schema, options);
+    }
+    return editor.Rtf();
+  }
+  workbench::RunExportHighlight(engine, editor, scratch, schema, o.tab_width, indenter);
+  if (format == Format::Font) {
+    engine.SourceToHTML(editor);
+  } else {
+    engine.SourceToCSS(editor);
+  }
+  return EncodeUtf8(editor.Text());
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
@@ -121,6 +231,10 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
     List(out);
     return kExitOk;
   }
+  if (!o.indent.empty()) {
+    if (!o.format.empty()) return Usage(err, "--indent prints the indented text alone; give no -f");
+    return RunIndent(o, in, out, err);
+  }
   if (o.format.empty()) {
     return Usage(err, "no format given (-f); the workbench window is not available yet");
   }
@@ -132,94 +246,30 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   const workbench::FileKind kind =
       from_stdin ? workbench::FileKind{}
                  : workbench::FileKindOf(o.input, workbench::FileEntry::HighlightFile);
-  const workbench::Schema* schema = nullptr;
-  if (!o.schema.empty()) {
-    schema = workbench::SchemaByName(o.schema);
-    if (!schema) return Usage(err, "unknown schema '" + o.schema + "'");
-  } else if (kind.action == workbench::FileKind::Action::Highlight) {
-    schema = workbench::SchemaByNumber(kind.schema);
-  } else if (kind.action == workbench::FileKind::Action::PlainText) {
-    schema = &workbench::PlainTextSchema();
-  } else {
-    schema = workbench::SchemaByNumber(workbench::kVisualBasicSchema);
-  }
+  const workbench::Schema* schema = ChooseSchema(o, kind);
+  if (!schema) return Usage(err, "unknown schema '" + o.schema + "'");
   if (!workbench::IsAvailable(*schema)) {
     return Usage(err, "schema '" + std::string(schema->name) + "' is not available yet");
   }
 
-  const std::string input_name = from_stdin ? std::string("standard input") : o.input;
   std::string bytes;
-  if (from_stdin) {
-    if (!ReadAll(in, bytes)) {
-      err << "tessaline: " << input_name << ": cannot read\n";
-      return kExitFailure;
-    }
-  } else {
-    std::error_code ec;
-    if (std::filesystem::is_directory(o.input, ec)) {
-      err << "tessaline: " << input_name << ": is a folder\n";
-      return kExitFailure;
-    }
-    std::ifstream file(o.input, std::ios::binary);
-    if (!file || !ReadAll(file, bytes)) {
-      err << "tessaline: " << input_name << ": cannot read: " << std::strerror(errno) << "\n";
-      return kExitFailure;
-    }
-  }
-
-  CSyntaxparser engine;
-  if (o.max_tokens) engine.SetMaxTokens(*o.max_tokens);
-  engine.SetTextHighlighting(o.text_highlighting);
-  engine.SetSQLHighlighting(o.sql_highlighting);
-  RichTextDocument editor, scratch;
+  if (!ReadInput(o, in, err, bytes)) return kExitFailure;
+  RichTextDocument editor;
   editor.SetText(DecodeInputText(bytes));
   if (!kind.header_marker.empty()) {
     if (auto code = workbench::StripModuleHeader(editor.Text(), kind.header_marker)) {
       editor.SetText(*code);
     }
   }
-
   std::string result;
   try {
-    if (format->format == Format::Rtf) {
-      workbench::HighlightOptions options;
-      options.text_highlighting = o.text_highlighting;
-      options.sql_highlighting = o.sql_highlighting;
-      if (schema == &workbench::PlainTextSchema()) {
-        editor.ColorRange(0, editor.Length(), 0);  // plain text is shown black, as loaded
-      } else {
-        workbench::RunHighlightCommand(engine, editor, scratch, *schema, options);
-      }
-      result = editor.Rtf();
-    } else {
-      workbench::RunExportHighlight(engine, editor, scratch, *schema, 4);
-      if (format->format == Format::Font) {
-        engine.SourceToHTML(editor);
-      } else {
-        engine.SourceToCSS(editor);
-      }
-      result = EncodeUtf8(editor.Text());
-    }
+    result = Convert(o, format->format, *schema, editor);
   } catch (const EngineError& e) {
-    err << "tessaline: " << input_name << ": highlighting failed: " << e.what() << "\n";
+    err << "tessaline: " << (from_stdin ? std::string("standard input") : o.input)
+        << ": highlighting failed: " << e.what() << "\n";
     return kExitFailure;
   }
-
-  if (o.output.empty()) {
-    out << result;
-    out.flush();
-    if (!out) {
-      err << "tessaline: cannot write to standard output\n";
-      return kExitFailure;
-    }
-    return kExitOk;
-  }
-  std::string error;
-  if (!WriteAtomically(o.output, result, error)) {
-    err << "tessaline: " << o.output << ": cannot write: " << error << "\n";
-    return kExitFailure;
-  }
-  return kExitOk;
+  return Emit(o, result, out, err);
 }
 
 }  // namespace tessaline::cli

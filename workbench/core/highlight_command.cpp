@@ -13,6 +13,12 @@ void CallHighlighter(CSyntaxparser& engine, RichTextDocument& editor, RichTextDo
   (engine.*schema.highlighter)(editor, scratch, text);
 }
 
+void Indent(CBeautyfier* beautyfier, int mode, RichTextDocument& editor) {
+  if (!beautyfier || mode == 0) return;
+  beautyfier->SetIndentMode(mode);
+  editor.SetText(beautyfier->Beautyfy(editor.Text()));
+}
+
 }  // namespace
 
 std::u32string TrimLeadingBreaks(std::u32string_view text) {
@@ -32,6 +38,7 @@ bool RunHighlightCommand(CSyntaxparser& engine, RichTextDocument& editor, RichTe
   if (editor.Text().empty()) return false;
   editor.ExpandTabs(options.indent_width);
   editor.SetText(TrimTrailingBreaks(TrimLeadingBreaks(editor.Text())));
+  Indent(options.beautyfier, schema.indent_mode, editor);
   engine.SetTextHighlighting(options.text_highlighting);
   engine.SetSQLHighlighting(options.sql_highlighting);
   CallHighlighter(engine, editor, scratch, schema);
@@ -39,8 +46,9 @@ bool RunHighlightCommand(CSyntaxparser& engine, RichTextDocument& editor, RichTe
 }
 
 void RunExportHighlight(CSyntaxparser& engine, RichTextDocument& editor, RichTextDocument& scratch,
-                        const Schema& schema, std::size_t indent_width) {
+                        const Schema& schema, std::size_t indent_width, CBeautyfier* beautyfier) {
   editor.ExpandTabs(indent_width);
+  Indent(beautyfier, ExportIndentMode(schema), editor);
   CallHighlighter(engine, editor, scratch, schema);
 }
 

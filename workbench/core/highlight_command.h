@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/schema.h"
+#include "tessaline/cbeautyfier.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/rich_text_document.h"
 
@@ -16,6 +17,9 @@ struct HighlightOptions {
   std::size_t indent_width = 4;
   bool text_highlighting = false;
   bool sql_highlighting = false;
+  // The indenter to run first ("Code-Beautyfier" on), or none. Its IndentWidth is the
+  // caller's; the commands set its IndentMode from the schema.
+  CBeautyfier* beautyfier = nullptr;
 };
 
 // Remove CR, LF and blanks from the start or the end of a text, up to its first other
@@ -27,6 +31,7 @@ std::u32string TrimTrailingBreaks(std::u32string_view text);
 bool RunHighlightCommand(CSyntaxparser& engine, RichTextDocument& editor, RichTextDocument& scratch,
                          const Schema& schema, const HighlightOptions& options);
 void RunExportHighlight(CSyntaxparser& engine, RichTextDocument& editor, RichTextDocument& scratch,
-                        const Schema& schema, std::size_t indent_width);
+                        const Schema& schema, std::size_t indent_width,
+                        CBeautyfier* beautyfier = nullptr);
 
 }  // namespace tessaline::workbench

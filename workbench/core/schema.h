@@ -19,7 +19,13 @@ struct Schema {
   int syntax;                  // the engine's Syntax, 0 for none
   Highlighter highlighter;     // nullptr: this build has no highlighter for it
   bool colours;                // false for the one schema that never colours (T-SQL CE)
+  int indent_mode;             // the indenter's layout for this schema, 0 for none
 };
+
+// The export highlight indents fewer schemas than the highlight command: never VB.Net.
+inline int ExportIndentMode(const Schema& schema) {
+  return schema.number == 2 ? 0 : schema.indent_mode;
+}
 
 std::span<const Schema> Schemas();
 const Schema* SchemaByNumber(int number);
