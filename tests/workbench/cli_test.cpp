@@ -51,7 +51,9 @@ class Cli : public ::testing::Test {
     const fs::path in = File("stdin.txt", input);
     const fs::path out = dir_ / "stdout.txt";
     const fs::path err = dir_ / "stderr.txt";
-    const std::string command = std::string("'") + TESSALINE_BINARY + "' " + args + " <'" +
+    // The user's settings come from the test's own folders.
+    const std::string command = "XDG_CONFIG_HOME='" + dir_.string() + "' XDG_DATA_HOME='" +
+                                dir_.string() + "' '" + TESSALINE_BINARY + "' " + args + " <'" +
                                 in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
@@ -143,13 +145,53 @@ TEST_F(Cli, IndenterAloneAndBeforeColouring) {
             std::string::npos);
 }
 
+TEST_F(Cli, UserSettingsApplyUnlessDefaults) {
+  File("Tessaline.ini", "[Colors]\nWords=255\n[Settings]\nTexthigh=True\nSize=8\n[Options]\nBorder=1\n");
+  EXPECT_EQ(Tessaline("-f font", "Dim s = \"x\"").out,
+            "<FONT COLOR=#FF0000>Dim</FONT>&nbsp;s&nbsp;=&nbsp;<FONT COLOR=#C00000>\"x\"</FONT><BR>\r\n");
+  EXPECT_EQ(Tessaline("-f font --defaults", "Dim s = \"x\"").out,
+            "<FONT COLOR=#0000FF>Dim</FONT>&nbsp;s&nbsp;=&nbsp;\"x\"<BR>\r\n");
+  EXPECT_TRUE(Tessaline("-f html", "x").out.starts_with(
+      "<FONT Color=Black FACE=\"Courier New,FixedSys\" Size=1>\r\n"));
+  EXPECT_TRUE(Tessaline("-f html --size 12 --font Mono", "x").out.starts_with(
+      "<FONT Color=Black FACE=\"Mono,FixedSys\" Size=3>\r\n"));
+  EXPECT_TRUE(Tessaline("-f brisel", "x").out.starts_with("<table align=\"center\""));
+  EXPECT_TRUE(Tessaline("-f brisel --no-border", "x").out.starts_with("<table style="));
+}
+
+TEST_F(Cli, DocumentsGoToFilesInTheirCharset) {
+  const fs::path doc = dir_ / "Demo.htm";
+  const Outcome d = Tessaline("-f doc --title Demo -o '" + doc.string() + "'", "s = \"\xC3\xA4\xE2\x82\xAC\xD0\x96\"");
+  EXPECT_EQ(d.status, 0) << d.err;
+  const std::string html = Slurp(doc);
+  EXPECT_NE(html.find("<title>Demo</title>"), std::string::npos);
+  EXPECT_NE(html.find("&auml;&#8364;&#1046;"), std::string::npos);  // the converter's references
+  EXPECT_TRUE(html.ends_with("</html>\r\n"));
+
+  const fs::path xhtml = dir_ / "out" / "Demo.htm";
+  fs::create_directories(xhtml.parent_path());
+  const Outcome x = Tessaline("-f xhtml --title 'Gr\xC3\xB6\xC3\x9F" "e' --with-stylesheet -o '" +
+                              xhtml.string() + "'", "Dim a");
+  EXPECT_EQ(x.status, 0) << x.err;
+  EXPECT_NE(Slurp(xhtml).find("<title>Gr\xF6\xDF" "e</title>"), std::string::npos);  // iso-8859-1
+  EXPECT_NE(Slurp(xhtml.parent_path() / "orvane.css").find("#sharpcomment"), std::string::npos);
+  // A style sheet already there is left alone.
+  Spill(xhtml.parent_path() / "orvane.css", "/* mine */");
+  EXPECT_EQ(Tessaline("-f xhtml --with-stylesheet -o '" + xhtml.string() + "'", "Dim a").status, 0);
+  EXPECT_EQ(Slurp(xhtml.parent_path() / "orvane.css"), "/* mine */");
+
+  const fs::path nowhere = dir_ / "missing" / "Demo.htm";
+  EXPECT_EQ(Tessaline("-f doc -o '" + nowhere.string() + "'", "Dim a").status, 1);
+  EXPECT_FALSE(fs::exists(nowhere.parent_path()));
+}
+
 TEST_F(Cli, InputEncodings) {
   EXPECT_EQ(Tessaline("-f css", "x = \"\xE4\x80\"").out, "x = \"&auml;&#8364;\"<br />\r\n");
   EXPECT_EQ(Tessaline("-f css", "\xEF\xBB\xBFx = \"\xC3\xA4\"").out, "x = \"&auml;\"<br />\r\n");
 }
 
 TEST_F(Cli, UsageErrorsExitWithTwo) {
-  const char* cases[] = {"",          "-f",           "-f pdf",     "-f html",  "-f font -l cobol", "--bogus", "-f font a b", "-f font --max-tokens 0",
+  const char* cases[] = {"",          "-f",           "-f pdf",     "-f doc --title ''",  "-f font -l cobol", "--bogus", "-f font a b", "-f font --max-tokens 0",
                          "--list=x"};
   for (const char* args : cases) {
     const Outcome r = Tessaline(args, "Dim a");
@@ -157,7 +199,7 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
     EXPECT_TRUE(r.err.starts_with("tessaline: ")) << args << ": " << r.err;
     EXPECT_EQ(r.out, "") << args;
   }
-  EXPECT_NE(Tessaline("-f html").err.find("not available yet"), std::string::npos);
+  EXPECT_EQ(Tessaline("-f html --with-stylesheet -o x.htm").status, 2);
 }
 
 TEST_F(Cli, HelpVersionAndList) {

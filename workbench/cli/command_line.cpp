@@ -9,7 +9,7 @@ namespace {
 bool TakesValue(std::string_view name) {
   return name == "-f" || name == "--format" || name == "-l" || name == "--schema" ||
          name == "-o" || name == "--output" || name == "--max-tokens" || name == "--tab-width" ||
-         name == "--indent";
+         name == "--indent" || name == "--title" || name == "--font" || name == "--size";
 }
 
 }  // namespace
@@ -59,6 +59,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
         o.schema = std::string(*value);
       } else if (name == "-o" || name == "--output") {
         o.output = std::string(*value);
+      } else if (name == "--title") {
+        o.title = std::string(*value);
+      } else if (name == "--font") {
+        o.font = std::string(*value);
       } else if (name == "--indent") {
         o.indent = std::string(*value);
         if (o.indent.empty()) {
@@ -68,14 +72,17 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       } else {
         std::size_t n = 0;
         const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), n);
-        const std::size_t most = name == "--tab-width" ? 100 : SIZE_MAX;
+        const std::size_t most = name == "--max-tokens" ? SIZE_MAX : name == "--size" ? 400 : 100;
         if (ec != std::errc() || end != value->data() + value->size() || n == 0 || n > most) {
           result.error = std::string(name) + " needs a whole number from 1" +
-                         (name == "--tab-width" ? " to 100" : "") + ", not '" + std::string(*value) + "'";
+                         (most == SIZE_MAX ? std::string() : " to " + std::to_string(most)) +
+                         ", not '" + std::string(*value) + "'";
           return result;
         }
         if (name == "--tab-width") {
           o.tab_width = n;
+        } else if (name == "--size") {
+          o.size = n;
         } else {
           o.max_tokens = n;
         }
@@ -92,6 +99,14 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       o.sql_highlighting = true;
     } else if (name == "--beautify") {
       o.beautify = true;
+    } else if (name == "--border") {
+      o.border = true;
+    } else if (name == "--no-border") {
+      o.border = false;
+    } else if (name == "--defaults") {
+      o.defaults = true;
+    } else if (name == "--with-stylesheet") {
+      o.with_stylesheet = true;
     } else if (name == "--list") {
       o.list = true;
     } else if (name == "-h" || name == "--help") {

@@ -18,8 +18,15 @@ struct Options {
   bool sql_highlighting = false;
   std::optional<std::size_t> max_tokens;
   bool beautify = false;
-  std::size_t tab_width = 4;
+  std::optional<std::size_t> tab_width;
   std::string indent;            // --indent MODE; empty: not given
+  // Overrides of the user's workbench settings; --defaults ignores those settings.
+  std::optional<std::string> title;
+  std::optional<std::string> font;
+  std::optional<std::size_t> size;
+  std::optional<bool> border;
+  bool defaults = false;
+  bool with_stylesheet = false;
   bool list = false;
   bool help = false;
   bool version = false;

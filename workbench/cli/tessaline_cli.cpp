@@ -12,9 +12,12 @@
 
 #include "cli/command_line.h"
 #include "cli/formats.h"
+#include "core/document_exports.h"
 #include "core/file_kind.h"
 #include "core/highlight_command.h"
 #include "core/schema.h"
+#include "core/workbench_settings.h"
+#include "tessaline/platform/settings_store.h"
 #include "tessaline/cbeautyfier.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"
@@ -38,16 +41,24 @@ constexpr std::string_view kUsage =
     "                         (default: chosen from FILE's extension, plain-text files such\n"
     "                         as .txt stay uncoloured; standard input or an extension that\n"
     "                         chooses nothing: vb)\n"
-    "  -o, --output FILE      write there instead of standard output\n"
+    "  -o, --output FILE      write there instead of standard output (replaced atomically)\n"
     "      --text-highlighting  colour string literals too\n"
     "      --sql-highlighting   colour SQL words in Visual Basic too\n"
     "      --max-tokens N     allow N tokens per highlight (default 50001)\n"
     "      --beautify         re-indent Visual Basic, VB.Net, C# and C/C++ before colouring\n"
     "      --tab-width N      blanks per tab and per indentation level (default 4)\n"
+    "      --title TEXT       title of the doc and xhtml documents\n"
+    "      --font NAME        editor font named in the HTML (default Courier New)\n"
+    "      --size POINTS      editor font size (default 10)\n"
+    "      --border, --no-border  frame the forum snippets with a table, or not\n"
+    "      --with-stylesheet  put orvane.css beside the -o file of -f xhtml\n"
+    "      --defaults         ignore the user's workbench settings\n"
     "      --list             list the schemas and formats\n"
     "  -h, --help             show this help\n"
     "  -V, --version          show the version\n"
     "\n"
+    "The user's workbench settings (colours, font, size, switches, options) apply unless\n"
+    "--defaults is given; options override them.\n"
     "With no FILE, or when FILE is -, standard input is read. Input is UTF-8 when valid,\n"
     "otherwise Windows-1252. Exit status: 0 success, 1 input unreadable or highlight failed,\n"
     "2 usage error.\n";
@@ -146,6 +157,43 @@ int Emit(const Options& o, std::string_view result, std::ostream& out, std::ostr
   return kExitOk;
 }
 
+// What a run uses: the user's workbench settings (or their defaults), then the options.
+struct Resolved {
+  Color keyword, comment, string, sql, normal;
+  bool text_highlighting, sql_highlighting, beautify, border;
+  std::size_t tab_width;
+  std::string font, title;
+  int size;
+};
+
+Resolved Resolve(const Options& o) {
+  std::unique_ptr<platform::SettingsStore> store;
+  if (o.defaults) {
+    store = std::make_unique<platform::MemorySettings>();
+  } else {
+    store = platform::OpenIniSettings(std::string(workbench::kApplicationName));
+  }
+  namespace key = workbench::settings;
+  const workbench::WorkbenchSettings settings(*store);
+  Resolved r;
+  r.keyword = settings.ColorValue(key::kWords);
+  r.comment = settings.ColorValue(key::kComments);
+  r.string = settings.ColorValue(key::kStrings);
+  r.sql = settings.ColorValue(key::kSQL);
+  r.normal = settings.ColorValue(key::kNormal);
+  r.text_highlighting = o.text_highlighting || settings.Bool(key::kTexthigh);
+  r.sql_highlighting = o.sql_highlighting || settings.Bool(key::kSQLhigh);
+  r.beautify = o.beautify || settings.Bool(key::kBeautyfier);
+  r.border = o.border.value_or(settings.Bool(key::kBorder));
+  const long tab_len = settings.Integer(key::kTabLen);
+  r.tab_width = o.tab_width.value_or(tab_len >= 1 && tab_len <= 100 ? static_cast<std::size_t>(tab_len) : 4);
+  r.font = o.font.value_or(settings.String(key::kFont));
+  const long size = settings.Integer(key::kSize);
+  r.size = o.size ? static_cast<int>(*o.size) : (size >= 1 && size <= 400 ? static_cast<int>(size) : 10);
+  r.title = o.title.value_or(settings.String(key::kTitel));
+  return r;
+}
+
 std::optional<int> IndentModeByName(std::string_view name) {
   if (name == "1" || name == "vb") return 1;
   if (name == "2" || name == "vbnet") return 2;
@@ -162,12 +210,13 @@ int RunIndent(const Options& o, std::istream& in, std::ostream& out, std::ostrea
   }
   std::string bytes;
   if (!ReadInput(o, in, err, bytes)) return kExitFailure;
+  const std::size_t tab_width = Resolve(o).tab_width;
   CBeautyfier beautyfier;
   beautyfier.SetIndentMode(*mode);
-  beautyfier.SetIndentWidth(static_cast<int>(o.tab_width));
+  beautyfier.SetIndentWidth(static_cast<int>(tab_width));
   RichTextDocument text;  // reading normalises every line end to CR LF
   text.SetText(DecodeInputText(bytes));
-  text.ExpandTabs(o.tab_width);  // as the workbench does before it indents
+  text.ExpandTabs(tab_width);  // as the workbench does before it indents
   return Emit(o, EncodeUtf8(beautyfier.Beautyfy(text.Text())), out, err);
 }
 
@@ -179,37 +228,82 @@ const workbench::Schema* ChooseSchema(const Options& o, const workbench::FileKin
   return workbench::SchemaByNumber(workbench::kVisualBasicSchema);
 }
 
-// Colours the text as the workbench does and returns the chosen format's text.
-std::string Convert(const Options& o, Format format, const workbench::Schema& schema,
-                    RichTextDocument& editor) {
+// Colours the text as the workbench does and returns the bytes of the chosen format.
+std::string Convert(const Resolved& r, const Options& o, Format format,
+                    const workbench::Schema& schema, RichTextDocument& editor) {
   CSyntaxparser engine;
   if (o.max_tokens) engine.SetMaxTokens(*o.max_tokens);
-  engine.SetTextHighlighting(o.text_highlighting);
-  engine.SetSQLHighlighting(o.sql_highlighting);
+  engine.SetColorKeyword(r.keyword);
+  engine.SetColorComment(r.comment);
+  engine.SetColorString(r.string);
+  engine.SetColorSQL(r.sql);
+  engine.SetColorNormal(r.normal);
+  engine.SetTextHighlighting(r.text_highlighting);
+  engine.SetSQLHighlighting(r.sql_highlighting);
   CBeautyfier beautyfier;
-  beautyfier.SetIndentWidth(static_cast<int>(o.tab_width));
-  CBeautyfier* indenter = o.beautify ? &beautyfier : nullptr;
+  beautyfier.SetIndentWidth(static_cast<int>(r.tab_width));
+  CBeautyfier* indenter = r.beautify ? &beautyfier : nullptr;
   RichTextDocument scratch;
-  if (format == Format::Rtf) {
-    if (&schema == &workbench::PlainTextSchema()) {
-      editor.ColorRange(0, editor.Length(), 0);  // plain text is shown black, as loaded
-    } else {
-      workbench::HighlightOptions options;
-      options.indent_width = o.tab_width;
-      options.text_highlighting = o.text_highlighting;
-      options.sql_highlighting = o.sql_highlighting;
-      options.beautyfier = indenter;
-      workbench::RunHighlightCommand(engine, editor, scratch, schema, options);
-    }
-    return editor.Rtf();
+  workbench::ExportOptions options;
+  options.font_name = r.font;
+  options.font_size = r.size;
+  options.border = r.border;
+  options.indent_width = r.tab_width;
+  options.beautyfier = indenter;
+  using workbench::Charset;
+  switch (format) {
+    case Format::Rtf:
+      if (&schema == &workbench::PlainTextSchema()) {
+        editor.ColorRange(0, editor.Length(), 0);  // plain text is shown black, as loaded
+      } else {
+        workbench::HighlightOptions highlight;
+        highlight.indent_width = r.tab_width;
+        highlight.text_highlighting = r.text_highlighting;
+        highlight.sql_highlighting = r.sql_highlighting;
+        highlight.beautyfier = indenter;
+        workbench::RunHighlightCommand(engine, editor, scratch, schema, highlight);
+      }
+      return editor.Rtf();
+    case Format::Font:
+    case Format::Css:
+      workbench::RunExportHighlight(engine, editor, scratch, schema, r.tab_width, indenter);
+      if (format == Format::Font) {
+        engine.SourceToHTML(editor);
+      } else {
+        engine.SourceToCSS(editor);
+      }
+      return EncodeUtf8(editor.Text());
+    case Format::Html:
+      return EncodeUtf8(workbench::FontFragment(engine, editor, scratch, schema, options));
+    case Format::Brisel:
+    case Format::Spotlight:
+      return EncodeUtf8(workbench::ForumSnippet(
+          engine, editor, scratch, schema, options,
+          format == Format::Brisel ? workbench::Forum::Brisel : workbench::Forum::Spotlight));
+    case Format::Doc:
+      return workbench::DocumentFileBytes(
+          workbench::HtmlDocument(engine, editor, scratch, schema, options, U32(r.title)),
+          Charset::Windows1252);
+    case Format::Xhtml:
+      return workbench::DocumentFileBytes(
+          workbench::XhtmlDocument(engine, editor, scratch, schema, options, U32(r.title)),
+          Charset::Latin1);
   }
-  workbench::RunExportHighlight(engine, editor, scratch, schema, o.tab_width, indenter);
-  if (format == Format::Font) {
-    engine.SourceToHTML(editor);
-  } else {
-    engine.SourceToCSS(editor);
+  return {};
+}
+
+// Puts the style sheet beside an XHTML document unless one is there already.
+int WriteStyleSheetBeside(const std::string& document, std::ostream& err) {
+  const std::filesystem::path sheet =
+      std::filesystem::path(document).parent_path() / "orvane.css";
+  std::error_code ec;
+  if (std::filesystem::exists(sheet, ec)) return kExitOk;
+  std::string error;
+  if (!WriteAtomically(sheet.string(), workbench::StyleSheet(), error)) {
+    err << "tessaline: " << sheet.string() << ": cannot write: " << error << "\n";
+    return kExitFailure;
   }
-  return EncodeUtf8(editor.Text());
+  return kExitOk;
 }
 
 }  // namespace
@@ -241,6 +335,13 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   const FormatInfo* format = FormatByName(o.format);
   if (!format) return Usage(err, "unknown format '" + o.format + "'");
   if (!format->available) return Usage(err, "format '" + o.format + "' is not available yet");
+  if (o.with_stylesheet && (format->format != Format::Xhtml || o.output.empty())) {
+    return Usage(err, "--with-stylesheet goes with -f xhtml and -o FILE");
+  }
+  const Resolved resolved = Resolve(o);
+  if ((format->format == Format::Doc || format->format == Format::Xhtml) && resolved.title.empty()) {
+    return Usage(err, "an empty title makes no document (--title)");
+  }
 
   const bool from_stdin = o.input.empty() || o.input == "-";
   const workbench::FileKind kind =
@@ -263,13 +364,14 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   }
   std::string result;
   try {
-    result = Convert(o, format->format, *schema, editor);
+    result = Convert(resolved, o, format->format, *schema, editor);
   } catch (const EngineError& e) {
     err << "tessaline: " << (from_stdin ? std::string("standard input") : o.input)
         << ": highlighting failed: " << e.what() << "\n";
     return kExitFailure;
   }
-  return Emit(o, result, out, err);
+  if (const int status = Emit(o, result, out, err); status != kExitOk) return status;
+  return o.with_stylesheet ? WriteStyleSheetBeside(o.output, err) : kExitOk;
 }
 
 }  // namespace tessaline::cli

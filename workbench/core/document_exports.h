@@ -1,0 +1,63 @@
+#pragma once
+// The workbench's exports: the export highlight, the engine's conversion, then the templates
+// of the FONT fragment, the two forum snippets, the HTML document and the XHTML document. Each
+// leaves its text in the editor, as the window does, and returns it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/schema.h"
+#include "tessaline/cbeautyfier.h"
+#include "tessaline/csyntaxparser.h"
+#include "tessaline/rich_text_document.h"
+
+namespace tessaline::workbench {
+
+inline constexpr std::u32string_view kVersion = U"4.15";
+inline constexpr std::u32string_view kMakerLink = U"https://tessaline.example.org/";
+inline constexpr std::u32string_view kCreditText = U"Erstellt mit Tessaline 4.15, dem Werkzeug f\u00fcr farbigen Quellcode";
+
+struct ExportOptions {
+  std::string font_name = "Courier New";  // the editor font, UTF-8
+  int font_size = 10;                     // points
+  bool border = false;                    // Options/Border: framed forum snippets
+  std::size_t indent_width = 4;
+  CBeautyfier* beautyfier = nullptr;      // "Code-Beautyfier" on, or none
+};
+
+enum class Forum { Brisel, Spotlight };
+
+// FONT size for the editor size: 8 → "1", 12 → "3", 14 → "4", 16 → "5", any other → "2".
+std::u32string HtmlFontSize(int points);
+// The snippets' CSS size: points + 2, but 11 for 8 points.
+int CssFontSize(int points);
+// The forum snippets' header by schema number; empty for T-SQL (CE) and plain text.
+std::u32string_view ForumLabel(int schema_number);
+
+std::u32string FontFragment(CSyntaxparser& engine, RichTextDocument& editor,
+                            RichTextDocument& scratch, const Schema& schema,
+                            const ExportOptions& options);
+std::u32string ForumSnippet(CSyntaxparser& engine, RichTextDocument& editor,
+                            RichTextDocument& scratch, const Schema& schema,
+                            const ExportOptions& options, Forum forum);
+// The documents without the final CR LF that their files end with (see DocumentFileBytes).
+std::u32string HtmlDocument(CSyntaxparser& engine, RichTextDocument& editor,
+                            RichTextDocument& scratch, const Schema& schema,
+                            const ExportOptions& options, std::u32string_view name);
+std::u32string XhtmlDocument(CSyntaxparser& engine, RichTextDocument& editor,
+                             RichTextDocument& scratch, const Schema& schema,
+                             const ExportOptions& options, std::u32string_view title);
+
+// Text for HTML content or an attribute: & < > " become entities.
+std::u32string EscapeHtmlText(std::u32string_view text);
+
+// Documents are stored in the encoding they declare, followed by CR LF; a character outside
+// it becomes a numeric character reference.
+enum class Charset { Windows1252, Latin1 };
+std::string DocumentFileBytes(std::u32string_view document, Charset charset);
+
+// The style sheet that XHTML documents link, "orvane.css".
+std::string_view StyleSheet();
+
+}  // namespace tessaline::workbench
