@@ -225,6 +225,8 @@ TEST_F(Cli, OutputFileIsWrittenOnlyOnSuccess) {
   EXPECT_EQ(ok.status, 0);
   EXPECT_EQ(ok.out, "");
   EXPECT_EQ(Slurp(out), "<FONT COLOR=#0000FF>Dim</FONT>&nbsp;a<BR>\r\n");
+  // A new file gets the usual mode, not the temporary file's private one.
+  EXPECT_NE(fs::status(out).permissions() & fs::perms::others_read, fs::perms::none);
 
   // Too many tokens: the highlight fails, the existing file stays as it was.
   const Outcome failed = Tessaline("-f font --max-tokens 3 -o '" + out.string() + "'", "a b c d e f");

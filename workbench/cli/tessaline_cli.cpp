@@ -1,5 +1,6 @@
 #include "cli/tessaline_cli.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,6 +99,17 @@ bool WriteAtomically(const std::string& path, std::string_view data, std::string
     error = std::strerror(errno);
     return false;
   }
+  // mkstemp makes the file private; give it the mode a new file gets (or the old one's).
+  struct stat existing {};
+  mode_t mode;
+  if (::stat(path.c_str(), &existing) == 0) {
+    mode = existing.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
