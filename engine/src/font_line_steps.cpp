@@ -86,7 +86,7 @@ LineSteps FontLineSteps(const ConverterContext& c) {
   // keeps its own.
   const std::string after_quote = "\"</FONT>&nbsp;" + k;
   steps.push_back(Replace(after_quote, "~x~x~"));
-  steps.push_back(Replace("</FONT>&nbsp;" + k, " "));
+  steps.push_back({LineStep::Kind::MergeKeywordRuns, "</FONT>&nbsp;" + k, " ", k});
   steps.push_back(Replace("~x~x~", after_quote));
   steps.push_back(Replace("\\par&nbsp;</FONT>", ""));
   steps.push_back(Replace("\\par&nbsp;", ""));

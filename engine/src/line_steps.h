@@ -15,6 +15,10 @@ struct LineStep {
     TrimTrailingSpaces,    // blanks at the end of the line go
     CloseComment,          // a line holding `from` that does not end in `to_suffix` gets `to`
     DropClosingBraceLine,  // a line holding "\par" and ending in "}" becomes empty
+    // Every `from` (a closing tag, a blank, the keyword tag `suffix`) becomes `to`, but only
+    // where the run it closes was opened by `suffix`: two keywords one blank apart share one
+    // run, and a closing tag of another run (or of none) stays.
+    MergeKeywordRuns,
   };
   Kind kind = Kind::Replace;
   std::string from;
@@ -28,7 +32,8 @@ inline LineStep Replace(std::string from, std::string to) {
   return {LineStep::Kind::Replace, std::move(from), std::move(to), {}};
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+// Returns whether anything was replaced.
+bool ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 void ApplyLineSteps(std::string& line, const LineSteps& steps);
 
 }  // namespace tessaline

@@ -75,6 +75,20 @@ TEST(MendedFaults, ColourCarriedOverALineEndIsOpenedAgain) {
             "<span id=\"key\">Dim</span> a<br />\r\n");
 }
 
+TEST(MendedFaults, OnlyKeywordRunsMergeWithTheNextKeyword) {
+  // The comment colour ends right at the start of the next line, one blank before a keyword:
+  // that closing tag belongs to no keyword run, so the keyword keeps its own.
+  const Converted c = Convert(Via::VB, "' c\r\n Dim x");
+  EXPECT_EQ(c.font,
+            "<FONT COLOR=#008000>'&nbsp;c</FONT><BR>\r\n"
+            "&nbsp;<FONT COLOR=#0000FF>Dim</FONT>&nbsp;x<BR>\r\n");
+  EXPECT_EQ(c.css,
+            "<span id=\"comment\">' c</span><br />\r\n"
+            " <span id=\"key\">Dim</span> x<br />\r\n");
+  // Two keywords one blank apart still share a run.
+  EXPECT_EQ(Convert(Via::VB, "End If").font, "<FONT COLOR=#0000FF>End If</FONT><BR>\r\n");
+}
+
 TEST(MendedFaults, DirectColourChangeDoesNotNestTags) {
   // VB.Net's SQL pass colours the upper-case SQL word inside the comment.
   const Converted c = Convert(Via::VBNet, "' SELECT x");
