@@ -10,6 +10,24 @@ std::string ColorMark(std::size_t index) {
   return kColorMark + std::to_string(index) + kColorMark;
 }
 
+namespace {
+
+bool IsStyleOn(const RtfToken& t) {
+  if (t.kind != RtfToken::Kind::ControlWord || (t.has_param && t.param == 0)) return false;
+  return t.word == "b" || t.word == "i" || t.word == "ul";
+}
+
+// Style switched on for the paragraph mark only: nothing of this line follows it, so no tag
+// belongs here (the next line opens its own).
+bool OnlyStyleOnsFollow(RtfTokenizer rest) {
+  for (RtfToken t = rest.Next(); t.kind != RtfToken::Kind::End; t = rest.Next()) {
+    if (!IsStyleOn(t) && !(t.kind == RtfToken::Kind::Text && t.byte == ' ')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string ProtectRtfLine(std::string_view line, std::size_t color_count) {
   if (line.find('\\') == std::string_view::npos) return std::string(line);
   std::string out;
@@ -35,6 +53,8 @@ std::string ProtectRtfLine(std::string_view line, std::size_t color_count) {
         out += "\\cf0";
       }
       if (t.delimiter) out += ' ';
+    } else if (IsStyleOn(t) && OnlyStyleOnsFollow(tokens)) {
+      // dropped
     } else if (t.kind == Kind::ControlWord && t.word == "u" && t.has_param) {
       const auto unit = static_cast<char32_t>(t.param < 0 ? t.param + 65536 : t.param) & 0xFFFF;
       // The fallback character that follows \uN is skipped.

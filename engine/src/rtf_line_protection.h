@@ -5,6 +5,8 @@
 //   "\\tab", "\\par" or "\\'e4" in the code are never read as control words;
 // - "\tab" with its delimiting blank becomes kTabMark, so a tab is always exactly four blanks;
 // - "\cfN" above 5 becomes kColorMark N kColorMark (an index past the table: "\cf0");
+// - bold, italic or underline switched on with nothing of the line after it (it belongs to the
+//   paragraph mark) is dropped, so no raw "\b" is left at the end of a line;
 // - "\'hh" and "\uN?" become a character reference whose "&" is kReferenceAmp, restored after
 //   the entity table has escaped the real ampersands.
 // The marks are control characters that the RTF writer never writes raw.

@@ -136,6 +136,17 @@ TEST(MendedFaults, StylesReachTheHtmlAsTagsOnly) {
   EXPECT_EQ(bold.css, "<span id=\"key\"><b>Dim</b></span> a<br />\r\n");
 }
 
+TEST(MendedFaults, StyleThatStartsAtALineEndLeavesNoRawControlWord) {
+  CSyntaxparser engine;
+  // "abc" plain, its line end and the next line bold: the RTF switches bold on right before
+  // the paragraph mark.
+  const Converted c = Convert(Via::VB, "abc\r\ndef", engine, [](RichTextDocument& doc) {
+    doc.SetBold(7 + 3, 5, true);
+  });
+  EXPECT_EQ(c.font, "abc<BR>\r\n<B>def</B><BR>\r\n");
+  EXPECT_EQ(c.css, "abc<br />\r\n<b>def</b><br />\r\n");
+}
+
 TEST(MendedFaults, TextNeverHighlightedKeepsItsFirstLine) {
   CSyntaxparser engine;
   RichTextDocument doc;
