@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "converter_steps.h"
+#include "fast_line_conversion.h"
 #include "rtf_line_protection.h"
 #include "self_contained_lines.h"
 #include "tessaline/csyntaxparser.h"
@@ -71,15 +72,35 @@ std::string ConvertLine(std::string_view line, const LineSteps& steps, std::size
 
 enum class Dialect { Font, Css };
 
+// The ordered steps, or the one pass that gives the same for the writer's own lines.
+class LineConverter {
+ public:
+  LineConverter(const ConverterContext& context, const LineSteps& steps, HtmlDialect dialect)
+      : context_(context), steps_(steps), dialect_(dialect), one_pass_(OnePassApplies(context)) {}
+
+  std::string operator()(std::string_view line) {
+    std::string out;
+    if (one_pass_ && ConvertLineOnePass(line, context_, dialect_, out)) return out;
+    return ConvertLine(line, steps_, context_.rtf_colors.size());
+  }
+
+ private:
+  const ConverterContext& context_;
+  const LineSteps& steps_;
+  HtmlDialect dialect_;
+  bool one_pass_;
+};
+
 // Converts a primed document; `context` already holds the FONT tags to use.
 void ConvertDocument(RichTextDocument& document, ConverterContext context, Dialect dialect,
                      Color normal) {
   const std::string rtf = document.Rtf();
   context.rtf_colors = ParseColorTable(rtf);
-  const std::size_t color_count = context.rtf_colors.size();
   const LineSteps font_steps = FontLineSteps(context);
   const LineSteps css_steps = dialect == Dialect::Css ? CssLineSteps(context) : LineSteps();
   const LineSteps& steps = dialect == Dialect::Css ? css_steps : font_steps;
+  LineConverter font_line(context, font_steps, HtmlDialect::Font);
+  LineConverter convert_line(context, steps, dialect == Dialect::Css ? HtmlDialect::Css : HtmlDialect::Font);
 
   const std::size_t body = rtf.find("\\par ");
   std::vector<std::string_view> lines;
@@ -89,7 +110,7 @@ void ConvertDocument(RichTextDocument& document, ConverterContext context, Diale
   std::size_t kept = lines.size();
   std::string last_font;
   while (kept > 0) {
-    last_font = ConvertLine(lines[kept - 1], font_steps, color_count);
+    last_font = font_line(lines[kept - 1]);
     if (!last_font.empty()) break;
     --kept;
   }
@@ -104,7 +125,7 @@ void ConvertDocument(RichTextDocument& document, ConverterContext context, Diale
     const LineCarry carry = tracker.Line(lines[i]);
     std::string html = (dialect == Dialect::Font && i + 1 == kept)
                            ? std::move(last_font)
-                           : ConvertLine(lines[i], steps, color_count);
+                           : convert_line(lines[i]);
     const std::string color_tag = dialect == Dialect::Css ? CssOpenTag(context, carry.in.color)
                                                           : FontOpenTag(context, carry.in.color);
     html = MakeSelfContained(std::move(html), carry, color_tag, tags);

@@ -1,0 +1,259 @@
+#include "fast_line_conversion.h"
+
+#include "entity_table.h"
+#include "rtf_tokenizer.h"
+#include "tessaline/text_encoding.h"
+
+namespace tessaline {
+namespace {
+
+constexpr std::string_view kFontClose = "</FONT>";
+constexpr std::string_view kSpanClose = "</span>";
+constexpr std::string_view kNbsp = "&nbsp;";
+
+enum class OpenRun { None, Key, Other };
+
+bool IsStyleOn(const RtfToken& t) {
+  if (t.kind != RtfToken::Kind::ControlWord || t.has_param) return false;
+  return t.word == "b" || t.word == "i" || t.word == "ul";
+}
+
+// Whether the backslash at `at` starts a control word (it is not the second of an escaped pair).
+bool StartsControl(std::string_view s, std::size_t at) {
+  std::size_t before = 0;
+  while (before < at && s[at - before - 1] == '\\') ++before;
+  return before % 2 == 0;
+}
+
+std::string_view TrimEnd(std::string_view body) {
+  for (;;) {
+    while (!body.empty() && body.back() == ' ') body.remove_suffix(1);
+    const std::size_t slash = body.rfind('\\');
+    if (slash == std::string_view::npos || !StartsControl(body, slash)) return body;
+    const std::string_view word = body.substr(slash + 1);
+    if (word != "b" && word != "i" && word != "ul") return body;
+    body = body.substr(0, slash);
+  }
+}
+
+// As the writer spells it: a number without leading zeros or plus sign, one delimiting blank.
+bool IsCanonical(const RtfToken& t) {
+  std::string spelled = "\\" + std::string(t.word);
+  if (t.has_param) spelled += std::to_string(t.param);
+  if (t.delimiter) spelled += ' ';
+  return spelled == t.raw;
+}
+
+bool OnlyStyleOnsFollow(RtfTokenizer rest) {
+  for (RtfToken t = rest.Next(); t.kind != RtfToken::Kind::End; t = rest.Next()) {
+    if (!IsStyleOn(t)) return false;
+  }
+  return true;
+}
+
+class OnePass {
+ public:
+  OnePass(const ConverterContext& c, HtmlDialect d, std::string& out)
+      : c_(c), font_(d == HtmlDialect::Font), out_(out) {}
+
+  bool Run(std::string_view line) {
+    out_.clear();
+    if (!line.starts_with("\\par ")) return false;
+    // Style switched on for the paragraph mark only goes, then the trailing blanks.
+    const std::string_view body = TrimEnd(line.substr(5));
+    // A line that starts with an apostrophe is a comment in the Visual Basic family.
+    if ((c_.syntax == 1 || c_.syntax == 2) && body.starts_with('\'')) OpenColor(3);
+
+    RtfTokenizer tokens(body);
+    char32_t high_surrogate = 0;
+    for (RtfToken t = tokens.Next(); t.kind != RtfToken::Kind::End; t = tokens.Next()) {
+      const bool last = tokens.Position() == body.size();
+      if (t.kind != RtfToken::Kind::ControlWord || t.word != "u") high_surrogate = 0;
+      switch (t.kind) {
+        case RtfToken::Kind::Text:
+          if (t.byte < 0x20 || t.byte > 0x7E || t.byte == '{' || t.byte == '}' || t.byte == '\\') {
+            return false;
+          }
+          Text(static_cast<char>(t.byte));
+          break;
+        case RtfToken::Kind::EscapedChar:
+          out_ += static_cast<char>(t.byte);
+          break;
+        case RtfToken::Kind::HexChar:
+          Reference(FromWindows1252(t.byte));
+          break;
+        case RtfToken::Kind::Symbol:
+        case RtfToken::Kind::End:
+          return false;
+        case RtfToken::Kind::ControlWord: {
+          if (!IsCanonical(t)) return false;
+          const bool next_is_backslash = tokens.Position() < body.size() && body[tokens.Position()] == '\\';
+          if (t.word == "u") {
+            if (!t.has_param) return false;
+            RtfTokenizer ahead = tokens;
+            const RtfToken fallback = ahead.Next();
+            if (fallback.kind == RtfToken::Kind::Text || fallback.kind == RtfToken::Kind::HexChar) {
+              tokens = ahead;
+            }
+            const auto unit = static_cast<char32_t>(t.param < 0 ? t.param + 65536 : t.param) & 0xFFFF;
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+              high_surrogate = unit;
+              break;
+            }
+            if (unit >= 0xDC00 && unit <= 0xDFFF && high_surrogate != 0) {
+              Reference(0x10000 + ((high_surrogate - 0xD800) << 10) + (unit - 0xDC00));
+            } else {
+              Reference(unit);
+            }
+            high_surrogate = 0;
+            break;
+          }
+          // The writer delimits a control word with a blank unless a backslash follows; only
+          // the last one of the line may have lost its blank to the trimming.
+          if (!t.delimiter && !next_is_backslash && !last) return false;
+          if (t.word == "cf") {
+            if (!t.has_param || t.param < 0) return false;
+            Color(t.param, t.delimiter);
+          } else if (t.word == "tab" && !t.has_param) {
+            for (int k = 0; k < 4; ++k) out_ += kNbsp;
+          } else if ((t.word == "b" || t.word == "i" || t.word == "ul") && !t.has_param) {
+            if (!t.delimiter && !last) return false;  // style words always take their blank
+            if (OnlyStyleOnsFollow(tokens)) break;     // it belongs to the paragraph mark
+            out_ += Style(t.word, true);
+          } else if (((t.word == "b" || t.word == "i") && t.has_param && t.param == 0) ||
+                     (t.word == "ulnone" && !t.has_param)) {
+            if (!t.delimiter && !last) return false;
+            out_ += Style(t.word, false);
+          } else {
+            return false;
+          }
+          break;
+        }
+      }
+    }
+    Finish();
+    return true;
+  }
+
+ private:
+  void Text(char c) {
+    switch (c) {
+      case ' ': out_ += font_ ? kNbsp : std::string_view(" "); break;
+      case '&': out_ += "&amp;"; break;
+      case '<': out_ += "&lt;"; break;
+      case '>': out_ += "&gt;"; break;
+      case '~': out_ += "&#126;"; break;
+      default: out_ += c;
+    }
+  }
+
+  void Reference(char32_t c) {
+    out_ += '&';
+    out_ += CharacterReferenceBody(c);
+  }
+
+  std::string_view Style(std::string_view word, bool on) const {
+    if (word == "b") return on ? (font_ ? "<B>" : "<b>") : (font_ ? "</B>" : "</b>");
+    if (word == "i") return on ? (font_ ? "<I>" : "<i>") : (font_ ? "</I>" : "</i>");
+    return on ? (font_ ? "<U>" : "<u>") : (font_ ? "</U>" : "</u>");
+  }
+
+  std::string_view Close() const { return font_ ? kFontClose : kSpanClose; }
+
+  void CloseRun() {
+    closed_key_ = run_ == OpenRun::Key;
+    close_end_ = out_.size() + Close().size();
+    close_after_quote_ = !out_.empty() && out_.back() == '"';
+    out_ += Close();
+    run_ = OpenRun::None;
+  }
+
+  void OpenColor(long index) {
+    const std::string tag = font_ ? FontOpenTag(c_, index) : CssOpenTag(c_, index);
+    if (index == 1) {
+      // Two keywords one blank apart share one run, unless the run closed after a quote.
+      const std::string_view blank = font_ ? kNbsp : std::string_view(" ");
+      if (closed_key_ && !close_after_quote_ && out_.size() == close_end_ + blank.size() &&
+          out_.compare(close_end_, blank.size(), blank) == 0) {
+        out_.resize(close_end_ - Close().size());
+        out_ += font_ ? std::string_view(" ") : kNbsp;
+        run_ = OpenRun::Key;
+        return;
+      }
+    }
+    if (index == 3) comment_ = true;
+    out_ += tag;
+    run_ = index == 1 ? OpenRun::Key : OpenRun::Other;
+  }
+
+  void Color(long index, bool delimiter) {
+    const std::size_t table = c_.rtf_colors.size();
+    if (index == 0 || index == 2 || (index > 5 && static_cast<std::size_t>(index) >= table)) {
+      CloseRun();
+    } else if (index == 5) {
+      // The C# documentation colour keeps its delimiting blank.
+      out_ += font_ ? FontOpenTag(c_, 5) : CssOpenTag(c_, 5);
+      run_ = OpenRun::Other;
+      if (delimiter) out_ += font_ ? kNbsp : std::string_view(" ");
+    } else {
+      OpenColor(index);
+    }
+  }
+
+  void Finish() {
+    // A line that starts by closing a run closed nothing of its own.
+    if (out_.starts_with(Close())) out_.erase(0, Close().size());
+    if (comment_ && !out_.ends_with(" _")) out_ += Close();
+    const std::string twice = std::string(Close()) + std::string(Close());
+    ReplaceRepeated(twice);
+    if (!font_) ReplaceNbsp();
+  }
+
+  void ReplaceRepeated(const std::string& twice) {
+    std::size_t at = out_.find(twice);
+    while (at != std::string::npos) {
+      out_.erase(at, Close().size());
+      at = out_.find(twice, at + Close().size());
+    }
+  }
+
+  void ReplaceNbsp() {
+    std::size_t at = out_.find(kNbsp);
+    while (at != std::string::npos) {
+      out_.replace(at, kNbsp.size(), " ");
+      at = out_.find(kNbsp, at + 1);
+    }
+  }
+
+  const ConverterContext& c_;
+  bool font_;
+  std::string& out_;
+  OpenRun run_ = OpenRun::None;
+  bool closed_key_ = false;
+  bool close_after_quote_ = false;
+  std::size_t close_end_ = 0;
+  bool comment_ = false;
+};
+
+}  // namespace
+
+bool OnePassApplies(const ConverterContext& c) {
+  if (!c.traits.sharp_comment_steps || c.traits.apostrophe_rule_always ||
+      c.traits.trim_before_entities || c.traits.css_drop_closing_brace_line || c.syntax == 5) {
+    return false;
+  }
+  const std::string tags[] = {c.keyword_tag, c.comment_tag, c.string_tag, FontOpenTag(c, 5)};
+  for (int a = 0; a < 4; ++a) {
+    for (int b = a + 1; b < 4; ++b) {
+      if (tags[a] == tags[b]) return false;
+    }
+  }
+  return true;
+}
+
+bool ConvertLineOnePass(std::string_view line, const ConverterContext& context,
+                        HtmlDialect dialect, std::string& out) {
+  return OnePass(context, dialect, out).Run(line);
+}
+
+}  // namespace tessaline

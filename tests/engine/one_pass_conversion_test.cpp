@@ -1,0 +1,115 @@
+// The one-pass line conversion against the ordered steps it stands for: every line of many
+// generated documents, and mutated lines, must convert the same (or be handed to the steps).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "converter_steps.h"
+#include "fast_line_conversion.h"
+#include "line_steps.h"
+#include "rtf_line_protection.h"
+#include "tessaline/csyntaxparser.h"
+#include "tessaline/text_encoding.h"
+
+namespace tessaline {
+namespace {
+
+std::vector<Color> ColorTableOf(const std::string& rtf) {
+  std::vector<Color> colors{0};
+  const std::size_t begin = rtf.find("{\\colortbl ;");
+  const std::size_t end = rtf.find('}', begin);
+  std::size_t from = begin + 12;
+  while (from < end) {
+    const std::size_t semi = rtf.find(';', from);
+    auto part = [&](const char* name) {
+      const std::size_t at = rtf.find(name, from);
+      return static_cast<std::uint8_t>(std::stoi(rtf.substr(at + std::strlen(name))));
+    };
+    colors.push_back(MakeColor(part("\\red"), part("\\green"), part("\\blue")));
+    from = semi + 1;
+  }
+  return colors;
+}
+
+std::string Oracle(std::string_view line, const ConverterContext& context, HtmlDialect dialect) {
+  const LineSteps steps = dialect == HtmlDialect::Font ? FontLineSteps(context) : CssLineSteps(context);
+  std::string out = ProtectRtfLine(line, context.rtf_colors.size());
+  ApplyLineSteps(out, steps);
+  return out;
+}
+
+// A document of random text with random colours and styles, primed as a highlighter would.
+std::string RandomRtf(std::mt19937& random, const CSyntaxparser& engine) {
+  static const char* pieces[] = {"Dim", "If", " ", "  ", "\t", "'", "\"", "x", "_", " _", "\r\n",
+                                 "{", "}", "\\", "\\par", "\\tab", "\\b0", "&", "<", ">", "~", "~x~x~",
+                                 "\xC3\xA4", "\xE2\x82\xAC", "\xD0\x96", "\xF0\x9F\x98\x80", "///",
+                                 "&nbsp;", "\x01", "?", "0", "Then", "SELECT"};
+  std::string text;
+  const int count = 1 + static_cast<int>(random() % 60);
+  for (int k = 0; k < count; ++k) text += pieces[random() % std::size(pieces)];
+  RichTextDocument doc;
+  doc.SetText(U32(text) + U"\r\n");
+  const Color colors[] = {engine.ColorKeyword(), engine.ColorComment(), engine.ColorString(),
+                          engine.ColorNormal(), CSyntaxparser::ColorSharpComment, 0xFF00FF, 0x123456};
+  const int ranges = static_cast<int>(random() % 12);
+  for (int k = 0; k < ranges; ++k) {
+    const std::size_t start = random() % (doc.Length() + 1);
+    const std::size_t length = random() % 12;
+    switch (random() % 5) {
+      case 0: doc.SetBold(start, length, random() % 2 == 0); break;
+      case 1: doc.SetItalic(start, length, random() % 2 == 0); break;
+      case 2: doc.SetUnderline(start, length, random() % 2 == 0); break;
+      default: doc.ColorRange(start, length, colors[random() % std::size(colors)]);
+    }
+  }
+  engine.PrimeColorTable(doc);
+  return doc.Rtf();
+}
+
+TEST(OnePassConversion, EqualsTheOrderedStepsOnGeneratedAndMutatedLines) {
+  CSyntaxparser engine;
+  std::mt19937 random(11);
+  for (int round = 0; round < 4000; ++round) {
+    const std::string rtf = RandomRtf(random, engine);
+    ConverterContext context;
+    context.traits = TraitsOf(EngineVariant::Workbench);
+    context.syntax = static_cast<int>(1 + random() % 4);  // 1, 2 and two without the ' rule
+    context.keyword_tag = engine.KeywordTag();
+    context.comment_tag = engine.CommentTag();
+    context.string_tag = engine.StringTag();
+    context.rtf_colors = ColorTableOf(rtf);
+    ASSERT_TRUE(OnePassApplies(context));
+    std::string body = rtf.substr(rtf.find("\\par "));
+    for (std::size_t from = 0; from < body.size();) {
+      std::size_t end = body.find("\r\n", from);
+      if (end == std::string::npos) end = body.size();
+      std::string line = body.substr(from, end - from);
+      from = end + 2;
+      for (int variant = 0; variant < 3; ++variant) {
+        if (variant > 0 && !line.empty()) {  // a mutation: a byte changed, added or removed
+          const char bytes[] = {'\\', ' ', '{', '}', '\'', '"', 'b', '0', '1', 'c', 'f', 'x'};
+          const std::size_t at = random() % line.size();
+          switch (random() % 3) {
+            case 0: line[at] = bytes[random() % std::size(bytes)]; break;
+            case 1: line.insert(at, 1, bytes[random() % std::size(bytes)]); break;
+            default: line.erase(at, 1);
+          }
+        }
+        for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
+          std::string fast;
+          const bool took = ConvertLineOnePass(line, context, dialect, fast);
+          if (variant == 0 && line.find('}') == std::string::npos) {
+            EXPECT_TRUE(took) << "writer line refused: " << line;
+          }
+          if (!took) continue;
+          ASSERT_EQ(fast, Oracle(line, context, dialect))
+              << "line: " << line << "\nsyntax " << context.syntax;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessaline
