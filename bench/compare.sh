@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Side by side on the same generated files: `tessaline -f font` against highlight, GNU
+# source-highlight and pygmentize (installed from Debian if missing). Prints one Markdown table
+# of MB/s (median of RUNS runs), tessaline's speed-up over the fastest of the others, and peak
+# memory, plus the stress shapes for tessaline alone.
+#   bench/compare.sh            # 1 MB and 10 MB, every schema
+#   SIZES="1" RUNS=3 bench/compare.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TESSALINE_BUILD_DIR:-$root/build}
+sizes=${SIZES:-"1 10"}
+runs=${RUNS:-5}
+schemas=${SCHEMAS:-"vb vbnet c csharp java php tsql delphi perl"}
+
+need=()
+for p in highlight source-highlight python3-pygments time; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends "${need[@]}"
+fi
+cmake --build "$build" --target tessaline generate_source >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The other tools' names of each language.
+other_lang() {  # tool schema
+  case "$1:$2" in
+    highlight:vb|highlight:vbnet) echo vb ;;  highlight:csharp) echo cs ;;
+    highlight:tsql) echo sql ;;  highlight:delphi) echo pas ;;  highlight:perl) echo pl ;;
+    highlight:*) echo "$2" ;;
+    source-highlight:vb|source-highlight:vbnet) echo vbscript.lang ;;
+    source-highlight:tsql) echo sql.lang ;;  source-highlight:delphi) echo pascal.lang ;;
+    source-highlight:*) echo "$2.lang" ;;
+    pygmentize:vb|pygmentize:vbnet) echo vb.net ;;  pygmentize:*) echo "$2" ;;
+  esac
+}
+
+# Prints "seconds peak_kB" of the median run, or "n/a".
+measure() {  # command...
+  local times=() line
+  for ((r = 0; r < runs; r++)); do
+    if ! line=$( { /usr/bin/time -f "%e %M" "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -n 1); then
+      echo "n/a"; return
+    fi
+    times+=("$line")
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
+}
+
+rate() {  # bytes seconds
+  awk -v b="$1" -v s="$2" 'BEGIN { if (s <= 0) s = 0.005; printf "%.1f", b / 1048576 / s }'
+}
+
+echo "| schema | MB | tessaline MB/s | highlight | source-highlight | pygmentize | speed-up | tessaline peak MB |"
+echo "|---|---|---|---|---|---|---|---|"
+for schema in $schemas; do
+  for mb in $sizes; do
+    file="$work/$schema-$mb.src"
+    "$build/bench/generate_source" "$schema" $((mb * 1048576)) typical > "$file"
+    bytes=$(stat -c %s "$file")
+    read -r t_sec t_kb < <(measure "$build/workbench/tessaline" -f font --defaults -l "$schema" -o "$work/out.html" "$file")
+    t_rate=$(rate "$bytes" "$t_sec")
+    best=0; cells=()
+    for tool in highlight source-highlight pygmentize; do
+      lang=$(other_lang "$tool" "$schema")
+      case "$tool" in
+        highlight) cmd=(highlight -S "$lang" -O html -i "$file" -o "$work/h.html") ;;
+        source-highlight) cmd=(source-highlight --lang-def="$lang" -f html -i "$file" -o "$work/s.html") ;;
+        pygmentize) cmd=(pygmentize -l "$lang" -f html -o "$work/p.html" "$file") ;;
+      esac
+      result=$(measure "${cmd[@]}")
+      if [ "$result" = "n/a" ]; then cells+=("n/a"); continue; fi
+      r=$(rate "$bytes" "${result%% *}")
+      cells+=("$r")
+      best=$(awk -v a="$best" -v b="$r" 'BEGIN { print (b > a ? b : a) }')
+    done
+    speedup=$(awk -v t="$t_rate" -v b="$best" 'BEGIN { if (b > 0) printf "%.1fx", t / b; else print "n/a" }')
+    echo "| $schema | $mb | $t_rate | ${cells[0]} | ${cells[1]} | ${cells[2]} | $speedup | $((t_kb / 1024)) |"
+  done
+done
+
+echo
+echo "| stress shape (vb, c) | MB | tessaline MB/s | peak MB |"
+echo "|---|---|---|---|"
+for shape in one-line comments literals block-comments; do
+  for schema in vb c; do
+    for mb in $sizes; do
+      file="$work/$shape-$schema-$mb.src"
+      "$build/bench/generate_source" "$schema" $((mb * 1048576)) "$shape" > "$file"
+      bytes=$(stat -c %s "$file")
+      read -r t_sec t_kb < <(measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
+      echo "| $shape ($schema) | $mb | $(rate "$bytes" "$t_sec") | $((t_kb / 1024)) |"
+    done
+  done
+done
