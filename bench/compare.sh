@@ -61,7 +61,7 @@ for schema in $schemas; do
     file="$work/$schema-$mb.src"
     "$build/bench/generate_source" "$schema" $((mb * 1048576)) typical > "$file"
     bytes=$(stat -c %s "$file")
-    read -r t_sec t_kb < <(measure "$build/workbench/tessaline" -f font --defaults -l "$schema" -o "$work/out.html" "$file")
+    read -r t_sec t_kb < <(measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
     t_rate=$(rate "$bytes" "$t_sec")
     best=0; cells=()
     for tool in highlight source-highlight pygmentize; do
