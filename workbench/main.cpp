@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "cli/tessaline_cli.h"
+#include "gui/workbench_app.h"
 
 int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (tessaline::gui::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
   std::ios::sync_with_stdio(false);
-  std::vector<std::string_view> args(argv + 1, argv + argc);
   return tessaline::cli::RunCli(args, std::cin, std::cout, std::cerr);
 }

@@ -191,7 +191,7 @@ TEST_F(Cli, InputEncodings) {
 }
 
 TEST_F(Cli, UsageErrorsExitWithTwo) {
-  const char* cases[] = {"",          "-f",           "-f pdf",     "-f doc --title ''",  "-f font -l cobol", "--bogus", "-f font a b", "-f font --max-tokens 0",
+  const char* cases[] = {"--text-highlighting", "-f",           "-f pdf",     "-f doc --title ''",  "-f font -l cobol", "--bogus", "-f font a b", "-f font --max-tokens 0",
                          "--list=x"};
   for (const char* args : cases) {
     const Outcome r = Tessaline(args, "Dim a");

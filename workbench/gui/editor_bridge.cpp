@@ -1,0 +1,190 @@
+#include "gui/editor_bridge.h"
+
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <unordered_map>
+#include <vector>
+
+#include "gui/qt_color.h"
+
+namespace tessaline::gui {
+namespace {
+
+// Converting a format is the slow part of reading; fragments share few formats, which the
+// widget numbers, so each is converted once.
+class FormatReader {
+ public:
+  explicit FormatReader(const QTextDocument& document) : formats_(document.allFormats()) {}
+
+  const CharFormat& At(int format_index) {
+    auto it = cache_.find(format_index);
+    if (it == cache_.end()) {
+      it = cache_.emplace(format_index, ToCharFormat(formats_.value(format_index).toCharFormat()))
+               .first;
+    }
+    return it->second;
+  }
+
+ private:
+  const QList<QTextFormat> formats_;
+  std::unordered_map<int, CharFormat> cache_;
+};
+
+QTextCharFormat ToQt(RichTextDocument::PackedFormat packed, const std::vector<Color>& palette) {
+  QTextCharFormat format;
+  const std::size_t index = packed & RichTextDocument::kPaletteMask;
+  if (index != 0 && index < palette.size()) format.setForeground(ToQColor(palette[index]));
+  if (packed & RichTextDocument::kBoldBit) format.setFontWeight(QFont::Bold);
+  if (packed & RichTextDocument::kItalicBit) format.setFontItalic(true);
+  if (packed & RichTextDocument::kUnderlineBit) format.setFontUnderline(true);
+  return format;
+}
+
+class FormatWriter {
+ public:
+  explicit FormatWriter(const RichTextDocument& document) : document_(document) {}
+
+  const QTextCharFormat& At(RichTextDocument::PackedFormat packed) {
+    auto it = cache_.find(packed);
+    if (it == cache_.end()) it = cache_.emplace(packed, ToQt(packed, document_.Palette())).first;
+    return it->second;
+  }
+
+ private:
+  const RichTextDocument& document_;
+  std::unordered_map<RichTextDocument::PackedFormat, QTextCharFormat> cache_;
+};
+
+bool IsLineEndAt(const std::u32string& text, std::size_t i) {
+  return text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n';
+}
+
+}  // namespace
+
+CharFormat ToCharFormat(const QTextCharFormat& format) {
+  CharFormat result;
+  if (format.hasProperty(QTextFormat::ForegroundBrush)) {
+    const QBrush brush = format.foreground();
+    if (brush.style() != Qt::NoBrush) result.color = FromQColor(brush.color());
+  }
+  result.bold = format.fontWeight() >= QFont::DemiBold;
+  result.italic = format.fontItalic();
+  result.underline = format.fontUnderline();
+  return result;
+}
+
+RichTextDocument ReadDocument(const QTextDocument& widget_document) {
+  std::u32string text;
+  std::vector<CharFormat> formats;
+  const auto reserve = static_cast<std::size_t>(widget_document.characterCount()) +
+                       static_cast<std::size_t>(widget_document.blockCount());
+  text.reserve(reserve);
+  formats.reserve(reserve);
+  FormatReader reader(widget_document);
+  const auto line_end = [&](const CharFormat& format) {
+    text += U"\r\n";
+    formats.insert(formats.end(), 2, format);
+  };
+
+  for (QTextBlock block = widget_document.begin(); block.isValid(); block = block.next()) {
+    if (block != widget_document.begin()) line_end(reader.At(block.charFormatIndex()));
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid()) continue;
+      const CharFormat& format = reader.At(fragment.charFormatIndex());
+      const QString part = fragment.text();
+      for (qsizetype i = 0; i < part.size(); ++i) {
+        char32_t c = part[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < part.size() && part[i + 1].isLowSurrogate()) {
+          c = QChar::surrogateToUcs4(part[i], part[i + 1]);
+          ++i;
+        }
+        if (c == QChar::LineSeparator) {
+          line_end(format);
+          continue;
+        }
+        text.push_back(c);
+        formats.push_back(format);
+      }
+    }
+  }
+  RichTextDocument document;
+  document.Assign(std::move(text), std::move(formats));
+  return document;
+}
+
+void RenderDocument(const RichTextDocument& document, QTextEdit& editor) {
+  // Built apart from the widget and then handed over whole, the document gets one lazy layout
+  // (the visible part first) instead of a full layout of the change.
+  QTextDocument* old = editor.document();
+  auto* fresh = new QTextDocument(&editor);
+  fresh->setDefaultFont(old->defaultFont());
+  fresh->setDefaultTextOption(old->defaultTextOption());
+  fresh->setDocumentMargin(old->documentMargin());
+  fresh->setUndoRedoEnabled(false);  // a rendering is no edit to undo
+
+  const std::u32string& text = document.Text();
+  const std::vector<RichTextDocument::PackedFormat>& packed = document.PackedFormats();
+  FormatWriter writer(document);
+  QTextCursor cursor(fresh);
+  cursor.beginEditBlock();
+  std::size_t run = 0;
+  const auto flush = [&](std::size_t end) {
+    if (end > run)
+      cursor.insertText(QString::fromUcs4(text.data() + run, static_cast<qsizetype>(end - run)),
+                        writer.At(packed[run]));
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsLineEndAt(text, i)) {
+      flush(i);
+      cursor.insertBlock(QTextBlockFormat(), writer.At(packed[i]));
+      run = ++i + 1;
+    } else if (packed[i] != packed[run]) {
+      flush(i);
+      run = i;
+    }
+  }
+  flush(text.size());
+  cursor.endEditBlock();
+  fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+
+  QWidget& viewport = *editor.viewport();
+  const bool repainting = viewport.updatesEnabled();
+  viewport.setUpdatesEnabled(false);
+  const QPointer<QTextDocument> previous(old);
+  editor.setDocument(fresh);
+  // The widget deletes its own first document; one of ours, an earlier rendering, is ours to go.
+  if (previous && previous->parent() == &editor) delete previous.data();
+  QTextCursor caret(fresh);
+  caret.setPosition(
+      std::min(WidgetPosition(document, document.Caret()), fresh->characterCount() - 1));
+  editor.setTextCursor(caret);
+  viewport.setUpdatesEnabled(repainting);
+}
+
+int WidgetPosition(const RichTextDocument& document, std::size_t position) {
+  const std::u32string& text = document.Text();
+  const std::size_t end = std::min(position, text.size());
+  int units = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (IsLineEndAt(text, i)) {
+      ++i;  // the pair is one block separator; a position between CR and LF falls after it
+    } else if (text[i] > 0xFFFF) {
+      ++units;
+    }
+    ++units;
+  }
+  return units;
+}
+
+QString SelectedPlainText(const QTextEdit& editor) {
+  QString text = editor.textCursor().selectedText();
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  text.replace(QChar::LineSeparator, u'\n');
+  return text;
+}
+
+}  // namespace tessaline::gui

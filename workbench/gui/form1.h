@@ -1,0 +1,51 @@
+#pragma once
+// The workbench's main window.
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+#include "gui/color_class.h"
+
+namespace tessaline::platform {
+class SettingsStore;
+}
+
+namespace tessaline::gui {
+
+class Form1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The window reads its settings from `settings` when it loads and writes them back as they
+  // change and when it closes; `settings` must outlive the window.
+  explicit Form1(platform::SettingsStore& settings, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // Chooses the schema from the extension of `path` and highlights the text already in the
+  // editor (the file is not read here).
+  void HiglightFile(const QString& path);
+  // A file named on the command line or handed over by a second start: read it into the editor,
+  // then HiglightFile. An empty path leaves the editor as it is.
+  void OpenHandedOverFile(const QString& path);
+
+  // The selected schema, 1..10 (a stored value out of range is kept as it is).
+  int CurrentSchema() const;
+  // The editor holds text coloured by the last highlight.
+  bool Highlighted() const;
+
+  // Stand-ins for the modal dialogs (tests). The open dialog returns the chosen file, or an
+  // empty string when cancelled.
+  using OpenFileDialog = std::function<QString(QWidget* parent, const QString& title,
+                                               const QString& folder, const QString& filter)>;
+  void SetOpenFileDialog(OpenFileDialog dialog);
+  void SetColorDialog(ColorClass::Dialog dialog);
+
+ private:
+  void closeEvent(QCloseEvent* event) override;
+
+  struct Private;
+  Private* d_;
+};
+
+}  // namespace tessaline::gui

@@ -1,0 +1,124 @@
+#pragma once
+// Form1's controls and state, shared by form1.cpp (building, loading, closing) and
+// form1_commands.cpp (what the controls do).
+
+#include <QObject>
+#include <QStatusBar>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "core/file_kind.h"
+#include "core/schema.h"
+#include "core/workbench_settings.h"
+#include "gui/color_class.h"
+#include "gui/form1.h"
+#include "tessaline/cbeautyfier.h"
+#include "tessaline/csyntaxparser.h"
+#include "tessaline/rich_text_document.h"
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class QToolBar;
+
+namespace tessaline::gui {
+
+class RichTextBox;
+
+enum class TextStyle { Bold, Italic, Underline };
+
+struct Form1::Private {
+  Private(Form1* window, platform::SettingsStore& store);
+
+  // Building and loading (form1.cpp).
+  void CreateControls();
+  void CreateMenus();
+  void CreateToolbars();
+  void LayOut();
+  void Connect();
+  void Load();
+
+  // Commands (form1_commands.cpp).
+  void Highlight();                          // Command1 on the editor's content
+  void Highlight(RichTextDocument content);  // Command1 on content already read from the editor
+  void RehighlightIfHighlighted();
+  void Clear();
+  void CopyAll();
+  void CutSelection();
+  void CopySelection();
+  void PasteClipboard();
+  void DeleteSelection();
+  void ToggleStyle(TextStyle style);
+  void OnSelectionChanged();
+  void UpdateStyleButtons();
+  void OnSchemaClicked(int schema);
+  void CheckSchema(int schema);
+  void ShowSchemaTooltip(int schema);
+  void OnFontChosen();
+  void OnSizeChosen();
+  void OnSettingsItem(int index);
+  void ApplyHighlightSwitches();
+  void ChangeColor(int item);
+  void ResetColors();
+  void OpenFile();
+  bool LoadFile(const QString& path);
+  void ApplyFileKind(const workbench::FileKind& kind);
+  void ApplyEditorFont();
+  void NotYetAvailable();
+  // Writes a setting; a store that cannot be written is reported in the status bar only.
+  template <class Write>
+  void Save(Write write);
+
+  Form1* q;
+  workbench::WorkbenchSettings settings;
+  CBeautyfier beautyfier;
+  CSyntaxparser engine;
+  RichTextDocument scratch;  // what the engine leaves for RichTextBox2
+  ColorClass colors;
+  OpenFileDialog open_file_dialog;
+
+  RichTextBox* editor = nullptr;                   // RichTextBox1
+  QTextEdit* scratch_box = nullptr;                // RichTextBox2, hidden
+  std::array<QPushButton*, 12> commands{};         // Command1..Command11 at [1..11]
+  std::array<QRadioButton*, 11> schema_buttons{};  // by schema number 1..10
+  std::array<QComboBox*, 6> combos{};              // Combo1..Combo5 at [1..5]
+  QWidget* coolbar = nullptr;
+  std::array<QToolBar*, 4> toolbars{};        // Toolbar1..Toolbar3 at [1..3]
+  std::array<QAction*, 13> toolbar1{};        // Toolbar1's buttons by index 1..12
+  std::array<QAction*, 11> settings_items{};  // mSettings items 1..10
+  QMenu* kontext = nullptr;                   // mKontext
+
+  int current_schema = workbench::kVisualBasicSchema;
+  bool is_loading = true;
+  bool is_highlighting = false;
+  bool highlighted = false;
+  QString editor_font_name;
+  double editor_font_size = 10;
+  QString last_folder;
+  std::int16_t db_state_value = 0;
+  bool warn_before_run = true;
+
+  // The context of every handler; declared last, so it goes first and no handler runs on a
+  // half-destroyed window.
+  QObject handlers;
+  template <class Sender, class Signal, class Handler>
+  void On(Sender* sender, Signal signal, Handler handler) {
+    QObject::connect(sender, signal, &handlers, std::move(handler));
+  }
+};
+
+template <class Write>
+void Form1::Private::Save(Write write) {
+  try {
+    write(settings);
+  } catch (const platform::SettingsError& e) {
+    q->statusBar()->showMessage(QString::fromUtf8(e.what()), 5000);
+  }
+}
+
+}  // namespace tessaline::gui

@@ -1,0 +1,47 @@
+#include "gui/workbench_app.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdlib>
+#include <iostream>
+
+#include "core/workbench_settings.h"
+#include "gui/form1.h"
+#include "gui/single_instance.h"
+#include "tessaline/platform/settings_store.h"
+
+namespace tessaline::gui {
+
+bool IsWindowRun(const std::vector<std::string_view>& args) {
+  return args.empty() || (args.size() == 1 && !args[0].starts_with('-'));
+}
+
+int RunWorkbench(int argc, char** argv) {
+  // Without a display Qt would abort; say what to do instead.
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+      std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    std::cerr << "tessaline: no display for the window; to convert without one give a format,\n"
+                 "e.g. tessaline -f font FILE (see tessaline --help)\n";
+    return 2;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(workbench::kApplicationName));
+  // The file named on the command line, made absolute so that a running window finds it.
+  QString path;
+  if (argc > 1) path = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+
+  SingleInstance instance(SingleInstance::DefaultKey());
+  if (!instance.Claim()) {
+    // Another window runs: it takes the file (an empty hand-over leaves its editor alone).
+    if (instance.Send(path)) return 0;
+  }
+  auto settings = platform::OpenIniSettings(std::string(workbench::kApplicationName));
+  Form1 window(*settings);
+  QObject::connect(&instance, &SingleInstance::messageReceived, &window,
+                   [&window](const QString& handed_over) { window.OpenHandedOverFile(handed_over); });
+  window.show();
+  if (!path.isEmpty()) window.OpenHandedOverFile(path);
+  return QApplication::exec();
+}
+
+}  // namespace tessaline::gui
