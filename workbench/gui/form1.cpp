@@ -207,9 +207,9 @@ void Form1::Private::CreateMenus() {
 
   QMenu* help = q->menuBar()->addMenu(Text("&?"));
   help->setObjectName(QStringLiteral("mHelp"));
-  On(AddItem(help, "mInfos", 1, "&About ..."), &QAction::triggered, [this] { NotYetAvailable(); });
+  On(AddItem(help, "mInfos", 1, "&About ..."), &QAction::triggered, [this] { ShowAbout(); });
   AddItem(help, "mInfos", 2, "-");
-  On(AddItem(help, "mInfos", 3, "&Hilfe"), &QAction::triggered, [this] { NotYetAvailable(); });
+  On(AddItem(help, "mInfos", 3, "&Hilfe"), &QAction::triggered, [this] { ShowHelp(); });
 
   On(AddItem(kontext, "mKon", 1, "Alles markieren"), &QAction::triggered,
      [this] { editor->selectAll(); });
@@ -325,9 +325,12 @@ void Form1::Private::Connect() {
   On(commands[3], &QPushButton::clicked, [this] { Clear(); });
   On(commands[6], &QPushButton::clicked, [this] { q->close(); });
   On(commands[7], &QPushButton::clicked, [this] { CopyAll(); });
-  for (int i : {2, 4, 5, 8, 9, 10}) {
-    On(commands[static_cast<std::size_t>(i)], &QPushButton::clicked, [this] { NotYetAvailable(); });
-  }
+  On(commands[2], &QPushButton::clicked, [this] { ExportFragment(); });
+  On(commands[4], &QPushButton::clicked, [this] { ExportForumSnippet(workbench::Forum::Brisel); });
+  On(commands[5], &QPushButton::clicked, [this] { ExportForumSnippet(workbench::Forum::Spotlight); });
+  On(commands[8], &QPushButton::clicked, [this] { ShowAbout(); });
+  On(commands[9], &QPushButton::clicked, [this] { ExportHtmlDocument(); });
+  On(commands[10], &QPushButton::clicked, [this] { ExportXhtmlDocument(); });
   // Command11 has no action of its own: scripts run from Toolbar3.
 
   for (const SchemaButton& s : kSchemaButtons) {
@@ -337,7 +340,7 @@ void Form1::Private::Connect() {
   }
 
   On(toolbar1[1], &QAction::triggered, [this] { OpenFile(); });
-  On(toolbar1[2], &QAction::triggered, [this] { NotYetAvailable(); });
+  On(toolbar1[2], &QAction::triggered, [this] { PrintEditor(); });
   On(toolbar1[6], &QAction::triggered, [this] { CutSelection(); });
   On(toolbar1[7], &QAction::triggered, [this] { CopySelection(); });
   On(toolbar1[8], &QAction::triggered, [this] { PasteClipboard(); });

@@ -269,8 +269,13 @@ void Form1::Private::OnSettingsItem(int index) {
     case 5:
       saved = &key::kBeautyfier;
       break;
+    case 9:
+      ShowGeneralOptions();
+      break;
+    case 10:
+      ShowScriptingOptions();
+      break;
     default:
-      NotYetAvailable();
       break;
   }
   if (saved) Save([&](workbench::WorkbenchSettings& s) { s.SetBool(*saved, on); });

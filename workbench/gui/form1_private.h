@@ -12,6 +12,7 @@
 #include "core/file_kind.h"
 #include "core/schema.h"
 #include "core/workbench_settings.h"
+#include "core/document_exports.h"
 #include "gui/color_class.h"
 #include "gui/form1.h"
 #include "tessaline/cbeautyfier.h"
@@ -66,6 +67,22 @@ struct Form1::Private {
   void ChangeColor(int item);
   void ResetColors();
   void OpenFile();
+
+  // Exports (form1_exports.cpp): Command2, Command4/5, Command9, Command10.
+  void ExportFragment();
+  void ExportForumSnippet(workbench::Forum forum);
+  void ExportHtmlDocument();
+  void ExportXhtmlDocument();
+  // Dialogs (form1_dialogs.cpp): About box, the two option dialogs, help.
+  void ShowAbout();
+  void ShowGeneralOptions();
+  void ShowScriptingOptions();
+  void ShowHelp();
+  // Printing (form1_printing.cpp): Toolbar1 button 2.
+  void PrintEditor();
+  // Running code (form1_scripting.cpp): Toolbar3 button 4 with the selected code-source
+  // entry's language.
+  void RunScript(const QString& language);
   bool LoadFile(const QString& path);
   void ApplyFileKind(const workbench::FileKind& kind);
   void ApplyEditorFont();
