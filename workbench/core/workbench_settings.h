@@ -32,6 +32,9 @@ inline constexpr SettingKey kBeautyfier{"Settings", "Beautyfier", "False"};
 inline constexpr SettingKey kSchema{"Settings", "Schema", "1"};
 inline constexpr SettingKey kDBState{"Settings", "DBState", "0"};
 inline constexpr SettingKey kWarning{"Settings", "Warning", "1"};
+// The program that runs a script file, given the file's path as its one argument (set in the
+// scripting options; empty: none).
+inline constexpr SettingKey kScriptCommand{"Settings", "ScriptCommand", ""};
 // Section Colors: decimal 0x00BBGGRR values
 inline constexpr SettingKey kWords{"Colors", "Words", "16711680"};
 inline constexpr SettingKey kComments{"Colors", "Comments", "32768"};

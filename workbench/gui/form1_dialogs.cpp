@@ -6,6 +6,5 @@ namespace tessaline::gui {
 void Form1::Private::ShowAbout() { NotYetAvailable(); }
 void Form1::Private::ShowGeneralOptions() { NotYetAvailable(); }
 void Form1::Private::ShowScriptingOptions() { NotYetAvailable(); }
-void Form1::Private::ShowHelp() { NotYetAvailable(); }
 
 }  // namespace tessaline::gui
