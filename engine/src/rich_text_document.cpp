@@ -7,9 +7,14 @@ namespace tessaline {
 namespace {
 
 bool HasLoneLineEnd(std::u32string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == U'\n' && (i == 0 || text[i - 1] != U'\r')) return true;
-    if (text[i] == U'\r' && (i + 1 == text.size() || text[i + 1] != U'\n')) return true;
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (text[i] > U'\r') continue;  // most characters: one comparison
+    if (text[i] == U'\n') return true;  // an LF that no CR before it took
+    if (text[i] == U'\r') {
+      if (i + 1 == n || text[i + 1] != U'\n') return true;
+      ++i;  // the pair's LF
+    }
   }
   return false;
 }

@@ -41,6 +41,13 @@ class RtfBodyWriter {
     Delimit(c);
     out_ += c;
   }
+  // A run of characters that stand for themselves.
+  void Plain(const char32_t* chars, std::size_t count) {
+    Delimit(static_cast<char>(chars[0]));
+    const std::size_t at = out_.size();
+    out_.resize(at + count);
+    for (std::size_t k = 0; k < count; ++k) out_[at + k] = static_cast<char>(chars[k]);
+  }
   void HexEscape(unsigned char byte) {
     static constexpr char kHex[] = "0123456789abcdef";
     Delimit('\\');
@@ -69,6 +76,8 @@ class RtfBodyWriter {
   std::string& out_;
   bool pending_blank_ = false;
 };
+
+bool IsPlain(char32_t c) { return c >= 0x20 && c < 0x7F && c != U'\\' && c != U'{' && c != U'}'; }
 
 void AppendEscapedName(std::string& out, std::string_view name) {
   for (char c : name) {
@@ -144,7 +153,11 @@ std::string RichTextDocument::Rtf() const {
         if (c < 0x20 || c == 0x7F) {
           body.HexEscape(static_cast<unsigned char>(c));
         } else if (c < 0x80) {
-          body.Char(static_cast<char>(c));
+          // The rest of a run of plain characters in one format goes at once.
+          std::size_t end = i + 1;
+          while (end < n && formats_[end] == f && IsPlain(text_[end])) ++end;
+          body.Plain(text_.data() + i, end - i);
+          i = end - 1;
         } else if (auto byte = ToWindows1252(c)) {
           body.HexEscape(*byte);
         } else {
