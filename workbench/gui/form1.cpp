@@ -293,6 +293,14 @@ void Form1::Private::CreateToolbars() {
   toolbars[2]->addWidget(combos[3]);
   toolbars[2]->addWidget(combos[4]);
   toolbars[3]->addWidget(combos[5]);
+  // Runs the code of the selected code-source entry; stays disabled until entries can be
+  // chosen, and until then no entry gives a language.
+  QAction* run_code = toolbars[3]->addAction(Text("Code ausführen"));
+  run_code->setObjectName(QStringLiteral("Toolbar3_4"));
+  run_code->setToolTip(Text("Code ausführen"));
+  run_code->setIcon(QIcon::fromTheme(QStringLiteral("system-run")));
+  run_code->setEnabled(false);
+  On(run_code, &QAction::triggered, [this] { RunScript(QString()); });
 }
 
 void Form1::Private::LayOut() {

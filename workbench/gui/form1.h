@@ -40,6 +40,14 @@ class Form1 : public QMainWindow {
                                                const QString& folder, const QString& filter)>;
   void SetOpenFileDialog(OpenFileDialog dialog);
   void SetColorDialog(ColorClass::Dialog dialog);
+  // The name prompt of the document exports: returns the answer, empty when cancelled.
+  using InputBox = std::function<QString(QWidget* parent, const QString& prompt,
+                                         const QString& title, const QString& proposal)>;
+  void SetInputBox(InputBox box);
+  // A message with an OK button.
+  using MessageBox =
+      std::function<void(QWidget* parent, const QString& text, const QString& title)>;
+  void SetMessageBox(MessageBox box);
 
  private:
   void closeEvent(QCloseEvent* event) override;

@@ -1,11 +1,198 @@
-// Placeholder until this part of the window is built.
+// The export buttons: FONT fragment, forum snippets, and the HTML and XHTML document files.
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QUrl>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "gui/editor_bridge.h"
 #include "gui/form1_private.h"
+#include "gui/rich_text_box.h"
 
 namespace tessaline::gui {
+namespace {
 
-void Form1::Private::ExportFragment() { NotYetAvailable(); }
-void Form1::Private::ExportForumSnippet(workbench::Forum) { NotYetAvailable(); }
-void Form1::Private::ExportHtmlDocument() { NotYetAvailable(); }
-void Form1::Private::ExportXhtmlDocument() { NotYetAvailable(); }
+namespace key = workbench::settings;
+
+const QString kBoxTitle = QStringLiteral("Tessaline");
+const char* const kFailure = "Dokumentation konnte nicht erstellt werden.";
+const QString kStyleSheetName = QStringLiteral("orvane.css");
+
+// Wait cursor and IsHighlighting for the life of the object.
+class Busy {
+ public:
+  explicit Busy(bool& is_highlighting) : is_highlighting_(is_highlighting) {
+    is_highlighting_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~Busy() {
+    QApplication::restoreOverrideCursor();
+    is_highlighting_ = false;
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  bool& is_highlighting_;
+};
+
+// All or nothing: the old file stays until the new one is complete.
+bool WriteAtomically(const QString& path, std::string_view bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const auto size = static_cast<qint64>(bytes.size());
+  if (file.write(bytes.data(), size) != size) return false;
+  return file.commit();
+}
+
+std::u32string Ucs4(const QString& text) {
+  const QList<uint> units = text.toUcs4();
+  return std::u32string(units.begin(), units.end());
+}
+
+}  // namespace
+
+void Form1::SetInputBox(InputBox box) { d_->input_box = std::move(box); }
+void Form1::SetMessageBox(MessageBox box) { d_->message_box = std::move(box); }
+
+workbench::ExportOptions Form1::Private::CurrentExportOptions() {
+  workbench::ExportOptions options;
+  options.font_name = editor_font_name.toStdString();
+  options.font_size = static_cast<int>(std::lround(editor_font_size));
+  options.border = settings.Bool(key::kBorder);
+  options.indent_width = static_cast<std::size_t>(beautyfier.IndentWidth());
+  options.beautyfier = settings_items[5]->isChecked() ? &beautyfier : nullptr;
+  return options;
+}
+
+// The exports follow CurrentSchema, not the checked option button; a stored number outside the
+// table colours nothing.
+const workbench::Schema& Form1::Private::ExportSchema() const {
+  const workbench::Schema* schema = workbench::SchemaByNumber(current_schema);
+  return schema ? *schema : workbench::PlainTextSchema();
+}
+
+void Form1::Private::ExportFragment() {
+  RichTextDocument content = ReadDocument(*editor->document());
+  if (content.Text().empty()) {
+    editor->setFocus();
+    return;
+  }
+  Busy busy(is_highlighting);
+  try {
+    workbench::FontFragment(engine, content, scratch, ExportSchema(), CurrentExportOptions());
+  } catch (const std::exception& e) {
+    q->statusBar()->showMessage(QString::fromUtf8(e.what()), 5000);
+  }
+  RenderDocument(content, *editor);
+  RenderDocument(scratch, *scratch_box);
+}
+
+void Form1::Private::ExportForumSnippet(workbench::Forum forum) {
+  RichTextDocument content = ReadDocument(*editor->document());
+  if (content.Text().empty()) {
+    editor->setFocus();
+    return;
+  }
+  Busy busy(is_highlighting);
+  try {
+    workbench::ForumSnippet(engine, content, scratch, ExportSchema(), CurrentExportOptions(),
+                            forum);
+  } catch (const std::exception& e) {
+    q->statusBar()->showMessage(QString::fromUtf8(e.what()), 5000);
+  }
+  RenderDocument(content, *editor);
+  RenderDocument(scratch, *scratch_box);
+}
+
+void Form1::Private::ExportHtmlDocument() { ExportDocument(false); }
+void Form1::Private::ExportXhtmlDocument() { ExportDocument(true); }
+
+void Form1::Private::ExportDocument(bool xhtml) {
+  RichTextDocument content = ReadDocument(*editor->document());
+  if (content.Text().empty()) {
+    editor->setFocus();
+    return;
+  }
+  const QString prompt = QString::fromUtf8(xhtml ? "Geben Sie einen Titel für die Datei ein ..."
+                                                 : "Geben Sie einen Namen für die Datei ein ...");
+  const QString proposal = QString::fromStdString(settings.String(key::kTitel));
+  QString name;
+  if (input_box) {
+    name = input_box(q, prompt, kBoxTitle, proposal);
+  } else {
+    bool ok = false;
+    name = QInputDialog::getText(q, kBoxTitle, prompt, QLineEdit::Normal, proposal, &ok);
+    if (!ok) name.clear();
+  }
+  if (name.isEmpty()) return;
+
+  const auto fail = [this] {
+    const QString text = QString::fromUtf8(kFailure);
+    if (message_box) {
+      message_box(q, text, kBoxTitle);
+    } else {
+      QMessageBox::warning(q, kBoxTitle, text);
+    }
+  };
+  // The name becomes a file name in the output folder, never a path out of it.
+  if (name.contains(u'/') || name.contains(QChar(u'\0'))) {
+    fail();
+    return;
+  }
+  const QString folder = QString::fromStdString(settings.OutputFolder());
+  // The default folder lives in the user's data folder and is made on first use; a folder the
+  // user chose has to exist.
+  if (settings.String(key::kAusgabe).empty()) QDir().mkpath(folder);
+  const QString path = folder + name + QStringLiteral(".htm");
+
+  bool written = false;
+  {
+    Busy busy(is_highlighting);
+    std::string bytes;
+    try {
+      const workbench::ExportOptions options = CurrentExportOptions();
+      const std::u32string title = Ucs4(name);
+      bytes = xhtml ? workbench::DocumentFileBytes(
+                          workbench::XhtmlDocument(engine, content, scratch, ExportSchema(),
+                                                   options, title),
+                          workbench::Charset::Latin1)
+                    : workbench::DocumentFileBytes(
+                          workbench::HtmlDocument(engine, content, scratch, ExportSchema(),
+                                                  options, title),
+                          workbench::Charset::Windows1252);
+    } catch (const std::exception&) {
+      bytes.clear();
+    }
+    RenderDocument(content, *editor);
+    RenderDocument(scratch, *scratch_box);
+    if (!bytes.empty()) {
+      // The document is complete before the style sheet is put beside it, and replaces the old
+      // file only after that: a failure leaves at most a whole style sheet behind.
+      QSaveFile document(path);
+      const auto size = static_cast<qint64>(bytes.size());
+      written = document.open(QIODevice::WriteOnly) && document.write(bytes.data(), size) == size;
+      const QString sheet = folder + kStyleSheetName;
+      if (written && xhtml && !QFileInfo::exists(sheet)) {
+        written = WriteAtomically(sheet, workbench::StyleSheet());
+      }
+      written = written && document.commit();
+    }
+  }
+  if (!written) {
+    fail();
+    return;
+  }
+  highlighted = false;
+  if (settings.Bool(key::kShowFile)) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 }  // namespace tessaline::gui

@@ -1,8 +1,13 @@
-// Placeholder until this part of the window is built.
+// The help command ("&Hilfe"): the user manual, compiled or as HTML pages.
+
 #include "gui/form1_private.h"
+#include "gui/help_files.h"
 
 namespace tessaline::gui {
 
-void Form1::Private::ShowHelp() { NotYetAvailable(); }
+void Form1::Private::ShowHelp() {
+  const QString problem = OpenHelp(HelpFolders());
+  if (!problem.isEmpty()) q->statusBar()->showMessage(problem, 8000);
+}
 
 }  // namespace tessaline::gui

@@ -120,6 +120,14 @@ struct Form1::Private {
   std::int16_t db_state_value = 0;
   bool warn_before_run = true;
 
+  // Exports and dialogs (form1_exports.cpp, form1_dialogs.cpp); kept above `handlers`, which
+  // has to stay last.
+  workbench::ExportOptions CurrentExportOptions();
+  const workbench::Schema& ExportSchema() const;
+  void ExportDocument(bool xhtml);  // Command9 (HTML) and Command10 (XHTML)
+  Form1::InputBox input_box;
+  Form1::MessageBox message_box;
+
   // The context of every handler; declared last, so it goes first and no handler runs on a
   // half-destroyed window.
   QObject handlers;
