@@ -292,15 +292,30 @@ void Form1::Private::CreateToolbars() {
 
   toolbars[2]->addWidget(combos[3]);
   toolbars[2]->addWidget(combos[4]);
+  // Button 1: a click manages the providers, its drop-down opens the local store or a provider.
+  providers_button = toolbars[3]->addAction(Text("Verfügbare Anbieter"));
+  providers_button->setObjectName(QStringLiteral("Toolbar3_1"));
+  providers_button->setToolTip(Text("Verfügbare Anbieter"));
+  providers_button->setIcon(QIcon::fromTheme(QStringLiteral("network-server")));
+  providers_menu = new QMenu(q);
+  providers_menu->setObjectName(QStringLiteral("Toolbar3_1_Menu"));
+  providers_button->setMenu(providers_menu);
+  if (auto* tool = qobject_cast<QToolButton*>(toolbars[3]->widgetForAction(providers_button))) {
+    tool->setPopupMode(QToolButton::MenuButtonPopup);
+  }
   toolbars[3]->addWidget(combos[5]);
-  // Runs the code of the selected code-source entry; stays disabled until entries can be
-  // chosen, and until then no entry gives a language.
-  QAction* run_code = toolbars[3]->addAction(Text("Code ausführen"));
-  run_code->setObjectName(QStringLiteral("Toolbar3_4"));
-  run_code->setToolTip(Text("Code ausführen"));
-  run_code->setIcon(QIcon::fromTheme(QStringLiteral("system-run")));
-  run_code->setEnabled(false);
-  On(run_code, &QAction::triggered, [this] { RunScript(QString()); });
+  description_button = toolbars[3]->addAction(Text("Beschreibung"));
+  description_button->setObjectName(QStringLiteral("Toolbar3_3"));
+  description_button->setToolTip(Text("Beschreibung"));
+  description_button->setIcon(QIcon::fromTheme(QStringLiteral("help-about")));
+  description_button->setEnabled(false);
+  // Runs the code of the selected code-source entry; enabled only for an entry marked
+  // executable.
+  run_button = toolbars[3]->addAction(Text("Code ausführen"));
+  run_button->setObjectName(QStringLiteral("Toolbar3_4"));
+  run_button->setToolTip(Text("Code ausführen"));
+  run_button->setIcon(QIcon::fromTheme(QStringLiteral("system-run")));
+  run_button->setEnabled(false);
 }
 
 void Form1::Private::LayOut() {
@@ -352,6 +367,12 @@ void Form1::Private::Connect() {
   On(toolbar1[6], &QAction::triggered, [this] { CutSelection(); });
   On(toolbar1[7], &QAction::triggered, [this] { CopySelection(); });
   On(toolbar1[8], &QAction::triggered, [this] { PasteClipboard(); });
+
+  On(providers_button, &QAction::triggered, [this] { ShowProviders(); });
+  On(providers_menu, &QMenu::triggered, [this](QAction* entry) { OpenProviderEntry(entry); });
+  On(description_button, &QAction::triggered, [this] { ShowDescription(); });
+  On(run_button, &QAction::triggered, [this] { RunCodeEntry(); });
+  On(combos[5], &QComboBox::activated, [this] { OnCodeEntryChosen(); });
 
   On(combos[1], &QComboBox::activated, [this] { OnFontChosen(); });
   On(combos[2], &QComboBox::activated, [this] { OnSizeChosen(); });
@@ -421,6 +442,7 @@ void Form1::Private::Load() {
   combos[1]->addItems(QFontDatabase::families());
   combos[1]->setCurrentIndex(-1);
   combos[1]->setCurrentText(editor_font_name);
+  LoadXML_Servers();
   editor->setFocus();
   is_loading = false;
 }

@@ -4,8 +4,10 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "gui/color_class.h"
+#include "tessaline/platform/http_fetch.h"
 
 namespace tessaline::platform {
 class SettingsStore;
@@ -33,6 +35,13 @@ class Form1 : public QMainWindow {
   int CurrentSchema() const;
   // The editor holds text coloured by the last highlight.
   bool Highlighted() const;
+
+  // Rebuilds the drop-down of the code-source providers from "servers.xml": "Lokale Server"
+  // first, then the favourites. A missing or unreadable file leaves "Lokale Server" only.
+  void LoadXML_Servers();
+  // The download of provider and source lists (tests); the default is platform::FetchUrl.
+  using Fetch = std::function<platform::FetchResult(const std::string& url)>;
+  void SetFetch(Fetch fetch);
 
   // Stand-ins for the modal dialogs (tests). The open dialog returns the chosen file, or an
   // empty string when cancelled.

@@ -8,10 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "core/file_kind.h"
 #include "core/schema.h"
 #include "core/workbench_settings.h"
+#include "core/code_sources/records.h"
 #include "core/document_exports.h"
 #include "gui/color_class.h"
 #include "gui/form1.h"
@@ -127,6 +129,26 @@ struct Form1::Private {
   void ExportDocument(bool xhtml);  // Command9 (HTML) and Command10 (XHTML)
   Form1::InputBox input_box;
   Form1::MessageBox message_box;
+
+  // Code sources (form1_code_sources.cpp): Toolbar3's provider drop-down, Combo5 and the
+  // entries behind it.
+  void LoadXML_Servers();
+  void ShowProviders();
+  void OpenProviderEntry(QAction* entry);
+  void FillCodeEntries(const QString& tooltip,
+                       const std::vector<workbench::code_sources::xmlCode>& items);
+  void OnCodeEntryChosen();
+  void ShowDescription();
+  void RunCodeEntry();
+  QAction* providers_button = nullptr;    // Toolbar3 button 1
+  QAction* description_button = nullptr;  // Toolbar3 button 3
+  QAction* run_button = nullptr;          // Toolbar3 button 4
+  QMenu* providers_menu = nullptr;
+  workbench::code_sources::KeyedList<workbench::code_sources::xmlCode> code_entries;
+  QString server_key;
+  QString description_author;  // what dlgDescription shows
+  QString description_text;
+  Form1::Fetch fetch;
 
   // The context of every handler; declared last, so it goes first and no handler runs on a
   // half-destroyed window.
