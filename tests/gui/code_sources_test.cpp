@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,19 +14,25 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/code_sources/local_store.h"
 #include "core/code_sources/servers_file.h"
 #include "core/code_sources/xml_readers.h"
+#include "gui/editor_bridge.h"
 #include "gui/form1.h"
 #include "gui/providers_dialog.h"
 #include "tessaline/platform/settings_store.h"
@@ -99,6 +106,91 @@ const char kItems[] =
     "<NAME>Box</NAME></ITEM>"
     "<ITEM><AUTHOR>Cy</AUTHOR><CODE Language=\"COBOL\" Executable=\"1\">x</CODE></ITEM>"
     "</ITEMS>";
+
+// A small HTTP server on 127.0.0.1 answering in the test's own event loop, one GET per
+// connection. It records every connection and every requested path; it stops with the object.
+class LoopbackServer {
+ public:
+  using Answer = std::function<void(QTcpSocket*)>;
+  LoopbackServer() {
+    if (!server_.listen(QHostAddress::LocalHost, 0)) qFatal("cannot listen on 127.0.0.1");
+    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        ++connections;
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        auto request = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+          if (request->contains("\r\n\r\n")) return;  // already answered
+          request->append(socket->readAll());
+          if (!request->contains("\r\n\r\n")) {
+            if (request->size() > 64 * 1024) socket->abort();
+            return;
+          }
+          const QList<QByteArray> line = request->left(request->indexOf("\r\n")).split(' ');
+          const QByteArray path = line.size() >= 2 ? line[1] : QByteArray();
+          paths << QString::fromLatin1(path);
+          const auto answer = answers_.find(path);
+          if (answer == answers_.end()) Reply(socket, "404 Not Found", "missing", true);
+          else answer->second(socket);
+        });
+      }
+    });
+  }
+  QString Url(const char* path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(
+        QLatin1String(path));
+  }
+  void On(const QByteArray& path, Answer answer) { answers_[path] = std::move(answer); }
+  void Serve(const QByteArray& path, const QByteArray& body) {
+    On(path, [body](QTcpSocket* socket) { Reply(socket, "200 OK", body, true); });
+  }
+  // Sends a complete answer and closes the connection once it is written; without a length
+  // the end of the body is where the connection closes.
+  static void Reply(QTcpSocket* socket, const char* status, const QByteArray& body,
+                    bool with_length) {
+    QByteArray head = QByteArray("HTTP/1.1 ") + status +
+                      "\r\nContent-Type: text/xml\r\nConnection: close\r\n";
+    if (with_length) head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    socket->write(head + "\r\n");
+    socket->write(body);
+    socket->disconnectFromHost();
+  }
+
+  int connections = 0;
+  QStringList paths;
+
+ private:
+  QTcpServer server_;
+  std::map<QByteArray, Answer> answers_;
+};
+
+// Like WhenModal, for frmServer: waits until the form is shown and no download is running
+// (the form disables its list meanwhile), so that `check` sees the finished source list.
+void WhenServerFormIdle(std::function<void(QWidget*)> check) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [check, poll] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* list = modal ? modal->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr;
+    if (!modal || modal->objectName() != QLatin1String("frmServer") || !list ||
+        !list->isEnabled()) {
+      QTimer::singleShot(10, *poll);
+      return;
+    }
+    QPointer<QWidget> guard(modal);
+    check(modal);
+    if (guard && guard->isVisible()) guard->close();
+    *poll = nullptr;
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+// The colour of the first occurrence of `word` in the editor, read through the bridge.
+std::optional<Color> EditorColorOf(QTextEdit* editor, std::u32string_view word) {
+  const RichTextDocument content = gui::ReadDocument(*editor->document());
+  const std::size_t at = content.Text().find(word);
+  if (at == std::u32string::npos) qFatal("word not in the editor");
+  return content.FormatAt(at).color;
+}
 
 class Window {
  public:
@@ -389,6 +481,188 @@ class CodeSourcesTest : public QObject {
     QCOMPARE(fetched, std::vector<std::string>{provider});
     QCOMPARE(w.Combo5()->count(), 0);
     QCOMPARE(w.Combo5()->toolTip(), QStringLiteral("Ftp"));
+  }
+  void realDownloadsFromALoopbackProvider() {
+    LoopbackServer server;
+    const QString items = server.Url("/items.xml");
+    const auto source = [](const QString& name, const QString& address, const char* extra) {
+      return QStringLiteral("<SOURCE><ADDRESS>%1</ADDRESS>%2<FRIENDLYNAME>%3</FRIENDLYNAME>"
+                            "</SOURCE>")
+          .arg(address, QLatin1String(extra), name)
+          .toUtf8();
+    };
+    server.Serve("/sources.xml",
+                 "<?xml version=\"1.0\"?><SOURCES>" +
+                     source(QStringLiteral("Helpers"), items,
+                            "<AUTHOR>Ann</AUTHOR><LINK>http://127.0.0.1/</LINK>"
+                            "<DESCRIPTION>Kleine Helfer</DESCRIPTION><CATEGORY>Tools</CATEGORY>") +
+                     source(QStringLiteral("More"), server.Url("/more.xml"), "") +
+                     source(QStringLiteral("Helpers"), server.Url("/twin.xml"), "") +
+                     source(QStringLiteral("Slow"), server.Url("/slow.xml"), "") +
+                     source(QStringLiteral("Big"), server.Url("/big.xml"), "") +
+                     source(QStringLiteral("Endless"), server.Url("/endless.xml"), "") +
+                     source(QStringLiteral("Ftp"),
+                            QStringLiteral("ftp://127.0.0.1:%1/items.xml")
+                                .arg(QUrl(items).port()),
+                            "") +
+                     "</SOURCES>");
+    server.Serve("/items.xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ITEMS>"
+                 "<ITEM><AUTHOR>Ann</AUTHOR><CODE Language=\"delphi\" Executable=\"0\">"
+                 "<![CDATA[begin\n  WriteLn('x');\nend.]]></CODE>"
+                 "<DESCRIPTION>Greets</DESCRIPTION><NAME>Greeter</NAME></ITEM>"
+                 "<ITEM><AUTHOR>Bob</AUTHOR><CODE Language=\"VBS\" Executable=\"1\">"
+                 "<![CDATA[Dim a\nMsgBox a]]></CODE><DESCRIPTION></DESCRIPTION>"
+                 "<NAME>Runner</NAME></ITEM></ITEMS>");
+    server.Serve("/more.xml",
+                 "<ITEMS><ITEM><CODE Language=\"C++\" Executable=\"1\">return 0;</CODE>"
+                 "<NAME>Only</NAME></ITEM>"
+                 "<ITEM><CODE Language=\"C++\" Executable=\"1\">int x;</CODE></ITEM></ITEMS>");
+    server.Serve("/twin.xml", kItems);
+    // Never answers; the connection is dropped after a short while.
+    server.On("/slow.xml", [](QTcpSocket* socket) {
+      QTimer::singleShot(300, socket, [socket] { socket->abort(); });
+    });
+    // A well-formed item list larger than the download limit: once with its length
+    // announced, once delimited by the end of the connection.
+    const QByteArray big =
+        "<ITEMS><ITEM><CODE Language=\"VB\" Executable=\"0\">Dim a</CODE><DESCRIPTION>" +
+        QByteArray(static_cast<qsizetype>(platform::kDefaultFetchLimit) + 1024, 'a') +
+        "</DESCRIPTION><NAME>Huge</NAME></ITEM></ITEMS>";
+    server.Serve("/big.xml", big);
+    server.On("/endless.xml", [big](QTcpSocket* socket) {
+      LoopbackServer::Reply(socket, "200 OK", big, false);
+    });
+
+    Window w;  // the window's own download: no fetch hook is set
+    QAction* describe = w.Get<QAction>("Toolbar3_3");
+    QAction* run = w.Get<QAction>("Toolbar3_4");
+    auto* editor = w.Get<QTextEdit>("RichTextBox1");
+    QAction* provider = w.Providers()->addAction(QStringLiteral("Loopback"));
+    provider->setData(server.Url("/sources.xml"));
+
+    // Opens frmServer through the drop-down entry and double-clicks row `row`.
+    const auto pick = [&](int row) {
+      QStringList listed;
+      WhenServerFormIdle([&listed, row](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("List1"));
+        listed = Texts(list);
+        if (row >= list->count()) return;
+        emit list->itemDoubleClicked(list->item(row));
+        QVERIFY(!dialog->isVisible());
+      });
+      provider->trigger();
+      return listed;
+    };
+
+    QStringList shown;
+    WhenServerFormIdle([&](QWidget* dialog) {
+      QCOMPARE(dialog->windowTitle(), QString::fromUtf8(" Verfügbare Quellen"));
+      auto* list = dialog->findChild<QListWidget*>(QStringLiteral("List1"));
+      QCOMPARE(Texts(list),
+               (QStringList{QStringLiteral("Helpers"), QStringLiteral("More"),
+                            QStringLiteral("Helpers"), QStringLiteral("Slow"),
+                            QStringLiteral("Big"), QStringLiteral("Endless"),
+                            QStringLiteral("Ftp")}));
+      list->setCurrentRow(0);
+      for (const char* box : {"Text1", "Text2", "Text3", "Text4"})
+        shown << dialog->findChild<QLineEdit*>(QLatin1String(box))->text();
+      // The second "Helpers" is listed but not taken: choosing it opens the first one.
+      emit list->itemDoubleClicked(list->item(2));
+      QVERIFY(!dialog->isVisible());
+    });
+    provider->trigger();
+    QCOMPARE(shown, (QStringList{QStringLiteral("Kleine Helfer"), QStringLiteral("Ann"),
+                                 QStringLiteral("http://127.0.0.1/"), QStringLiteral("Tools")}));
+    QCOMPARE(server.paths, (QStringList{QStringLiteral("/sources.xml"),
+                                        QStringLiteral("/items.xml")}));
+    QCOMPARE(ComboTexts(w.Combo5()),
+             (QStringList{QStringLiteral("Greeter"), QStringLiteral("Runner")}));
+    QCOMPARE(w.Combo5()->toolTip(), QStringLiteral("Helpers"));
+
+    w.Choose(QStringLiteral("Greeter"));
+    QVERIFY(editor->toPlainText().contains(QStringLiteral("WriteLn('x');")));
+    QCOMPARE(w.form().CurrentSchema(), 3);  // Delphi
+    QVERIFY(w.form().Highlighted());
+    QCOMPARE(EditorColorOf(editor, U"begin"), std::optional<Color>(0xFF0000));
+    QVERIFY(EditorColorOf(editor, U"WriteLn") != std::optional<Color>(0xFF0000));
+    QVERIFY(describe->isEnabled());
+    QVERIFY(!run->isEnabled());
+
+    w.Choose(QStringLiteral("Runner"));
+    QVERIFY(editor->toPlainText().contains(QStringLiteral("MsgBox a")));
+    QCOMPARE(w.form().CurrentSchema(), 1);
+    QCOMPARE(EditorColorOf(editor, U"Dim"), std::optional<Color>(0xFF0000));
+    QVERIFY(!describe->isEnabled());
+    QVERIFY(run->isEnabled());
+
+    // The second list's last item has no NAME and is not taken.
+    QCOMPARE(pick(1).size(), 7);
+    QCOMPARE(ComboTexts(w.Combo5()), QStringList{QStringLiteral("Only")});
+    w.Choose(QStringLiteral("Only"));
+    QCOMPARE(w.form().CurrentSchema(), 5);  // C/C++
+    QCOMPARE(EditorColorOf(editor, U"return"), std::optional<Color>(0xFF0000));
+    QVERIFY(!describe->isEnabled());
+    QVERIFY(run->isEnabled());
+
+    // A source that never answers leaves the list empty, and the window waits no longer than
+    // the server keeps the connection.
+    QElapsedTimer clock;
+    clock.start();
+    pick(3);
+    QVERIFY2(clock.elapsed() < 5000, "the window waited for the slow source");
+    QCOMPARE(w.Combo5()->count(), 0);
+    QCOMPARE(w.Combo5()->toolTip(), QStringLiteral("Slow"));
+    // With the list emptied there is no chosen entry left to describe or run.
+    QVERIFY(!describe->isEnabled());
+    QVERIFY(!run->isEnabled());
+
+    // Oversized answers are refused whole.
+    pick(0);
+    QCOMPARE(w.Combo5()->count(), 2);
+    pick(4);
+    QCOMPARE(w.Combo5()->count(), 0);
+    QCOMPARE(w.Combo5()->toolTip(), QStringLiteral("Big"));
+    pick(0);
+    QCOMPARE(w.Combo5()->count(), 2);
+    pick(5);
+    QCOMPARE(w.Combo5()->count(), 0);
+    QCOMPARE(w.Combo5()->toolTip(), QStringLiteral("Endless"));
+
+    // A source on another scheme is never fetched.
+    int connections = server.connections;
+    pick(6);
+    QCOMPARE(w.Combo5()->count(), 0);
+    QCOMPARE(w.Combo5()->toolTip(), QStringLiteral("Ftp"));
+    QCOMPARE(server.connections, connections + 1);  // the source list only
+
+    // Neither is a provider address on another scheme.
+    provider->setData(QStringLiteral("ftp://127.0.0.1:%1/sources.xml").arg(QUrl(items).port()));
+    connections = server.connections;
+    QStringList listed{QStringLiteral("not shown")};
+    WhenServerFormIdle([&](QWidget* dialog) {
+      listed = Texts(dialog->findChild<QListWidget*>(QStringLiteral("List1")));
+    });
+    provider->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(listed.isEmpty());
+    QCOMPARE(server.connections, connections);
+
+    // A provider whose source list never comes leaves frmServer empty.
+    provider->setData(server.Url("/slow.xml"));
+    listed = QStringList{QStringLiteral("not shown")};
+    clock.restart();
+    WhenServerFormIdle([&](QWidget* dialog) {
+      listed = Texts(dialog->findChild<QListWidget*>(QStringLiteral("List1")));
+    });
+    provider->trigger();
+    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(listed.isEmpty());
+    QVERIFY(!server.paths.contains(QStringLiteral("/twin.xml")));
+    // Both waits reached the server (a dropped request may be sent again by the download).
+    QVERIFY(server.paths.count(QStringLiteral("/slow.xml")) >= 2);
+    QCOMPARE(server.paths.count(QStringLiteral("/big.xml")), 1);
+    QCOMPARE(server.paths.count(QStringLiteral("/endless.xml")), 1);
   }
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/code_sources/first_start.h"
 #include "core/code_sources/local_store.h"
 #include "core/code_sources/records.h"
 #include "core/code_sources/servers_file.h"
@@ -350,6 +351,30 @@ TEST(LocalStore, FolderCreatedAndFilesListedByName) {
   EXPECT_EQ(items[0].Language, "VB");
   EXPECT_EQ(items[0].Executable, "0");
   EXPECT_TRUE(ReadItemsFile(folder / "zeta.xml").empty());
+}
+
+TEST(FirstStart, NewUserFindsAProviderAndASampleFileButNothingIsOverwritten) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tessaline-first-start-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const std::filesystem::path servers = dir / "servers.xml";
+  const std::filesystem::path local = dir / "local";
+  InstallFirstStartFiles(servers, local);
+  const std::vector<xmlProvider> providers = ReadProvidersFile(servers);
+  ASSERT_EQ(providers.size(), 1u);
+  EXPECT_EQ(providers[0].Favorite, "1");
+  const std::vector<xmlCode> items = ReadItemsFile(local / "Beispiele.xml");
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].Language, "VBS");
+  EXPECT_EQ(items[1].Executable, "1");
+  EXPECT_NE(items[0].Code.find("Doppelt = 2 * n"), std::string::npos);
+
+  SaveServersXml({}, servers);  // the user's own list, now empty, stays as it is
+  std::filesystem::remove(local / "Beispiele.xml");
+  InstallFirstStartFiles(servers, local);
+  EXPECT_TRUE(ReadProvidersFile(servers).empty());
+  EXPECT_FALSE(std::filesystem::exists(local / "Beispiele.xml"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

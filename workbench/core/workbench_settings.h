@@ -35,6 +35,9 @@ inline constexpr SettingKey kWarning{"Settings", "Warning", "1"};
 // The program that runs a script file, given the file's path as its one argument (set in the
 // scripting options; empty: none).
 inline constexpr SettingKey kScriptCommand{"Settings", "ScriptCommand", ""};
+// The base address of the providers the code-source menu trusts by name; others show as
+// "Unknown Provider".
+inline constexpr SettingKey kProviderSite{"Settings", "ProviderSite", "https://tessaline.example.org/"};
 // Section Colors: decimal 0x00BBGGRR values
 inline constexpr SettingKey kWords{"Colors", "Words", "16711680"};
 inline constexpr SettingKey kComments{"Colors", "Comments", "32768"};

@@ -55,7 +55,8 @@ void Form1::Private::LoadXML_Servers() {
   } catch (const cs::CodeSourceError&) {
     providers.clear();  // only the local store is offered
   }
-  for (const cs::ProviderMenuEntry& entry : cs::ProviderMenu(providers, cs::MakerRoot())) {
+  const std::string site = settings.String(workbench::settings::kProviderSite);
+  for (const cs::ProviderMenuEntry& entry : cs::ProviderMenu(providers, site)) {
     QAction* item = providers_menu->addAction(Qs(entry.text));
     item->setData(Qs(entry.address));
     item->setProperty("local", entry.local);
@@ -92,6 +93,9 @@ void Form1::Private::FillCodeEntries(const QString& tooltip,
                                      const std::vector<cs::xmlCode>& items) {
   QComboBox* combo = combos[5];
   combo->clear();
+  // No entry is chosen any more: nothing to describe or run.
+  description_button->setEnabled(false);
+  run_button->setEnabled(false);
   code_entries = cs::CollectItems(items);
   for (const std::string& name : code_entries.Names()) combo->addItem(Qs(name));
   combo->setCurrentIndex(-1);

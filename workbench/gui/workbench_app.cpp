@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "core/code_sources/first_start.h"
+#include "core/code_sources/local_store.h"
+#include "core/code_sources/servers_file.h"
 #include "core/workbench_settings.h"
 #include "gui/form1.h"
 #include "gui/single_instance.h"
@@ -35,6 +38,9 @@ int RunWorkbench(int argc, char** argv) {
     // Another window runs: it takes the file (an empty hand-over leaves its editor alone).
     if (instance.Send(path)) return 0;
   }
+  // A new user finds a provider list and a sample file in the code-source browser.
+  workbench::code_sources::InstallFirstStartFiles(workbench::code_sources::UserServersFile(),
+                                                  workbench::code_sources::LocalFolder());
   auto settings = platform::OpenIniSettings(std::string(workbench::kApplicationName));
   Form1 window(*settings);
   QObject::connect(&instance, &SingleInstance::messageReceived, &window,
