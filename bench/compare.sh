@@ -18,7 +18,7 @@ for p in highlight source-highlight python3-pygments time; do
 done
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends "${need[@]}"
+  { $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends "${need[@]}"; } >&2
 fi
 cmake --build "$build" --target tessaline generate_source >/dev/null
 
@@ -40,12 +40,12 @@ other_lang() {  # tool schema
 
 # Prints "seconds peak_kB" of the median run, or "n/a".
 measure() {  # command...
-  local times=() line
+  local times=()
   for ((r = 0; r < runs; r++)); do
-    if ! line=$( { /usr/bin/time -f "%e %M" "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -n 1); then
+    if ! /usr/bin/time -o "$work/time.txt" -f "%e %M" "$@" >/dev/null 2>&1; then
       echo "n/a"; return
     fi
-    times+=("$line")
+    times+=("$(tail -n 1 "$work/time.txt")")
   done
   printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
 }
