@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/editor_bridge.h"
 #include "gui/qt_color.h"
 
 namespace tessaline::gui {
@@ -20,16 +21,6 @@ namespace {
 // A tab stop every four blanks: the indent the editor's Tab key gives.
 constexpr int kTabStopBlanks = 4;
 constexpr double kPageNumberPoints = 11;
-
-QTextCharFormat ToQt(RichTextDocument::PackedFormat packed, const std::vector<Color>& palette) {
-  QTextCharFormat format;
-  const std::size_t index = packed & RichTextDocument::kPaletteMask;
-  if (index != 0 && index < palette.size()) format.setForeground(ToQColor(palette[index]));
-  if (packed & RichTextDocument::kBoldBit) format.setFontWeight(QFont::Bold);
-  if (packed & RichTextDocument::kItalicBit) format.setFontItalic(true);
-  if (packed & RichTextDocument::kUnderlineBit) format.setFontUnderline(true);
-  return format;
-}
 
 // The document's text into `target`, a block per line, each run of one format inserted whole.
 void Fill(QTextDocument& target, const RichTextDocument& content) {
@@ -42,7 +33,7 @@ void Fill(QTextDocument& target, const RichTextDocument& content) {
   const auto flush = [&](std::size_t end) {
     if (end > run) {
       cursor.insertText(QString::fromUcs4(text.data() + run, static_cast<qsizetype>(end - run)),
-                        ToQt(packed[run], palette));
+                        ToQtFormat(packed[run], palette));
     }
   };
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -33,7 +33,9 @@ class FormatReader {
   std::unordered_map<int, CharFormat> cache_;
 };
 
-QTextCharFormat ToQt(RichTextDocument::PackedFormat packed, const std::vector<Color>& palette) {
+}  // namespace
+
+QTextCharFormat ToQtFormat(RichTextDocument::PackedFormat packed, const std::vector<Color>& palette) {
   QTextCharFormat format;
   const std::size_t index = packed & RichTextDocument::kPaletteMask;
   if (index != 0 && index < palette.size()) format.setForeground(ToQColor(palette[index]));
@@ -43,13 +45,15 @@ QTextCharFormat ToQt(RichTextDocument::PackedFormat packed, const std::vector<Co
   return format;
 }
 
+namespace {
+
 class FormatWriter {
  public:
   explicit FormatWriter(const RichTextDocument& document) : document_(document) {}
 
   const QTextCharFormat& At(RichTextDocument::PackedFormat packed) {
     auto it = cache_.find(packed);
-    if (it == cache_.end()) it = cache_.emplace(packed, ToQt(packed, document_.Palette())).first;
+    if (it == cache_.end()) it = cache_.emplace(packed, ToQtFormat(packed, document_.Palette())).first;
     return it->second;
   }
 
