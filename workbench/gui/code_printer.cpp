@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "gui/editor_bridge.h"
-#include "gui/qt_color.h"
 
 namespace tessaline::gui {
 namespace {
