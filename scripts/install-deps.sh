@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
+  clang libclang-rt-14-dev
   libxml2-dev
   fp-utils poppler-utils
 )

@@ -66,8 +66,12 @@ class OnePass {
 
     RtfTokenizer tokens(body);
     char32_t high_surrogate = 0;
+    bool after_color = false;  // the writer changes the colour at most once between characters
     for (RtfToken t = tokens.Next(); t.kind != RtfToken::Kind::End; t = tokens.Next()) {
       const bool last = tokens.Position() == body.size();
+      const bool is_color = t.kind == RtfToken::Kind::ControlWord && t.word == "cf";
+      if (is_color && after_color) return false;
+      after_color = is_color;
       if (t.kind != RtfToken::Kind::ControlWord || t.word != "u") high_surrogate = 0;
       switch (t.kind) {
         case RtfToken::Kind::Text:
@@ -90,11 +94,11 @@ class OnePass {
           const bool next_is_backslash = tokens.Position() < body.size() && body[tokens.Position()] == '\\';
           if (t.word == "u") {
             if (!t.has_param) return false;
+            // The writer follows \uN with the fallback "?".
             RtfTokenizer ahead = tokens;
             const RtfToken fallback = ahead.Next();
-            if (fallback.kind == RtfToken::Kind::Text || fallback.kind == RtfToken::Kind::HexChar) {
-              tokens = ahead;
-            }
+            if (fallback.kind != RtfToken::Kind::Text || fallback.byte != '?') return false;
+            tokens = ahead;
             const auto unit = static_cast<char32_t>(t.param < 0 ? t.param + 65536 : t.param) & 0xFFFF;
             if (unit >= 0xD800 && unit <= 0xDBFF) {
               high_surrogate = unit;
@@ -178,9 +182,11 @@ class OnePass {
         out_.resize(close_end_ - Close().size());
         out_ += font_ ? std::string_view(" ") : kNbsp;
         run_ = OpenRun::Key;
+        closed_key_ = false;  // that close is gone
         return;
       }
     }
+    closed_key_ = false;
     if (index == 3) comment_ = true;
     out_ += tag;
     run_ = index == 1 ? OpenRun::Key : OpenRun::Other;

@@ -111,5 +111,35 @@ TEST(OnePassConversion, EqualsTheOrderedStepsOnGeneratedAndMutatedLines) {
   }
 }
 
+TEST(OnePassConversion, TwoColourChangesInARowGoTheOrderedWay) {
+  // Found by the fuzzer: the writer never changes the colour twice between two characters,
+  // and the ordered steps fold two comment tags into one.
+  CSyntaxparser engine;
+  ConverterContext context;
+  context.traits = TraitsOf(EngineVariant::Workbench);
+  context.syntax = 4;
+  context.keyword_tag = engine.KeywordTag();
+  context.comment_tag = engine.CommentTag();
+  context.string_tag = engine.StringTag();
+  context.rtf_colors = {0, 0xFF0000, 0, 0x008000, 0x0000C0, 0xC0C0C0};
+  const std::string line = "\\par \\cf3 \\cf3 'no 'no ";
+  std::string fast;
+  for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
+    if (ConvertLineOnePass(line, context, dialect, fast)) {
+      EXPECT_EQ(fast, Oracle(line, context, dialect));
+    }
+  }
+  EXPECT_FALSE(ConvertLineOnePass(line, context, HtmlDialect::Font, fast));
+
+  // Also found by the fuzzer: after two keyword runs were merged, a later keyword tag one blank
+  // after some text was merged too, as if a run had just closed there.
+  const std::string merged = "\\par \\cf1 As\\cf0  \\cf1 x As\\cf0  \\cf1 Str1ff \\cf1 As\\cf0  a";
+  for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
+    if (ConvertLineOnePass(merged, context, dialect, fast)) {
+      EXPECT_EQ(fast, Oracle(merged, context, dialect));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessaline

@@ -1,0 +1,3 @@
+/* a
+ b */ int x = "s//"; // c
+#include <x>

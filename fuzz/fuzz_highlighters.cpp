@@ -1,0 +1,40 @@
+// Any bytes as source of any language: every highlighter and both converters run to the end
+// without reading past the text.
+#include <cstdint>
+#include <string_view>
+
+#include "tessaline/csyntaxparser.h"
+#include "tessaline/engine_error.h"
+#include "tessaline/text_encoding.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  using H = void (tessaline::CSyntaxparser::*)(tessaline::RichTextDocument&,
+                                               tessaline::RichTextDocument&,
+                                               std::optional<std::u32string_view>);
+  static constexpr H kHighlighters[] = {
+      &tessaline::CSyntaxparser::SourceToVB,     &tessaline::CSyntaxparser::SourceToVBNet,
+      &tessaline::CSyntaxparser::SourceToDelphi, &tessaline::CSyntaxparser::SourceToC,
+      &tessaline::CSyntaxparser::SourceToCSharp, &tessaline::CSyntaxparser::SourceToPerl,
+      &tessaline::CSyntaxparser::SourceToTSQL,   &tessaline::CSyntaxparser::SourceToJava,
+      &tessaline::CSyntaxparser::SourceToPHP};
+  const int which = data[0] % 9;
+  tessaline::CSyntaxparser engine;
+  engine.SetSyntax(which < 2 ? which + 1 : which + 1);
+  engine.SetTextHighlighting(data[0] & 0x10);
+  engine.SetSQLHighlighting(data[0] & 0x20);
+  if (data[0] & 0x40) engine.SetColorSQL(0xFF00FF);
+  const std::u32string source = tessaline::DecodeInputText(
+      std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  tessaline::RichTextDocument doc, scratch;
+  try {
+    (engine.*kHighlighters[which])(doc, scratch, source);
+  } catch (const tessaline::TokenLimitError&) {
+    return 0;
+  }
+  tessaline::RichTextDocument css_doc;
+  css_doc.SetRtf(doc.Rtf());
+  engine.SourceToHTML(doc);
+  engine.SourceToCSS(css_doc);
+  return 0;
+}
