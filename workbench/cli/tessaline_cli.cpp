@@ -1,7 +1,5 @@
 #include "cli/tessaline_cli.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include "core/highlight_command.h"
 #include "core/schema.h"
 #include "core/workbench_settings.h"
+#include "tessaline/platform/atomic_file.h"
 #include "tessaline/platform/settings_store.h"
 #include "tessaline/cbeautyfier.h"
 #include "tessaline/csyntaxparser.h"
@@ -89,46 +88,6 @@ bool ReadAll(std::istream& in, std::string& bytes) {
   return !in.bad();
 }
 
-// Replaces `path` only once everything is written: a temporary file beside it, then rename.
-bool WriteAtomically(const std::string& path, std::string_view data, std::string& error) {
-  std::filesystem::path target(path);
-  std::string temp = (target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path()) /
-                     ("." + target.filename().string() + ".XXXXXX");
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  // mkstemp makes the file private; give it the mode a new file gets (or the old one's).
-  struct stat existing {};
-  mode_t mode;
-  if (::stat(path.c_str(), &existing) == 0) {
-    mode = existing.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      ::close(fd);
-      std::remove(temp.c_str());
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
 
 // Reads FILE or standard input whole; false (with a message) when it cannot.
 bool ReadInput(const Options& o, std::istream& in, std::ostream& err, std::string& bytes) {
@@ -162,7 +121,7 @@ int Emit(const Options& o, std::string_view result, std::ostream& out, std::ostr
     return kExitOk;
   }
   std::string error;
-  if (!WriteAtomically(o.output, result, error)) {
+  if (!platform::WriteFileAtomically(o.output, result, error)) {
     err << "tessaline: " << o.output << ": cannot write: " << error << "\n";
     return kExitFailure;
   }
@@ -311,7 +270,7 @@ int WriteStyleSheetBeside(const std::string& document, std::ostream& err) {
   std::error_code ec;
   if (std::filesystem::exists(sheet, ec)) return kExitOk;
   std::string error;
-  if (!WriteAtomically(sheet.string(), workbench::StyleSheet(), error)) {
+  if (!platform::WriteFileAtomically(sheet, workbench::StyleSheet(), error)) {
     err << "tessaline: " << sheet.string() << ": cannot write: " << error << "\n";
     return kExitFailure;
   }

@@ -1,8 +1,6 @@
 #include "core/code_sources/servers_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -10,6 +8,7 @@
 
 #include "core/document_exports.h"
 #include "core/workbench_settings.h"
+#include "tessaline/platform/atomic_file.h"
 #include "tessaline/platform/settings_store.h"
 
 namespace tessaline::workbench::code_sources {
@@ -142,33 +141,8 @@ void SaveServersXml(const std::vector<xmlProvider>& providers, const std::filesy
   std::filesystem::create_directories(folder, ec);
   if (ec) SaveFailed(file, ec.message());
 
-  std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) SaveFailed(file, std::strerror(errno));
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      std::filesystem::remove(temporary, ec);
-      SaveFailed(file, why);
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string why = std::strerror(errno);
-    std::filesystem::remove(temporary, ec);
-    SaveFailed(file, why);
-  }
-  ::chmod(temporary.c_str(), 0644);
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    SaveFailed(file, ec.message());
-  }
+  std::string error;
+  if (!platform::WriteFileAtomically(file, bytes, error)) SaveFailed(file, error);
 }
 
 std::filesystem::path UserServersFile() {
