@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,9 @@
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (tessaline::gui::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
+  // Past a file-size limit a write should fail (and be reported, the old output kept), not
+  // end the process half-way.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::ios::sync_with_stdio(false);
   return tessaline::cli::RunCli(args, std::cin, std::cout, std::cerr);
 }

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -421,8 +422,25 @@ class Form1Test : public QObject {
     w.Type(QStringLiteral("kept"));
     w.form().OpenHandedOverFile(QString());
     QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("kept"));
-    w.form().OpenHandedOverFile(dir.filePath("missing.xyz"));
-    QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("kept"));
+    // Whatever cannot be read leaves the text and says why, naming the file, in the status bar;
+    // the open dialog and the hand-over alike.
+    const QString binary = WriteFile(dir, "module.bas", QByteArray("Dim\0\x01", 5));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.bas")));
+    const QString cases[][2] = {{dir.filePath("missing.xyz"), "No such file or directory"},
+                                {binary, "binary file"},
+                                {dir.filePath("folder.bas"), "is a folder"}};
+    for (const auto& [path, reason] : cases) {
+      w.form().statusBar()->clearMessage();
+      w.form().OpenHandedOverFile(path);
+      QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("kept"));
+      const QString message = w.form().statusBar()->currentMessage();
+      QVERIFY2(message.startsWith(path + ": ") && message.contains(reason), qPrintable(message));
+      w.form().statusBar()->clearMessage();
+      w.form().SetOpenFileDialog([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
+      w.Trigger("mFile_1");
+      QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("kept"));
+      QVERIFY(w.form().statusBar()->currentMessage().contains(reason));
+    }
     // Quotes around a path are dropped; unknown extensions load without highlighting.
     w.form().OpenHandedOverFile(u'"' + WriteFile(dir, "data.xyz", "Dim\n") + u'"');
     QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("Dim\n"));

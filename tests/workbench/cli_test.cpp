@@ -46,14 +46,16 @@ class Cli : public ::testing::Test {
     return path;
   }
 
-  // Runs tessaline with `args` (already quoted where needed), `input` on standard input.
-  Outcome Tessaline(const std::string& args, std::string_view input = "") {
+  // Runs tessaline with `args` (already quoted where needed), `input` on standard input, after
+  // the shell commands of `prelude` (limits, say).
+  Outcome Tessaline(const std::string& args, std::string_view input = "",
+                    const std::string& prelude = "") {
     const fs::path in = File("stdin.txt", input);
     const fs::path out = dir_ / "stdout.txt";
     const fs::path err = dir_ / "stderr.txt";
     // The user's settings come from the test's own folders.
-    const std::string command = "XDG_CONFIG_HOME='" + dir_.string() + "' XDG_DATA_HOME='" +
-                                dir_.string() + "' '" + TESSALINE_BINARY + "' " + args + " <'" +
+    const std::string command = "export XDG_CONFIG_HOME='" + dir_.string() + "' XDG_DATA_HOME='" +
+                                dir_.string() + "'; " + prelude + " '" + TESSALINE_BINARY + "' " + args + " <'" +
                                 in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
@@ -244,6 +246,81 @@ TEST_F(Cli, OutputFileIsWrittenOnlyOnSuccess) {
 
   const Outcome unwritable = Tessaline("-f font -o '" + (dir_ / "no" / "such.html").string() + "'", "x");
   EXPECT_EQ(unwritable.status, 1);
+}
+
+// Input that is no source text, or an output that cannot be written: exit 1, a message naming
+// the file, and an existing output file left exactly as it was.
+TEST_F(Cli, BadInputAndOutputFailNamingTheFileAndKeepTheOldOutput) {
+  const fs::path out = dir_ / "kept.html";
+  const fs::path binary = File("module.bas", std::string("Dim a\0\x01\x02", 8));
+  const fs::path folder = dir_ / "folder.bas";
+  fs::create_directories(folder);
+  const fs::path vanished = dir_ / "vanished.bas";  // listed once, gone when it is read
+  const fs::path plain = File("plain.txt", "x");
+  std::string large;
+  for (int i = 0; i < 2000; ++i) large += "Dim a As Long ' comment\n";
+  const fs::path big = File("big.bas", large);
+  struct Case {
+    std::string args, expect_in_message;
+  };
+  const std::string o = " -o '" + out.string() + "' ";
+  const Case cases[] = {
+      {"-f font" + o + "'" + binary.string() + "'", binary.string() + ": binary file"},
+      {"-f font" + o + "'" + folder.string() + "'", folder.string() + ": is a folder"},
+      {"-f font" + o + "'" + vanished.string() + "'", vanished.string() + ": No such file"},
+      {"--indent vb" + o + "'" + binary.string() + "'", binary.string() + ": binary file"},
+      {"-f font --max-tokens 2" + o + "'" + big.string() + "'", big.string() + ": highlighting failed"},
+      // Output that cannot be written: a folder, a path through a file, a file-size limit
+      // (a full disk).
+      {"-f font -o '" + folder.string() + "' '" + plain.string() + "'", folder.string() + ": cannot write"},
+      {"-f font -o '" + (plain / "x.html").string() + "' '" + plain.string() + "'", "x.html: cannot write"},
+      {"-f font" + o + "'" + big.string() + "'", out.string() + ": cannot write: File too large"},
+  };
+  for (const Case& c : cases) {
+    Spill(out, "old output");
+    // ulimit -f counts blocks of 512 bytes: the old output fits, the big module does not.
+    const Outcome r = Tessaline(c.args, "", "ulimit -f 8;");
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_NE(r.err.find(c.expect_in_message), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_EQ(Slurp(out), "old output") << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left behind: " << entry.path();
+  }
+  EXPECT_EQ(Tessaline("-f font", std::string("a\0b", 3)).err, "tessaline: standard input: binary file (contains NUL bytes), not source text\n");
+}
+
+// Text that only looks odd is read, not refused: an empty file, UTF-16 with its byte-order
+// mark, a file in Windows-1252; outputs that are devices or links are written, not replaced.
+TEST_F(Cli, UnusualButReadableInputAndOutputs) {
+  EXPECT_EQ(Tessaline("-f font '" + File("empty.bas", "").string() + "'").out, "");
+  const std::string utf16le("\xFF\xFE" "D\0i\0m\0 \0\xE4\0\xAC\x20", 14);
+  const std::string utf16be("\xFE\xFF" "\0D\0i\0m\0 \0\xE4\x20\xAC", 14);
+  for (const std::string& bytes : {utf16le, utf16be}) {
+    const Outcome r = Tessaline("-f font '" + File("wide.bas", bytes).string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "<FONT COLOR=#0000FF>Dim</FONT>&nbsp;&auml;&#8364;<BR>\r\n");
+  }
+  EXPECT_EQ(Tessaline("-f font '" + File("cp1252.bas", "x = \"\xE4\"").string() + "'").out,
+            "x&nbsp;=&nbsp;\"&auml;\"<BR>\r\n");
+
+  // /dev/null stays a device (the output is written into it, not renamed over it).
+  EXPECT_EQ(Tessaline("-f font -o /dev/null", "Dim a").status, 0);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  // A link to the output keeps being a link; the file it points to gets the output.
+  const fs::path target = File("target.html", "old");
+  fs::create_symlink("target.html", dir_ / "link.html");
+  EXPECT_EQ(Tessaline("-f font -o '" + (dir_ / "link.html").string() + "'", "a").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.html"));
+  EXPECT_EQ(Slurp(target), "a<BR>\r\n");
+  // A full standard output is a failure, not a silent loss.
+  const Outcome full = Tessaline("-f font -o /dev/full", "Dim a");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "tessaline: /dev/full: cannot write: No space left on device\n");
+  const std::string to_stdout = "echo Dim a | '" TESSALINE_BINARY "' -f font >/dev/full 2>/dev/null";
+  const int raw = std::system(to_stdout.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
 }
 
 TEST_F(Cli, MaxTokensRaisesTheLimit) {

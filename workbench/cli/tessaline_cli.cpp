@@ -15,6 +15,7 @@
 #include "core/file_kind.h"
 #include "core/highlight_command.h"
 #include "core/schema.h"
+#include "core/source_file.h"
 #include "core/workbench_settings.h"
 #include "tessaline/platform/atomic_file.h"
 #include "tessaline/platform/settings_store.h"
@@ -60,7 +61,9 @@ constexpr std::string_view kUsage =
     "The user's workbench settings (colours, font, size, switches, options) apply unless\n"
     "--defaults is given; options override them.\n"
     "With no FILE, or when FILE is -, standard input is read. Input is UTF-8 when valid,\n"
-    "otherwise Windows-1252. Exit status: 0 success, 1 input unreadable or highlight failed,\n"
+    "UTF-16 after its byte-order mark, otherwise Windows-1252; input holding NUL bytes is\n"
+    "refused as binary. A failed run leaves an existing -o FILE as it was.\n"
+    "Exit status: 0 success, 1 input unreadable, highlight failed or output not written,\n"
     "2 usage error.\n";
 
 int Usage(std::ostream& err, const std::string& message) {
@@ -89,23 +92,28 @@ bool ReadAll(std::istream& in, std::string& bytes) {
 }
 
 
-// Reads FILE or standard input whole; false (with a message) when it cannot.
-bool ReadInput(const Options& o, std::istream& in, std::ostream& err, std::string& bytes) {
+// Reads FILE or standard input whole and decodes it; false (with a message naming the file)
+// when it cannot be read or holds no source text.
+bool ReadInput(const Options& o, std::istream& in, std::ostream& err, std::u32string& text) {
+  workbench::SourceText source;
+  std::string name;
   if (o.input.empty() || o.input == "-") {
-    if (ReadAll(in, bytes)) return true;
-    err << "tessaline: standard input: cannot read\n";
+    name = "standard input";
+    std::string bytes;
+    if (!ReadAll(in, bytes)) {
+      err << "tessaline: standard input: cannot read\n";
+      return false;
+    }
+    source = workbench::DecodeSourceBytes(bytes);
+  } else {
+    name = o.input;
+    source = workbench::ReadSourceFile(o.input);
+  }
+  if (!source.problem.empty()) {
+    err << "tessaline: " << name << ": " << source.problem << "\n";
     return false;
   }
-  std::error_code ec;
-  if (std::filesystem::is_directory(o.input, ec)) {
-    err << "tessaline: " << o.input << ": is a folder\n";
-    return false;
-  }
-  std::ifstream file(o.input, std::ios::binary);
-  if (!file || !ReadAll(file, bytes)) {
-    err << "tessaline: " << o.input << ": cannot read: " << std::strerror(errno) << "\n";
-    return false;
-  }
+  text = std::move(source.text);
   return true;
 }
 
@@ -179,14 +187,14 @@ int RunIndent(const Options& o, std::istream& in, std::ostream& out, std::ostrea
   if (!mode) {
     return Usage(err, "unknown indent mode '" + o.indent + "' (1 or vb, 2 or vbnet, 4 or csharp or c, 5)");
   }
-  std::string bytes;
-  if (!ReadInput(o, in, err, bytes)) return kExitFailure;
+  std::u32string source;
+  if (!ReadInput(o, in, err, source)) return kExitFailure;
   const std::size_t tab_width = Resolve(o).tab_width;
   CBeautyfier beautyfier;
   beautyfier.SetIndentMode(*mode);
   beautyfier.SetIndentWidth(static_cast<int>(tab_width));
   RichTextDocument text;  // reading normalises every line end to CR LF
-  text.SetText(DecodeInputText(bytes));
+  text.SetText(std::move(source));
   text.ExpandTabs(tab_width);  // as the workbench does before it indents
   return Emit(o, EncodeUtf8(beautyfier.Beautyfy(text.Text())), out, err);
 }
@@ -324,10 +332,10 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
     return Usage(err, "schema '" + std::string(schema->name) + "' is not available yet");
   }
 
-  std::string bytes;
-  if (!ReadInput(o, in, err, bytes)) return kExitFailure;
+  std::u32string source;
+  if (!ReadInput(o, in, err, source)) return kExitFailure;
   RichTextDocument editor;
-  editor.SetText(DecodeInputText(bytes));
+  editor.SetText(std::move(source));
   if (!kind.header_marker.empty()) {
     if (auto code = workbench::StripModuleHeader(editor.Text(), kind.header_marker)) {
       editor.SetText(*code);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/highlight_command.h"
+#include "core/source_file.h"
 #include "gui/editor_bridge.h"
 #include "gui/form1_private.h"
 #include "gui/rich_text_box.h"
@@ -320,20 +321,28 @@ void Form1::Private::OpenFile() {
 }
 
 bool Form1::Private::LoadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return false;
-  const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  RichTextDocument content;
-  try {
-    if (QFileInfo(path).suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0) {
-      content.SetRtf(view);
-    } else {
-      content.SetText(DecodeInputText(view));
-    }
-  } catch (const std::exception&) {
+  // A file that cannot be read leaves the editor as it is and says why in the status bar.
+  const auto refuse = [&](const std::string& reason) {
+    q->statusBar()->showMessage(
+        QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)),
+        8000);
     return false;
+  };
+  RichTextDocument content;
+  if (QFileInfo(path).suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return refuse(file.errorString().toStdString());
+    try {
+      content.SetRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const std::exception& e) {
+      return refuse(e.what());
+    }
+  } else {
+    workbench::SourceText source = workbench::ReadSourceFile(path.toStdString());
+    if (!source.problem.empty()) return refuse(source.problem);
+    content.SetText(std::move(source.text));
   }
   content.SetCaret(0);
   RenderDocument(content, *editor);
@@ -372,8 +381,11 @@ void Form1::OpenHandedOverFile(const QString& path) {
   QString file = path;
   file.remove(u'"');
   if (file.isEmpty()) return;
-  if (d_->LoadFile(file)) d_->highlighted = false;
-  HiglightFile(file);
+  // A file that cannot be read leaves the editor's text alone; the status bar says why.
+  if (d_->LoadFile(file)) {
+    d_->highlighted = false;
+    HiglightFile(file);
+  }
   setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   raise();
   activateWindow();

@@ -1,0 +1,36 @@
+// Source bytes before they become text: UTF-16 by its byte-order mark, binary refused.
+#include "core/source_file.h"
+
+#include <gtest/gtest.h>
+
+namespace tessaline::workbench {
+namespace {
+
+TEST(SourceFile, DecodesOrRefusesTheBytes) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string bytes;
+    std::u32string text;
+    bool binary;
+  };
+  const Case cases[] = {
+      {"", U"", false},
+      {"Dim \xC3\xA4", U"Dim \u00E4", false},                 // UTF-8
+      {"Dim \xE4\x80", U"Dim \u00E4\u20AC", false},           // Windows-1252
+      {"\xFF\xFE" "a\0\x3D\xD8\x00\xDE"s, U"a\U0001F600", false},  // LE with a surrogate pair
+      {"\xFE\xFF\0a\xD8\x3D\xDE\x00"s, U"a\U0001F600", false},     // BE
+      {"\xFF\xFE" "a\0\x3D\xD8" "b\0"s, U"a\uFFFDb", false},        // an unpaired surrogate
+      {"\xFF\xFE" "a\0b"s, U"a\uFFFD", false},                      // an odd last byte
+      {"\xFF\xFE" "a\0\0\0"s, U"", true},                           // a NUL character
+      {"Dim\0a"s, U"", true},
+      {"\0"s, U"", true},
+  };
+  for (const Case& c : cases) {
+    const SourceText source = DecodeSourceBytes(c.bytes);
+    EXPECT_EQ(source.text, c.text) << c.bytes;
+    EXPECT_EQ(!source.problem.empty(), c.binary) << c.bytes;
+  }
+}
+
+}  // namespace
+}  // namespace tessaline::workbench

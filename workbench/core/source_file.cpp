@@ -1,0 +1,79 @@
+#include "core/source_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "tessaline/text_encoding.h"
+
+namespace tessaline::workbench {
+namespace {
+
+constexpr std::string_view kBinary = "binary file (contains NUL bytes), not source text";
+
+// UTF-16 after its byte-order mark; unpaired surrogates become U+FFFD so nothing stops the
+// reading half-way.
+std::u32string DecodeUtf16(std::string_view bytes, bool little_endian) {
+  std::u32string text;
+  text.reserve(bytes.size() / 2);
+  const auto unit = [&](std::size_t i) -> char32_t {
+    const auto lo = static_cast<unsigned char>(bytes[little_endian ? i : i + 1]);
+    const auto hi = static_cast<unsigned char>(bytes[little_endian ? i + 1 : i]);
+    return static_cast<char32_t>(hi << 8 | lo);
+  };
+  std::size_t i = 2;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        text.push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    text.push_back(u >= 0xD800 && u <= 0xDFFF ? U'\uFFFD' : u);
+  }
+  if (i < bytes.size()) text.push_back(U'\uFFFD');  // an odd last byte
+  return text;
+}
+
+}  // namespace
+
+SourceText DecodeSourceBytes(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    SourceText result{DecodeUtf16(bytes, bytes[0] == '\xFF'), {}};
+    if (result.text.find(U'\0') != std::u32string::npos) return {{}, std::string(kBinary)};
+    return result;
+  }
+  if (bytes.find('\0') != std::string_view::npos) return {{}, std::string(kBinary)};
+  return {DecodeInputText(bytes), {}};
+}
+
+SourceText ReadSourceFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {{}, std::strerror(errno)};
+  std::string bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // A folder opens but cannot be read; say so in the words a user knows.
+      const std::string reason = errno == EISDIR ? "is a folder" : std::strerror(errno);
+      ::close(fd);
+      return {{}, reason};
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return DecodeSourceBytes(bytes);
+}
+
+}  // namespace tessaline::workbench

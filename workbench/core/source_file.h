@@ -1,0 +1,27 @@
+#pragma once
+// Reading a source file for colouring, in the command line and the window alike: the bytes
+// are checked before they become text, so that a binary file or an unreadable path gives a
+// clear reason instead of a document full of control characters.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tessaline::workbench {
+
+struct SourceText {
+  std::u32string text;
+  std::string problem;  // non-empty: why the bytes are no source text (the text stays empty)
+};
+
+// The text of a file's bytes: UTF-16 with a byte-order mark is read as UTF-16, anything else
+// as the input decoder reads it (UTF-8 when valid, otherwise Windows-1252). Bytes that hold
+// a NUL character outside UTF-16 are refused as binary. An empty file is an empty text.
+SourceText DecodeSourceBytes(std::string_view bytes);
+
+// Reads a file whole and decodes it; a folder, a missing or unreadable file (the system's
+// reason) and a binary file give a problem instead. Any kind of file that can be read is
+// accepted (a pipe such as /dev/stdin too).
+SourceText ReadSourceFile(const std::filesystem::path& path);
+
+}  // namespace tessaline::workbench
