@@ -233,6 +233,11 @@ TEST(ServersFile, RoundTripsAnyText) {
   EXPECT_EQ(bytes.find('\n'), std::string::npos);
   for (const unsigned char c : bytes) EXPECT_NE(c, 0x0D);
   EXPECT_EQ(ReadProviders(bytes), providers);
+
+  // Characters XML cannot carry are left out; what they leave must not close the section.
+  const std::vector<xmlProvider> controls = {{"n", "0", "a]\x13]\x13>b]]\x01>", "p"}};
+  EXPECT_EQ(ReadProviders(WriteServersXml(controls)),
+            (std::vector<xmlProvider>{{"n", "0", "a]]>b]]>", "p"}}));
 }
 
 TEST(ServersFile, SavesAtomicallyAndReadsBack) {

@@ -66,17 +66,19 @@ std::string Reference(char32_t cp) { return "&#" + std::to_string(static_cast<un
 
 void AppendCData(std::string& out, std::string_view value) {
   out += "<![CDATA[";
+  std::size_t section = out.size();  // where the open section's content starts
   std::size_t i = 0;
   while (i < value.size()) {
-    if (value.compare(i, 3, "]]>") == 0) {
-      out += "]]]]><![CDATA[>";
-      i += 3;
-      continue;
-    }
     const char32_t cp = NextCodePoint(value, i);
     if (Unwritable(cp)) continue;
     if (cp > 0xFF || cp == '\r' || cp == '\n') {
       out += "]]>" + Reference(cp) + "<![CDATA[";
+      section = out.size();
+    } else if (cp == '>' && out.size() >= section + 2 && out.ends_with("]]")) {
+      // "]]>" would end the section: the ">" opens the next one. Checked on what is written,
+      // since a left-out character can bring "]]" and ">" together.
+      out += "]]><![CDATA[>";
+      section = out.size() - 1;
     } else {
       out += static_cast<char>(static_cast<unsigned char>(cp));
     }
