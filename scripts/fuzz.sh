@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs each over its seed corpus in fuzz/corpus (a regression run). With FUZZ_SECONDS=N each
-# target is then fuzzed for N seconds more; new inputs go to the build folder, crashes to the
-# current folder.
+# target is then fuzzed for N seconds more; new inputs and crashes go to the build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSALINE_FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -17,7 +16,8 @@ for t in "${targets[@]}"; do
   "$build/fuzz/fuzz_$t" -runs=0 "$root/fuzz/corpus/$t"
   if [ "${FUZZ_SECONDS:-0}" -gt 0 ]; then
     mkdir -p "$build/corpus/$t"
-    "$build/fuzz/fuzz_$t" -max_total_time="$FUZZ_SECONDS" -max_len=4096 "$build/corpus/$t" "$root/fuzz/corpus/$t"
+    "$build/fuzz/fuzz_$t" -max_total_time="$FUZZ_SECONDS" -max_len=4096 -timeout=10 \
+      -artifact_prefix="$build/crash-$t-" "$build/corpus/$t" "$root/fuzz/corpus/$t"
   fi
 done
 echo "fuzz targets ran clean over their seed corpora"
