@@ -74,12 +74,15 @@ class OnePass {
       after_color = is_color;
       if (t.kind != RtfToken::Kind::ControlWord || t.word != "u") high_surrogate = 0;
       switch (t.kind) {
-        case RtfToken::Kind::Text:
-          if (t.byte < 0x20 || t.byte > 0x7E || t.byte == '{' || t.byte == '}' || t.byte == '\\') {
-            return false;
-          }
-          Text(static_cast<char>(t.byte));
+        case RtfToken::Kind::Text: {
+          // The whole run of text up to the next control at once.
+          const std::size_t from = tokens.Position() - 1;
+          std::size_t to = body.find('\\', tokens.Position());
+          if (to == std::string_view::npos) to = body.size();
+          if (!TextRun(body.substr(from, to - from))) return false;
+          tokens.SkipTo(to);
           break;
+        }
         case RtfToken::Kind::EscapedChar:
           out_ += static_cast<char>(t.byte);
           break;
@@ -140,6 +143,22 @@ class OnePass {
   }
 
  private:
+  // Characters written as themselves; false at one the writer never writes as text.
+  bool TextRun(std::string_view run) {
+    std::size_t plain = 0;
+    for (std::size_t k = 0; k < run.size(); ++k) {
+      const auto b = static_cast<unsigned char>(run[k]);
+      if (b < 0x20 || b > 0x7E || b == '{' || b == '}' || b == '\\') return false;
+      if (b == ' ' || b == '&' || b == '<' || b == '>' || b == '~') {
+        out_.append(run.data() + plain, k - plain);
+        Text(static_cast<char>(b));
+        plain = k + 1;
+      }
+    }
+    out_.append(run.data() + plain, run.size() - plain);
+    return true;
+  }
+
   void Text(char c) {
     switch (c) {
       case ' ': out_ += font_ ? kNbsp : std::string_view(" "); break;

@@ -91,9 +91,9 @@ class LineConverter {
   bool one_pass_;
 };
 
-// Converts a primed document; `context` already holds the FONT tags to use.
-void ConvertDocument(RichTextDocument& document, ConverterContext context, Dialect dialect,
-                     Color normal) {
+// The HTML of a primed document; `context` already holds the FONT tags to use.
+std::string ConvertDocument(const RichTextDocument& document, ConverterContext context,
+                            Dialect dialect) {
   const std::string rtf = document.Rtf();
   context.rtf_colors = ParseColorTable(rtf);
   const LineSteps font_steps = FontLineSteps(context);
@@ -132,7 +132,12 @@ void ConvertDocument(RichTextDocument& document, ConverterContext context, Diale
     output += html;
     output += line_end;
   }
-  document.SetText(std::u32string(output.begin(), output.end()));  // the HTML is ASCII
+  return output;
+}
+
+// The document's text becomes the HTML (which is ASCII), coloured normal, caret at 0.
+void ShowHtml(RichTextDocument& document, const std::string& html, Color normal) {
+  document.SetText(std::u32string(html.begin(), html.end()));
   document.ColorRange(0, document.Length(), normal);
   document.SetCaret(0);
 }
@@ -150,14 +155,22 @@ static ConverterContext MakeContext(const CSyntaxparser& engine) {
 }
 
 void CSyntaxparser::SourceToHTML(RichTextDocument& rtf1) {
-  BuildFontTags();
-  EnsurePrimed(rtf1);
-  ConvertDocument(rtf1, MakeContext(*this), Dialect::Font, color_normal_);
+  ShowHtml(rtf1, HtmlOf(rtf1), color_normal_);
 }
 
 void CSyntaxparser::SourceToCSS(RichTextDocument& rtf1) {
+  ShowHtml(rtf1, CssOf(rtf1), color_normal_);
+}
+
+std::string CSyntaxparser::HtmlOf(RichTextDocument& rtf1) {
+  BuildFontTags();
   EnsurePrimed(rtf1);
-  ConvertDocument(rtf1, MakeContext(*this), Dialect::Css, color_normal_);
+  return ConvertDocument(rtf1, MakeContext(*this), Dialect::Font);
+}
+
+std::string CSyntaxparser::CssOf(RichTextDocument& rtf1) {
+  EnsurePrimed(rtf1);
+  return ConvertDocument(rtf1, MakeContext(*this), Dialect::Css);
 }
 
 std::string CSyntaxparser::ConvertLineFont(std::string_view line) const {

@@ -29,6 +29,8 @@ class RtfTokenizer {
   explicit RtfTokenizer(std::string_view text) : s_(text) {}
   RtfToken Next();
   std::size_t Position() const { return i_; }
+  // Goes on reading at `position` (a caller that took a run of text itself).
+  void SkipTo(std::size_t position) { i_ = position; }
 
  private:
   std::string_view s_;

@@ -61,6 +61,11 @@ LineCarry RtfLineTracker::Line(std::string_view line) {
       if (kind >= 0 && !carry.has_text) set[kind] = true;
     }
     if (!carry.has_text && IsText(t)) carry.has_text = true;
+    if (t.kind == RtfToken::Kind::Text && carry.has_text) {
+      // Text changes no state: on to the next control.
+      const std::size_t next = line.find('\\', tokens.Position());
+      tokens.SkipTo(next == std::string_view::npos ? line.size() : next);
+    }
   }
   carry.color_kept = !set[kColor];
   carry.bold_kept = !set[kBold];

@@ -43,14 +43,17 @@ std::string EightBitForm(std::u32string_view text) {
 }
 
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
-  std::u32string out;
-  out.reserve(bytes.size());
+  // Never more characters than bytes: write into the buffer, shorten it at the end.
+  std::u32string out(bytes.size(), U'\0');
+  char32_t* const first = out.data();
+  char32_t* o = first;
   std::size_t i = 0;
   const std::size_t n = bytes.size();
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   while (i < n) {
-    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    const unsigned char b0 = in[i];
     if (b0 < 0x80) {
-      out.push_back(b0);
+      *o++ = b0;
       ++i;
       continue;
     }
@@ -68,14 +71,15 @@ std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
     }
     if (i + static_cast<std::size_t>(extra) >= n) return std::nullopt;
     for (int k = 1; k <= extra; ++k) {
-      const auto b = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+      const unsigned char b = in[i + static_cast<std::size_t>(k)];
       if ((b & 0xC0) != 0x80) return std::nullopt;
       c = (c << 6) | (b & 0x3F);
     }
     if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    out.push_back(c);
+    *o++ = c;
     i += static_cast<std::size_t>(extra) + 1;
   }
+  out.resize(static_cast<std::size_t>(o - first));
   return out;
 }
 
@@ -114,9 +118,14 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::string EncodeUtf8(std::u32string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t c : text) AppendUtf8(out, c);
+  // Mostly ASCII: one byte per character until the first that is not.
+  std::string out(text.size(), '\0');
+  std::size_t i = 0;
+  for (; i < text.size() && text[i] < 0x80; ++i) out[i] = static_cast<char>(text[i]);
+  if (i == text.size()) return out;
+  out.resize(i);
+  out.reserve(text.size() + text.size() / 4);
+  for (; i < text.size(); ++i) AppendUtf8(out, text[i]);
   return out;
 }
 

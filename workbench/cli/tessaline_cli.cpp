@@ -246,12 +246,7 @@ std::string Convert(const Resolved& r, const Options& o, Format format,
     case Format::Font:
     case Format::Css:
       workbench::RunExportHighlight(engine, editor, scratch, schema, r.tab_width, indenter);
-      if (format == Format::Font) {
-        engine.SourceToHTML(editor);
-      } else {
-        engine.SourceToCSS(editor);
-      }
-      return EncodeUtf8(editor.Text());
+      return format == Format::Font ? engine.HtmlOf(editor) : engine.CssOf(editor);
     case Format::Html:
       return EncodeUtf8(workbench::FontFragment(engine, editor, scratch, schema, options));
     case Format::Brisel:

@@ -99,6 +99,10 @@ class CSyntaxparser {
   // RTF to HTML: the document's text becomes the HTML, coloured ColorNormal, caret at 0.
   void SourceToHTML(RichTextDocument& rtf1);
   void SourceToCSS(RichTextDocument& rtf1);
+  // The same HTML as bytes (it is ASCII) for callers that write it out: the document stays as
+  // it is (primed first when it was not), which spares the text's copy in the document.
+  std::string HtmlOf(RichTextDocument& rtf1);
+  std::string CssOf(RichTextDocument& rtf1);
   // One RTF line of the body (starting "\par ") to one line of HTML, as the converters do
   // before they make the line stand on its own.
   std::string ConvertLineFont(std::string_view line) const;
