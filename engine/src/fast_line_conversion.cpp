@@ -1,5 +1,7 @@
 #include "fast_line_conversion.h"
 
+#include <charconv>
+
 #include "entity_table.h"
 #include "rtf_tokenizer.h"
 #include "tessaline/text_encoding.h"
@@ -38,10 +40,14 @@ std::string_view TrimEnd(std::string_view body) {
 
 // As the writer spells it: a number without leading zeros or plus sign, one delimiting blank.
 bool IsCanonical(const RtfToken& t) {
-  std::string spelled = "\\" + std::string(t.word);
-  if (t.has_param) spelled += std::to_string(t.param);
-  if (t.delimiter) spelled += ' ';
-  return spelled == t.raw;
+  char number[24];
+  std::size_t digits = 0;
+  if (t.has_param) {
+    digits = static_cast<std::size_t>(std::to_chars(number, number + sizeof number, t.param).ptr - number);
+  }
+  const std::size_t length = 1 + t.word.size() + digits + (t.delimiter ? 1 : 0);
+  return t.raw.size() == length &&
+         std::string_view(t.raw).substr(1 + t.word.size(), digits) == std::string_view(number, digits);
 }
 
 bool OnlyStyleOnsFollow(RtfTokenizer rest) {

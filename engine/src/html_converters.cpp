@@ -78,10 +78,12 @@ class LineConverter {
   LineConverter(const ConverterContext& context, const LineSteps& steps, HtmlDialect dialect)
       : context_(context), steps_(steps), dialect_(dialect), one_pass_(OnePassApplies(context)) {}
 
-  std::string operator()(std::string_view line) {
-    std::string out;
-    if (one_pass_ && ConvertLineOnePass(line, context_, dialect_, out)) return out;
-    return ConvertLine(line, steps_, context_.rtf_colors.size());
+  // The converted line; valid until the next call.
+  const std::string& operator()(std::string_view line) {
+    if (!(one_pass_ && ConvertLineOnePass(line, context_, dialect_, buffer_))) {
+      buffer_ = ConvertLine(line, steps_, context_.rtf_colors.size());
+    }
+    return buffer_;
   }
 
  private:
@@ -89,6 +91,7 @@ class LineConverter {
   const LineSteps& steps_;
   HtmlDialect dialect_;
   bool one_pass_;
+  std::string buffer_;
 };
 
 // The HTML of a primed document; `context` already holds the FONT tags to use.
@@ -123,13 +126,16 @@ std::string ConvertDocument(const RichTextDocument& document, ConverterContext c
   output.reserve(rtf.size() + rtf.size() / 2);
   for (std::size_t i = 0; i < kept; ++i) {
     const LineCarry carry = tracker.Line(lines[i]);
-    std::string html = (dialect == Dialect::Font && i + 1 == kept)
-                           ? std::move(last_font)
-                           : convert_line(lines[i]);
-    const std::string color_tag = dialect == Dialect::Css ? CssOpenTag(context, carry.in.color)
-                                                          : FontOpenTag(context, carry.in.color);
-    html = MakeSelfContained(std::move(html), carry, color_tag, tags);
-    output += html;
+    const std::string& html = (dialect == Dialect::Font && i + 1 == kept)
+                                  ? last_font
+                                  : convert_line(lines[i]);
+    if (carry.in.color != 0 && carry.color_kept) {
+      const std::string color_tag = dialect == Dialect::Css ? CssOpenTag(context, carry.in.color)
+                                                            : FontOpenTag(context, carry.in.color);
+      AppendSelfContained(output, html, carry, color_tag, tags);
+    } else {
+      AppendSelfContained(output, html, carry, {}, tags);
+    }
     output += line_end;
   }
   return output;

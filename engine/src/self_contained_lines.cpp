@@ -74,9 +74,10 @@ LineCarry RtfLineTracker::Line(std::string_view line) {
   return carry;
 }
 
-std::string MakeSelfContained(std::string line, const LineCarry& carry, std::string_view color_tag,
-                              const TagSet& tags) {
-  if (line.empty()) return line;
+void AppendSelfContained(std::string& out, std::string_view converted, const LineCarry& carry,
+                         std::string_view color_tag, const TagSet& tags) {
+  if (converted.empty()) return;
+  std::string_view line = converted;
   std::string prefix;
   auto reopen = [&](bool kept, bool active, std::string_view tag) {
     if (kept && active && !tag.empty() && !line.starts_with(tag)) prefix += tag;
@@ -85,8 +86,16 @@ std::string MakeSelfContained(std::string line, const LineCarry& carry, std::str
   reopen(carry.bold_kept, carry.in.bold, tags.style_open[0]);
   reopen(carry.italic_kept, carry.in.italic, tags.style_open[1]);
   reopen(carry.underline_kept, carry.in.underline, tags.style_open[2]);
-  if (prefix.empty() && line.find('<') == std::string::npos) return line;
-  line.insert(0, prefix);
+  if (prefix.empty() && line.find('<') == std::string_view::npos) {
+    out += line;
+    return;
+  }
+  std::string joined;
+  if (!prefix.empty()) {
+    joined = prefix;
+    joined += line;
+    line = joined;
+  }
 
   // Balance the tags. `open` holds the open tags in the order they were opened. Closing one
   // that others were opened after closes those first; they open again, but only once more
@@ -96,9 +105,20 @@ std::string MakeSelfContained(std::string line, const LineCarry& carry, std::str
     std::string_view text;
     bool written;
   };
-  std::vector<OpenTag> open;
-  std::string out;
-  out.reserve(line.size() + 16);
+  // At most one tag of each kind is open: opening one closes the open one first.
+  struct OpenTags {
+    std::array<OpenTag, 4> tags;
+    std::size_t count = 0;
+    std::size_t size() const { return count; }
+    OpenTag& operator[](std::size_t k) { return tags[k]; }
+    OpenTag* begin() { return tags.data(); }
+    OpenTag* end() { return tags.data() + count; }
+    void push_back(const OpenTag& tag) { tags[count++] = tag; }
+    void erase_at(std::size_t at) {
+      for (std::size_t k = at + 1; k < count; ++k) tags[k - 1] = tags[k];
+      --count;
+    }
+  } open;
   auto close_tag = [&](int kind) -> std::string_view {
     return kind == kColor ? tags.color_close : tags.style_close[static_cast<std::size_t>(kind - 1)];
   };
@@ -115,7 +135,7 @@ std::string MakeSelfContained(std::string line, const LineCarry& carry, std::str
       if (open[k].written) out.append(close_tag(open[k].kind));
       open[k].written = false;
     }
-    open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
+    open.erase_at(at);
   };
   std::size_t i = 0;
   while (i < line.size()) {
@@ -161,7 +181,6 @@ std::string MakeSelfContained(std::string line, const LineCarry& carry, std::str
   for (std::size_t k = open.size(); k-- > 0;) {
     if (open[k].written) out.append(close_tag(open[k].kind));
   }
-  return out;
 }
 
 }  // namespace tessaline

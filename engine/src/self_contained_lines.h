@@ -56,9 +56,9 @@ struct TagSet {
 extern const TagSet kFontTags;
 extern const TagSet kCssTags;
 
-// Completes one converted line; `color_tag` is the open tag of the inherited colour ("" when
-// the colour is normal).
-std::string MakeSelfContained(std::string line, const LineCarry& carry, std::string_view color_tag,
-                              const TagSet& tags);
+// Completes one converted line and appends it to `out`; `color_tag` is the open tag of the
+// inherited colour ("" when the colour is normal).
+void AppendSelfContained(std::string& out, std::string_view converted, const LineCarry& carry,
+                         std::string_view color_tag, const TagSet& tags);
 
 }  // namespace tessaline
