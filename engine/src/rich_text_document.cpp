@@ -19,22 +19,22 @@ bool HasLoneLineEnd(std::u32string_view text) {
   return false;
 }
 
-// Every line end becomes CR LF: a lone CR or a lone LF included.
+// Every line end becomes CR LF: a lone CR or a lone LF included. The stretches between line
+// ends are copied whole.
 std::u32string NormalizeLineEnds(std::u32string_view text) {
-  if (!HasLoneLineEnd(text)) return std::u32string(text);
   std::u32string out;
-  out.reserve(text.size() + text.size() / 32);
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  out.reserve(text.size() + text.size() / 32 + 2);
+  const std::size_t n = text.size();
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < n; ++i) {
     const char32_t c = text[i];
-    if (c == U'\r') {
-      out += U"\r\n";
-      if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
-    } else if (c == U'\n') {
-      out += U"\r\n";
-    } else {
-      out.push_back(c);
-    }
+    if (c > U'\r' || (c != U'\r' && c != U'\n')) continue;
+    out.append(text.data() + from, i - from);
+    out += U"\r\n";
+    if (c == U'\r' && i + 1 < n && text[i + 1] == U'\n') ++i;
+    from = i + 1;
   }
+  out.append(text.data() + from, n - from);
   return out;
 }
 
@@ -55,26 +55,29 @@ void RichTextDocument::SetText(std::u32string&& text) {
 
 void RichTextDocument::InsertText(std::size_t position, std::u32string_view text) {
   position = std::min(position, text_.size());
-  const std::u32string inserted = NormalizeLineEnds(text);
+  const std::u32string inserted = HasLoneLineEnd(text) ? NormalizeLineEnds(text) : std::u32string(text);
   text_.insert(position, inserted);
   formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(position), inserted.size(), 0);
 }
 
 void RichTextDocument::ExpandTabs(std::size_t width) {
-  if (text_.find(U'\t') == std::u32string::npos) return;
+  const std::size_t tabs = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), U'\t'));
+  if (tabs == 0) return;
   std::u32string text;
   std::vector<PackedFormat> formats;
-  text.reserve(text_.size());
-  formats.reserve(formats_.size());
-  for (std::size_t i = 0; i < text_.size(); ++i) {
-    if (text_[i] == U'\t') {
-      text.append(width, U' ');
-      formats.insert(formats.end(), width, formats_[i]);
-    } else {
-      text.push_back(text_[i]);
-      formats.push_back(formats_[i]);
-    }
+  text.reserve(text_.size() + tabs * width);
+  formats.reserve(formats_.size() + tabs * width);
+  std::size_t from = 0;
+  for (std::size_t i = text_.find(U'\t'); i != std::u32string::npos; i = text_.find(U'\t', from)) {
+    text.append(text_, from, i - from);
+    formats.insert(formats.end(), formats_.begin() + static_cast<std::ptrdiff_t>(from),
+                   formats_.begin() + static_cast<std::ptrdiff_t>(i));
+    text.append(width, U' ');
+    formats.insert(formats.end(), width, formats_[i]);
+    from = i + 1;
   }
+  text.append(text_, from);
+  formats.insert(formats.end(), formats_.begin() + static_cast<std::ptrdiff_t>(from), formats_.end());
   text_ = std::move(text);
   formats_ = std::move(formats);
   caret_ = std::min(caret_, text_.size());

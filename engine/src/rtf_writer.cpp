@@ -12,6 +12,7 @@
 // - "\\", "\{", "\}", "\tab"; characters above 127 as \'hh (code page 1252, lower-case hex),
 //   characters outside it as \uN? (N a signed 16-bit value, ? the fallback).
 #include <array>
+#include <charconv>
 
 #include "tessaline/rich_text_document.h"
 #include "tessaline/text_encoding.h"
@@ -26,6 +27,15 @@ class RtfBodyWriter {
   void ControlWord(std::string_view word) {
     Delimit('\\');
     out_ += word;
+    pending_blank_ = true;
+  }
+  // \cfN, spelled without a temporary string.
+  void ColorWord(int index) {
+    Delimit('\\');
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    out_ += "\\cf";
+    out_.append(digits, static_cast<std::size_t>(end - digits));
     pending_blank_ = true;
   }
   void StyleWord(std::string_view word) {
@@ -126,7 +136,7 @@ std::string RichTextDocument::Rtf() const {
       if ((in_force & kItalicBit) && !(f & kItalicBit)) body.StyleWord("\\i0");
       if ((in_force & kUnderlineBit) && !(f & kUnderlineBit)) body.StyleWord("\\ulnone");
       if ((f & kPaletteMask) != (in_force & kPaletteMask)) {
-        body.ControlWord("\\cf" + std::to_string(rtf_index[f & kPaletteMask]));
+        body.ColorWord(rtf_index[f & kPaletteMask]);
       }
       if (!(in_force & kBoldBit) && (f & kBoldBit)) body.StyleWord("\\b");
       if (!(in_force & kItalicBit) && (f & kItalicBit)) body.StyleWord("\\i");
