@@ -52,7 +52,9 @@ void CSyntaxparser::SetPrimedText(RichTextDocument& document, std::u32string_vie
   text.reserve(kPrimingLine.size() + source.size() + 2);
   text += kPrimingLine;
   text += source;
-  text += U'\r';
+  // The CR the text ends with reads as a line end, CR LF, at once (a text without lone line
+  // ends is taken as it is, not normalised into a copy).
+  text += U"\r\n";
   document.SetText(std::move(text));
   document.SetVisible(false);
   ColorPrimingLine(document);

@@ -21,7 +21,7 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
   }
-  tokens_->Reset(max_tokens_, analysis_.size() / 4);
+  tokens_->Reset(max_tokens_, analysis_, analysis_.size() / 4);
 }
 
 void CSyntaxparser::EndOtherLanguage(RichTextDocument& rtf1, RichTextDocument& rtf2) const {

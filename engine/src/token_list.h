@@ -40,28 +40,46 @@ struct Token {
   TokenType type = TokenType::None;
 };
 
+// The scanners' tokens. A token's text always begins at its start in the scanned bytes, so
+// the list keeps only offsets and lengths (16 bytes a token, not a view of its own) and gives
+// out tokens with their text filled in.
 class TokenList {
  public:
-  void Reset(std::size_t limit, std::size_t expected = 0) {
+  // Empties the list for a scan of `scanned`, with room for `expected` tokens.
+  void Reset(std::size_t limit, std::string_view scanned, std::size_t expected = 0) {
     tokens_.clear();
     tokens_.reserve(std::min(limit, expected));
     limit_ = limit;
+    scanned_ = scanned;
   }
+  // `text` is a piece of the scanned bytes that begins at `start` (its length may differ from
+  // `length`: a comment's text leaves out the line end it covers).
   void Append(TokenType type, std::size_t start, std::size_t length, std::string_view text) {
     if (tokens_.size() >= limit_) throw TokenLimitError(limit_);
-    tokens_.push_back(Token{text, static_cast<std::uint32_t>(start),
-                            static_cast<std::uint32_t>(length), type});
+    tokens_.push_back(Stored{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length),
+                             static_cast<std::uint32_t>(text.size()), type});
   }
   void AppendMarker(TokenType type, std::size_t start = 0) {
     Append(type, start, 0, std::string_view());
   }
   std::size_t Size() const { return tokens_.size(); }
-  const Token& operator[](std::size_t k) const { return k < tokens_.size() ? tokens_[k] : kNone; }
+  Token operator[](std::size_t k) const {
+    if (k >= tokens_.size()) return Token{};
+    const Stored& s = tokens_[k];
+    return Token{s.text_length == 0 ? std::string_view() : scanned_.substr(s.start, s.text_length),
+                 s.start, s.length, s.type};
+  }
 
  private:
-  static inline const Token kNone{};
-  std::vector<Token> tokens_;
+  struct Stored {
+    std::uint32_t start;
+    std::uint32_t length;
+    std::uint32_t text_length;
+    TokenType type;
+  };
+  std::vector<Stored> tokens_;
   std::size_t limit_ = 0;
+  std::string_view scanned_;
 };
 
 }  // namespace tessaline

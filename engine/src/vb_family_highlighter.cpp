@@ -23,7 +23,7 @@ void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*
   ViewRestorer restore(rtf1);
 
   analysis_ = VisualBasicAnalysisCopy(rtf1.Text());
-  tokens_->Reset(max_tokens_, analysis_.size() / 4);
+  tokens_->Reset(max_tokens_, analysis_, analysis_.size() / 4);
   ScanVisualBasicFamily(analysis_, VbDialect::Classic, *tokens_);
 
   if (TraitsOf(variant_).switch_updating) rtf1.SetUpdating(false);
@@ -40,7 +40,7 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
   ViewRestorer restore(rtf1);
 
   analysis_ = VisualBasicAnalysisCopy(rtf1.Text());
-  tokens_->Reset(max_tokens_, analysis_.size() / 4);
+  tokens_->Reset(max_tokens_, analysis_, analysis_.size() / 4);
   ScanVisualBasicFamily(analysis_, VbDialect::Net, *tokens_);
 
   ColourVisualBasicFamily(rtf1, true);

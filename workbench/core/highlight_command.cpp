@@ -9,7 +9,8 @@ void CallHighlighter(CSyntaxparser& engine, RichTextDocument& editor, RichTextDo
                      const Schema& schema) {
   if (!schema.highlighter) return;  // a schema without a highlighter leaves the text uncoloured
   engine.SetSyntax(schema.syntax);
-  const std::u32string text = editor.Text();
+  // The highlighter sets the editor's text from this one; moving it out spares a copy.
+  const std::u32string text = editor.TakeText();
   (engine.*schema.highlighter)(editor, scratch, text);
 }
 

@@ -32,6 +32,15 @@ class RichTextDocument {
   RichTextDocument();
 
   const std::u32string& Text() const { return text_; }
+  // Moves the text out and leaves the document empty (for a caller that sets it again from it
+  // without holding two copies).
+  std::u32string TakeText() {
+    std::u32string text = std::move(text_);
+    text_.clear();
+    formats_.clear();
+    caret_ = 0;
+    return text;
+  }
   std::size_t Length() const { return text_.size(); }
   // Replaces the text; all formatting is cleared.
   void SetText(std::u32string_view text);
