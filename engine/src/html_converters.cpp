@@ -7,6 +7,7 @@
 #include "fast_line_conversion.h"
 #include "rtf_line_protection.h"
 #include "self_contained_lines.h"
+#include "token_list.h"
 #include "tessaline/csyntaxparser.h"
 
 namespace tessaline {
@@ -123,7 +124,8 @@ std::string ConvertDocument(const RichTextDocument& document, ConverterContext c
   const TagSet& tags = dialect == Dialect::Css ? kCssTags : kFontTags;
   const std::string_view line_end = dialect == Dialect::Css ? "<br />\r\n" : "<BR>\r\n";
   std::string output;
-  output.reserve(rtf.size() + rtf.size() / 2);
+  // Generous: pages never written cost no memory, a regrowth copies everything.
+  output.reserve(rtf.size() * 3);
   for (std::size_t i = 0; i < kept; ++i) {
     const LineCarry carry = tracker.Line(lines[i]);
     const std::string& html = (dialect == Dialect::Font && i + 1 == kept)
@@ -168,13 +170,20 @@ void CSyntaxparser::SourceToCSS(RichTextDocument& rtf1) {
   ShowHtml(rtf1, CssOf(rtf1), color_normal_);
 }
 
+void CSyntaxparser::ReleaseScanBuffers() {
+  std::string().swap(analysis_);
+  tokens_->Release();
+}
+
 std::string CSyntaxparser::HtmlOf(RichTextDocument& rtf1) {
+  ReleaseScanBuffers();  // the highlight is over; the conversion needs room of its own
   BuildFontTags();
   EnsurePrimed(rtf1);
   return ConvertDocument(rtf1, MakeContext(*this), Dialect::Font);
 }
 
 std::string CSyntaxparser::CssOf(RichTextDocument& rtf1) {
+  ReleaseScanBuffers();
   EnsurePrimed(rtf1);
   return ConvertDocument(rtf1, MakeContext(*this), Dialect::Css);
 }

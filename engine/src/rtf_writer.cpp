@@ -112,7 +112,8 @@ std::string RichTextDocument::Rtf() const {
   }
 
   std::string out;
-  out.reserve(text_.size() + text_.size() / 4 + 256);
+  // Generous: pages never written cost no memory, a regrowth copies everything.
+  out.reserve(text_.size() * 2 + 256);
   out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
   AppendEscapedName(out, font_name_);
   out += ";}}\r\n{\\colortbl ;";

@@ -62,6 +62,11 @@ class TokenList {
   void AppendMarker(TokenType type, std::size_t start = 0) {
     Append(type, start, 0, std::string_view());
   }
+  // Gives the memory back (the next Reset takes it again).
+  void Release() {
+    std::vector<Stored>().swap(tokens_);
+    scanned_ = {};
+  }
   std::size_t Size() const { return tokens_.size(); }
   Token operator[](std::size_t k) const {
     if (k >= tokens_.size()) return Token{};

@@ -109,6 +109,8 @@ class CSyntaxparser {
   std::string ConvertLineCSS(std::string_view line) const;
 
  private:
+  // Frees the scanners' copy of the text and their tokens.
+  void ReleaseScanBuffers();
   void ColourVisualBasicFamily(RichTextDocument& document, bool net) const;
   void StringPassVisualBasic(RichTextDocument& document, bool net) const;
   void SqlPass(RichTextDocument& document) const;

@@ -37,7 +37,7 @@ class RichTextDocument {
   std::u32string TakeText() {
     std::u32string text = std::move(text_);
     text_.clear();
-    formats_.clear();
+    std::vector<PackedFormat>().swap(formats_);  // its memory too
     caret_ = 0;
     return text;
   }
