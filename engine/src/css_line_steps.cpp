@@ -69,9 +69,9 @@ LineSteps CssLineSteps(const ConverterContext& c) {
   steps.push_back(Replace("\\ulnone", "</u>"));
   steps.push_back(Replace("\\ul ", "<u>"));
   const std::string between_keys = "</span> " + key;
-  steps.push_back(Replace("\"" + between_keys, "~x~x~"));
+  steps.push_back(Replace("\"" + between_keys, std::string(kQuotedKeywordMark)));
   steps.push_back({LineStep::Kind::MergeKeywordRuns, between_keys, "&nbsp;", key});
-  steps.push_back(Replace("~x~x~", "\"" + between_keys));
+  steps.push_back(Replace(std::string(kQuotedKeywordMark), "\"" + between_keys));
   steps.push_back(Replace("\\par </span>", ""));
   if (c.traits.css_drop_closing_brace_line) {
     steps.push_back({LineStep::Kind::DropClosingBraceLine, {}, {}, {}});

@@ -85,9 +85,9 @@ LineSteps FontLineSteps(const ConverterContext& c) {
   // Two keywords separated by one blank share one run, but a keyword after a closing quote
   // keeps its own.
   const std::string after_quote = "\"</FONT>&nbsp;" + k;
-  steps.push_back(Replace(after_quote, "~x~x~"));
+  steps.push_back(Replace(after_quote, std::string(kQuotedKeywordMark)));
   steps.push_back({LineStep::Kind::MergeKeywordRuns, "</FONT>&nbsp;" + k, " ", k});
-  steps.push_back(Replace("~x~x~", after_quote));
+  steps.push_back(Replace(std::string(kQuotedKeywordMark), after_quote));
   steps.push_back(Replace("\\par&nbsp;</FONT>", ""));
   steps.push_back(Replace("\\par&nbsp;", ""));
   steps.push_back(Replace("\\par", ""));

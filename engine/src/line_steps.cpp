@@ -39,9 +39,13 @@ void MergeKeywordRuns(std::string& line, std::string_view pattern, std::string_v
     if (at < done || at == 0) continue;
     const std::size_t opened = line.rfind(open_prefix, at - 1);
     const std::size_t closed = line.rfind(close, at - 1);
-    const bool closes_key = opened != std::string::npos &&
-                            line.compare(opened, key.size(), key) == 0 &&
-                            (closed == std::string::npos || closed < opened);
+    // A keyword run opened after a quote is hidden behind the mark until the merge is over.
+    const std::size_t marked = line.rfind(kQuotedKeywordMark, at - 1);
+    const bool after_mark = marked != std::string::npos && (opened == std::string::npos || marked > opened);
+    const std::size_t start = after_mark ? marked : opened;
+    const bool closes_key = start != std::string::npos &&
+                            (after_mark || line.compare(opened, key.size(), key) == 0) &&
+                            (closed == std::string::npos || closed < start);
     if (!closes_key) continue;
     out.append(line, done, at - done);
     out.append(joined);

@@ -28,6 +28,11 @@ struct LineStep {
 
 using LineSteps = std::vector<LineStep>;
 
+// Stands in for a closing quote's tag followed by a blank and the keyword tag while the
+// keyword runs merge, so that a keyword after a quote keeps its own run. The run it opens is
+// a keyword run all the same. ("~" is an entity by then, so the text cannot hold it.)
+inline constexpr std::string_view kQuotedKeywordMark = "~x~x~";
+
 inline LineStep Replace(std::string from, std::string to) {
   return {LineStep::Kind::Replace, std::move(from), std::move(to), {}};
 }

@@ -141,5 +141,34 @@ TEST(OnePassConversion, TwoColourChangesInARowGoTheOrderedWay) {
   }
 }
 
+TEST(OnePassConversion, AKeywordRunOpenedAfterAQuoteMergesWithTheNextKeyword) {
+  // Found by the fuzzer: the keyword after a coloured literal keeps its own run, and that run
+  // is a keyword run like any other, so the keyword one blank after it joins it (the ordered
+  // steps had hidden its opening tag while protecting the quote).
+  CSyntaxparser engine;
+  engine.SetTextHighlighting(true);
+  RichTextDocument editor, scratch;
+  engine.SourceToVB(editor, scratch, U"If x = \"a\" And Not y Then");
+  RichTextDocument css = editor;
+  const std::string font = engine.HtmlOf(editor);
+  EXPECT_NE(font.find("\"a\"</FONT>&nbsp;<FONT COLOR=#0000FF>And Not</FONT>&nbsp;y"), std::string::npos) << font;
+  const std::string span = engine.CssOf(css);
+  EXPECT_NE(span.find("\"a\"</span> <span id=\"key\">And Not</span> y"), std::string::npos) << span;
+  // The ordered steps agree on the line the writer wrote.
+  ConverterContext context;
+  context.traits = TraitsOf(EngineVariant::Workbench);
+  context.syntax = 3;
+  context.keyword_tag = engine.KeywordTag();
+  context.comment_tag = engine.CommentTag();
+  context.string_tag = engine.StringTag();
+  context.rtf_colors = {0, 0xFF0000, 0, 0x008000, 0x0000C0, 0xC0C0C0};
+  const std::string line = "\\par =\"\\cf0  \\cf1 cf1 As\\cf0  \\cf1 sA  LLLLLLtrin0";
+  for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
+    std::string fast;
+    ASSERT_TRUE(ConvertLineOnePass(line, context, dialect, fast));
+    EXPECT_EQ(fast, Oracle(line, context, dialect));
+  }
+}
+
 }  // namespace
 }  // namespace tessaline
