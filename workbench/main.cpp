@@ -5,10 +5,12 @@
 
 #include "cli/tessaline_cli.h"
 #include "gui/workbench_app.h"
+#include "tessaline/platform/huge_pages.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (tessaline::gui::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
+  tessaline::platform::RestartWithHugePageAllocator(argv);
   // Past a file-size limit a write should fail (and be reported, the old output kept), not
   // end the process half-way.
   std::signal(SIGXFSZ, SIG_IGN);
