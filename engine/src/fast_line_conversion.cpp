@@ -78,7 +78,9 @@ class OnePass {
       const bool is_color = t.kind == RtfToken::Kind::ControlWord && t.word == "cf";
       if (is_color && after_color) return false;
       after_color = is_color;
-      if (t.kind != RtfToken::Kind::ControlWord || t.word != "u") high_surrogate = 0;
+      // The writer writes a character beyond U+FFFF as two \u, high then low; a high half on
+      // its own (a lone surrogate in the text) goes the ordered way.
+      if (high_surrogate != 0 && (t.kind != RtfToken::Kind::ControlWord || t.word != "u")) return false;
       switch (t.kind) {
         case RtfToken::Kind::Text: {
           // The whole run of text up to the next control at once.
@@ -109,16 +111,17 @@ class OnePass {
             if (fallback.kind != RtfToken::Kind::Text || fallback.byte != '?') return false;
             tokens = ahead;
             const auto unit = static_cast<char32_t>(t.param < 0 ? t.param + 65536 : t.param) & 0xFFFF;
+            if (high_surrogate != 0) {
+              if (unit < 0xDC00 || unit > 0xDFFF) return false;
+              Reference(0x10000 + ((high_surrogate - 0xD800) << 10) + (unit - 0xDC00));
+              high_surrogate = 0;
+              break;
+            }
             if (unit >= 0xD800 && unit <= 0xDBFF) {
               high_surrogate = unit;
               break;
             }
-            if (unit >= 0xDC00 && unit <= 0xDFFF && high_surrogate != 0) {
-              Reference(0x10000 + ((high_surrogate - 0xD800) << 10) + (unit - 0xDC00));
-            } else {
-              Reference(unit);
-            }
-            high_surrogate = 0;
+            Reference(unit);
             break;
           }
           // The writer delimits a control word with a blank unless a backslash follows; only
@@ -144,6 +147,7 @@ class OnePass {
         }
       }
     }
+    if (high_surrogate != 0) return false;
     Finish();
     return true;
   }

@@ -141,6 +141,28 @@ TEST(OnePassConversion, TwoColourChangesInARowGoTheOrderedWay) {
   }
 }
 
+TEST(OnePassConversion, ALoneHighSurrogateGoesTheOrderedWay) {
+  // Found by the fuzzer: a high surrogate with no low one after it (a lone surrogate in the
+  // text) converts to nothing, and the ordered steps then trim the blanks before it.
+  CSyntaxparser engine;
+  ConverterContext context;
+  context.traits = TraitsOf(EngineVariant::Workbench);
+  context.syntax = 4;
+  context.keyword_tag = engine.KeywordTag();
+  context.comment_tag = engine.CommentTag();
+  context.string_tag = engine.StringTag();
+  context.rtf_colors = {0, 0xFF0000, 0, 0x008000, 0x0000C0, 0xC0C0C0};
+  for (const std::string line : {",  \\u-9364?", "a\\u-9364?b", "\\u-10179?\\u-10179?\\u-8704?"}) {
+    std::string fast;
+    EXPECT_FALSE(ConvertLineOnePass("\\par " + line, context, HtmlDialect::Font, fast)) << line;
+  }
+  // A pair, as the writer writes a character beyond U+FFFF, is taken.
+  std::string fast;
+  ASSERT_TRUE(ConvertLineOnePass("\\par \\u-10179?\\u-8704? x", context, HtmlDialect::Font, fast));
+  EXPECT_EQ(fast, "&#128512;&nbsp;x");
+  EXPECT_EQ(fast, Oracle("\\par \\u-10179?\\u-8704? x", context, HtmlDialect::Font));
+}
+
 TEST(OnePassConversion, AKeywordRunOpenedAfterAQuoteMergesWithTheNextKeyword) {
   // Found by the fuzzer: the keyword after a coloured literal keeps its own run, and that run
   // is a keyword run like any other, so the keyword one blank after it joins it (the ordered
