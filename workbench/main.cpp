@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/tessaline_cli.h"
 #include "gui/workbench_app.h"
 #include "tessaline/platform/huge_pages.h"
@@ -10,7 +11,10 @@
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (tessaline::gui::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
-  tessaline::platform::RestartWithHugePageAllocator(argv);
+  if (const auto parsed = tessaline::cli::ParseCommandLine(args);
+      parsed.error.empty() && tessaline::platform::WorthHugePages(parsed.options.input)) {
+    tessaline::platform::RestartWithHugePageAllocator(argv);
+  }
   // Past a file-size limit a write should fail (and be reported, the old output kept), not
   // end the process half-way.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -1,5 +1,6 @@
 #include "tessaline/platform/huge_pages.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +18,14 @@ void RestartWithHugePageAllocator(char** argv) {
   if (::setenv("GLIBC_TUNABLES", value.c_str(), 1) != 0) return;
   ::execv("/proc/self/exe", argv);
   // Not restarted (no /proc, say): go on as we are, and do not try again in a child.
+}
+
+bool WorthHugePages(const std::string& input) {
+  constexpr off_t kLarge = 4 << 20;
+  struct stat info {};
+  const bool from_stdin = input.empty() || input == "-";
+  const int status = from_stdin ? ::fstat(STDIN_FILENO, &info) : ::stat(input.c_str(), &info);
+  return status == 0 && S_ISREG(info.st_mode) && info.st_size >= kLarge;
 }
 
 }  // namespace tessaline::platform
