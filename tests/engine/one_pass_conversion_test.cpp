@@ -32,6 +32,21 @@ std::vector<Color> ColorTableOf(const std::string& rtf) {
   return colors;
 }
 
+// The workbench converters' context for `syntax`, with the engine's tags and `colors`.
+ConverterContext WorkbenchContext(const CSyntaxparser& engine, int syntax, std::vector<Color> colors) {
+  ConverterContext context;
+  context.traits = TraitsOf(EngineVariant::Workbench);
+  context.syntax = syntax;
+  context.keyword_tag = engine.KeywordTag();
+  context.comment_tag = engine.CommentTag();
+  context.string_tag = engine.StringTag();
+  context.rtf_colors = std::move(colors);
+  return context;
+}
+
+// The primed colour table of a highlighted document.
+const std::vector<Color> kPrimedColors = {0, 0xFF0000, 0, 0x008000, 0x0000C0, 0xC0C0C0};
+
 std::string Oracle(std::string_view line, const ConverterContext& context, HtmlDialect dialect) {
   const LineSteps steps = dialect == HtmlDialect::Font ? FontLineSteps(context) : CssLineSteps(context);
   std::string out = ProtectRtfLine(line, context.rtf_colors.size());
@@ -72,13 +87,9 @@ TEST(OnePassConversion, EqualsTheOrderedStepsOnGeneratedAndMutatedLines) {
   std::mt19937 random(11);
   for (int round = 0; round < 4000; ++round) {
     const std::string rtf = RandomRtf(random, engine);
-    ConverterContext context;
-    context.traits = TraitsOf(EngineVariant::Workbench);
-    context.syntax = static_cast<int>(1 + random() % 4);  // 1, 2 and two without the ' rule
-    context.keyword_tag = engine.KeywordTag();
-    context.comment_tag = engine.CommentTag();
-    context.string_tag = engine.StringTag();
-    context.rtf_colors = ColorTableOf(rtf);
+    // Syntax 1, 2 and two without the apostrophe rule.
+    const ConverterContext context =
+        WorkbenchContext(engine, static_cast<int>(1 + random() % 4), ColorTableOf(rtf));
     ASSERT_TRUE(OnePassApplies(context));
     std::string body = rtf.substr(rtf.find("\\par "));
     for (std::size_t from = 0; from < body.size();) {
@@ -115,13 +126,7 @@ TEST(OnePassConversion, TwoColourChangesInARowGoTheOrderedWay) {
   // Found by the fuzzer: the writer never changes the colour twice between two characters,
   // and the ordered steps fold two comment tags into one.
   CSyntaxparser engine;
-  ConverterContext context;
-  context.traits = TraitsOf(EngineVariant::Workbench);
-  context.syntax = 4;
-  context.keyword_tag = engine.KeywordTag();
-  context.comment_tag = engine.CommentTag();
-  context.string_tag = engine.StringTag();
-  context.rtf_colors = {0, 0xFF0000, 0, 0x008000, 0x0000C0, 0xC0C0C0};
+  const ConverterContext context = WorkbenchContext(engine, 4, kPrimedColors);
   const std::string line = "\\par \\cf3 \\cf3 'no 'no ";
   std::string fast;
   for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
@@ -145,13 +150,7 @@ TEST(OnePassConversion, ALoneHighSurrogateGoesTheOrderedWay) {
   // Found by the fuzzer: a high surrogate with no low one after it (a lone surrogate in the
   // text) converts to nothing, and the ordered steps then trim the blanks before it.
   CSyntaxparser engine;
-  ConverterContext context;
-  context.traits = TraitsOf(EngineVariant::Workbench);
-  context.syntax = 4;
-  context.keyword_tag = engine.KeywordTag();
-  context.comment_tag = engine.CommentTag();
-  context.string_tag = engine.StringTag();
-  context.rtf_colors = {0, 0xFF0000, 0, 0x008000, 0x0000C0, 0xC0C0C0};
+  const ConverterContext context = WorkbenchContext(engine, 4, kPrimedColors);
   for (const std::string line : {",  \\u-9364?", "a\\u-9364?b", "\\u-10179?\\u-10179?\\u-8704?"}) {
     std::string fast;
     EXPECT_FALSE(ConvertLineOnePass("\\par " + line, context, HtmlDialect::Font, fast)) << line;
@@ -177,13 +176,7 @@ TEST(OnePassConversion, AKeywordRunOpenedAfterAQuoteMergesWithTheNextKeyword) {
   const std::string span = engine.CssOf(css);
   EXPECT_NE(span.find("\"a\"</span> <span id=\"key\">And Not</span> y"), std::string::npos) << span;
   // The ordered steps agree on the line the writer wrote.
-  ConverterContext context;
-  context.traits = TraitsOf(EngineVariant::Workbench);
-  context.syntax = 3;
-  context.keyword_tag = engine.KeywordTag();
-  context.comment_tag = engine.CommentTag();
-  context.string_tag = engine.StringTag();
-  context.rtf_colors = {0, 0xFF0000, 0, 0x008000, 0x0000C0, 0xC0C0C0};
+  const ConverterContext context = WorkbenchContext(engine, 3, kPrimedColors);
   const std::string line = "\\par =\"\\cf0  \\cf1 cf1 As\\cf0  \\cf1 sA  LLLLLLtrin0";
   for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
     std::string fast;
