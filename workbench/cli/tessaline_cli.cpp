@@ -1,11 +1,7 @@
 #include "cli/tessaline_cli.h"
 
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 

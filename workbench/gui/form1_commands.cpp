@@ -18,7 +18,6 @@
 #include "gui/form1_private.h"
 #include "gui/rich_text_box.h"
 #include "tessaline/engine_error.h"
-#include "tessaline/text_encoding.h"
 
 namespace tessaline::gui {
 namespace {
