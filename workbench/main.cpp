@@ -1,23 +1,36 @@
+// `tessaline`: the command line without Qt. The window, and runs that read the user's
+// settings file (Qt's INI format), are handed to the window program.
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/tessaline_cli.h"
-#include "gui/workbench_app.h"
+#include "cli/window_program.h"
 #include "tessaline/platform/huge_pages.h"
+#include "tessaline/platform/settings_store.h"
 
 int main(int argc, char** argv) {
+  namespace cli = tessaline::cli;
+  namespace platform = tessaline::platform;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (tessaline::gui::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
-  if (const auto parsed = tessaline::cli::ParseCommandLine(args);
-      parsed.error.empty() && tessaline::platform::WorthHugePages(parsed.options.input)) {
-    tessaline::platform::RestartWithHugePageAllocator(argv);
+  const bool window = cli::IsWindowRun(args);
+  const auto parsed = cli::ParseCommandLine(args);
+  const bool large = !window && parsed.error.empty() && platform::WorthHugePages(parsed.options.input);
+  if (window || cli::ReadsUserSettingsFile(args)) {
+    if (large) platform::AddHugePageTunable();
+    return cli::StartWindowProgram(argv, std::cerr);
   }
+  if (large) platform::RestartWithHugePageAllocator(argv);
   // Past a file-size limit a write should fail (and be reported, the old output kept), not
   // end the process half-way.
   std::signal(SIGXFSZ, SIG_IGN);
   std::ios::sync_with_stdio(false);
-  return tessaline::cli::RunCli(args, std::cin, std::cout, std::cerr);
+  // There is no settings file (or it is not read): the defaults apply.
+  return cli::RunCli(args, std::cin, std::cout, std::cerr,
+                     []() -> std::unique_ptr<platform::SettingsStore> {
+                       return std::make_unique<platform::MemorySettings>();
+                     });
 }

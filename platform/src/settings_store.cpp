@@ -2,43 +2,15 @@
 // and reads hand-written INI files.
 #include "tessaline/platform/settings_store.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <cstdlib>
 #include <system_error>
-#include <vector>
 
 namespace tessaline::platform {
 namespace {
-
-std::filesystem::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  // Services and cron jobs may run without HOME.
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-      found->pw_dir != nullptr) {
-    return found->pw_dir;
-  }
-  return "/";
-}
-
-// A relative XDG folder is invalid and ignored, as is an empty one.
-std::filesystem::path XdgFolder(const char* variable, const char* fallback_under_home) {
-  if (const char* value = std::getenv(variable); value != nullptr) {
-    std::filesystem::path folder(value);
-    if (folder.is_absolute()) return folder;
-  }
-  return HomeFolder() / fallback_under_home;
-}
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -107,13 +79,9 @@ class IniSettings final : public SettingsStore {
 
 }  // namespace
 
-std::filesystem::path UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
-
-std::filesystem::path UserDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
-
 std::unique_ptr<SettingsStore> OpenIniSettings(const std::string& application,
                                                const std::filesystem::path& folder) {
-  return std::make_unique<IniSettings>(folder / (application + ".ini"));
+  return std::make_unique<IniSettings>(IniSettingsFile(application, folder));
 }
 
 }  // namespace tessaline::platform

@@ -55,13 +55,14 @@ class Cli : public ::testing::Test {
     const fs::path err = dir_ / "stderr.txt";
     // The user's settings come from the test's own folders.
     const std::string command = "export XDG_CONFIG_HOME='" + dir_.string() + "' XDG_DATA_HOME='" +
-                                dir_.string() + "'; " + prelude + " '" + TESSALINE_BINARY + "' " + args + " <'" +
+                                dir_.string() + "'; " + prelude + " '" + program_.string() + "' " + args + " <'" +
                                 in.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
   }
 
   fs::path dir_;
+  fs::path program_ = TESSALINE_BINARY;
 };
 
 TEST_F(Cli, ExampleModuleLosesItsHeaderAndIsColoured) {
@@ -159,6 +160,20 @@ TEST_F(Cli, UserSettingsApplyUnlessDefaults) {
       "<FONT Color=Black FACE=\"Mono,FixedSys\" Size=3>\r\n"));
   EXPECT_TRUE(Tessaline("-f brisel", "x").out.starts_with("<table align=\"center\""));
   EXPECT_TRUE(Tessaline("-f brisel --no-border", "x").out.starts_with("<table style="));
+}
+
+// The command line is a program of its own; only runs that read the settings file (and the
+// window) need the window program beside it.
+TEST_F(Cli, ConvertsWithoutTheWindowProgramUnlessTheSettingsFileIsRead) {
+  program_ = dir_ / "bin" / "tessaline";
+  fs::create_directories(program_.parent_path());
+  fs::copy_file(TESSALINE_BINARY, program_);
+  EXPECT_EQ(Tessaline("-f font", "Dim").out, "<FONT COLOR=#0000FF>Dim</FONT><BR>\r\n");
+  File("Tessaline.ini", "[Colors]\nWords=255\n");
+  const Outcome missing = Tessaline("-f font", "Dim");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_TRUE(missing.err.starts_with("tessaline: cannot start ")) << missing.err;
+  EXPECT_EQ(Tessaline("-f font --defaults", "Dim").out, "<FONT COLOR=#0000FF>Dim</FONT><BR>\r\n");
 }
 
 TEST_F(Cli, DocumentsGoToFilesInTheirCharset) {

@@ -141,12 +141,12 @@ struct Resolved {
   int size;
 };
 
-Resolved Resolve(const Options& o) {
+Resolved Resolve(const Options& o, UserSettingsOpener open_user_settings) {
   std::unique_ptr<platform::SettingsStore> store;
   if (o.defaults) {
     store = std::make_unique<platform::MemorySettings>();
   } else {
-    store = platform::OpenIniSettings(std::string(workbench::kApplicationName));
+    store = open_user_settings();
   }
   namespace key = workbench::settings;
   const workbench::WorkbenchSettings settings(*store);
@@ -178,14 +178,15 @@ std::optional<int> IndentModeByName(std::string_view name) {
 }
 
 // tessaline --indent MODE: the indented text alone.
-int RunIndent(const Options& o, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunIndent(const Options& o, UserSettingsOpener open_user_settings, std::istream& in,
+              std::ostream& out, std::ostream& err) {
   const std::optional<int> mode = IndentModeByName(o.indent);
   if (!mode) {
     return Usage(err, "unknown indent mode '" + o.indent + "' (1 or vb, 2 or vbnet, 4 or csharp or c, 5)");
   }
   std::u32string source;
   if (!ReadInput(o, in, err, source)) return kExitFailure;
-  const std::size_t tab_width = Resolve(o).tab_width;
+  const std::size_t tab_width = Resolve(o, open_user_settings).tab_width;
   CBeautyfier beautyfier;
   beautyfier.SetIndentMode(*mode);
   beautyfier.SetIndentWidth(static_cast<int>(tab_width));
@@ -278,8 +279,21 @@ int WriteStyleSheetBeside(const std::string& document, std::ostream& err) {
 
 }  // namespace
 
+bool IsWindowRun(const std::vector<std::string_view>& args) {
+  return args.empty() || (args.size() == 1 && !args[0].starts_with('-'));
+}
+
+bool ReadsUserSettingsFile(const std::vector<std::string_view>& args) {
+  const ParseResult parsed = ParseCommandLine(args);
+  const Options& o = parsed.options;
+  if (!parsed.error.empty() || o.defaults || o.help || o.version || o.list) return false;
+  std::error_code ec;
+  return std::filesystem::exists(
+      platform::IniSettingsFile(std::string(workbench::kApplicationName)), ec);
+}
+
 int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-           std::ostream& err) {
+           std::ostream& err, UserSettingsOpener open_user_settings) {
   const ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) return Usage(err, parsed.error);
   const Options& o = parsed.options;
@@ -297,10 +311,10 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   }
   if (!o.indent.empty()) {
     if (!o.format.empty()) return Usage(err, "--indent prints the indented text alone; give no -f");
-    return RunIndent(o, in, out, err);
+    return RunIndent(o, open_user_settings, in, out, err);
   }
   if (o.format.empty()) {
-    return Usage(err, "no format given (-f); the workbench window is not available yet");
+    return Usage(err, "no format given (-f)");
   }
   const FormatInfo* format = FormatByName(o.format);
   if (!format) return Usage(err, "unknown format '" + o.format + "'");
@@ -308,7 +322,7 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   if (o.with_stylesheet && (format->format != Format::Xhtml || o.output.empty())) {
     return Usage(err, "--with-stylesheet goes with -f xhtml and -o FILE");
   }
-  const Resolved resolved = Resolve(o);
+  const Resolved resolved = Resolve(o, open_user_settings);
   if ((format->format == Format::Doc || format->format == Format::Xhtml) && resolved.title.empty()) {
     return Usage(err, "an empty title makes no document (--title)");
   }

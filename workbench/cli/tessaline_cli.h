@@ -4,8 +4,11 @@
 // the output cannot be written, 2 on a usage error.
 
 #include <iosfwd>
+#include <memory>
 #include <string_view>
 #include <vector>
+
+#include "tessaline/platform/settings_store.h"
 
 namespace tessaline::cli {
 
@@ -13,7 +16,21 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
+// Opens the user's workbench settings; called only for runs that use them (not --defaults).
+using UserSettingsOpener = std::unique_ptr<platform::SettingsStore> (*)();
+
+int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
+           std::ostream& err, UserSettingsOpener open_user_settings);
+
+// The same with the user's INI settings file read through Qt (the window program, tests).
 int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
            std::ostream& err);
+
+// Without options, or with one file path, `tessaline` opens the window.
+bool IsWindowRun(const std::vector<std::string_view>& args);
+
+// Whether the run reads the user's workbench settings file: it exists and --defaults is not
+// given. Runs that only print help, the version or the lists read nothing.
+bool ReadsUserSettingsFile(const std::vector<std::string_view>& args);
 
 }  // namespace tessaline::cli

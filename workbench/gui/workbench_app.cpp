@@ -15,10 +15,6 @@
 
 namespace tessaline::gui {
 
-bool IsWindowRun(const std::vector<std::string_view>& args) {
-  return args.empty() || (args.size() == 1 && !args[0].starts_with('-'));
-}
-
 int RunWorkbench(int argc, char** argv) {
   // Without a display Qt would abort; say what to do instead.
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&

@@ -1,0 +1,32 @@
+#include "cli/window_program.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+#include <system_error>
+
+#include "cli/tessaline_cli.h"
+
+namespace tessaline::cli {
+
+std::filesystem::path WindowProgram() {
+  constexpr const char* kName = "tessaline-window";
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    std::filesystem::path beside = self.parent_path() / kName;
+    if (::access(beside.c_str(), X_OK) == 0) return beside;
+  }
+  return std::filesystem::path(TESSALINE_LIBEXEC_DIR) / kName;
+}
+
+int StartWindowProgram(char** argv, std::ostream& err) {
+  const std::filesystem::path program = WindowProgram();
+  ::execv(program.c_str(), argv);
+  err << "tessaline: cannot start " << program.string() << ": " << std::strerror(errno) << "\n";
+  return kExitFailure;
+}
+
+}  // namespace tessaline::cli

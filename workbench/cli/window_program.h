@@ -1,0 +1,20 @@
+#pragma once
+// The window program (`tessaline-window`), which holds Qt: the window, and command-line runs
+// that read the user's settings file. `tessaline` itself stays free of Qt, so that a
+// conversion starts in a few milliseconds instead of loading Qt's libraries first.
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace tessaline::cli {
+
+// Where the window program is: beside this program (a build folder, or both installed in one
+// folder), else in the installed program folder of the package.
+std::filesystem::path WindowProgram();
+
+// Runs the window program in place of this process with the same arguments and environment.
+// Returns only when it cannot be started, after saying why on `err`; the result is the exit
+// status to end with.
+int StartWindowProgram(char** argv, std::ostream& err);
+
+}  // namespace tessaline::cli

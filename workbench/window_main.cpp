@@ -1,0 +1,25 @@
+// The window program: the workbench window, and the command line for runs that read the
+// user's settings file (Qt reads it). `tessaline` starts it for those.
+#include <csignal>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/tessaline_cli.h"
+#include "gui/workbench_app.h"
+#include "tessaline/platform/huge_pages.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (tessaline::cli::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
+  if (const auto parsed = tessaline::cli::ParseCommandLine(args);
+      parsed.error.empty() && tessaline::platform::WorthHugePages(parsed.options.input)) {
+    tessaline::platform::RestartWithHugePageAllocator(argv);
+  }
+  // Past a file-size limit a write should fail (and be reported, the old output kept), not
+  // end the process half-way.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::ios::sync_with_stdio(false);
+  return tessaline::cli::RunCli(args, std::cin, std::cout, std::cerr);
+}
