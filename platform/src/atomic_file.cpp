@@ -23,26 +23,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A device or a pipe (/dev/null, /dev/stdout, a FIFO) is written into, never replaced.
-bool WriteInPlace(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0 || !WriteAll(fd, bytes)) {
-    error = std::strerror(errno);
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  if (::close(fd) != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         std::string& error) {
-  // A symbolic link stays a link: the file it points to is replaced.
+// The file a chain of symbolic links ends in.
+std::filesystem::path FollowLinks(const std::filesystem::path& target) {
   std::error_code ec;
   std::filesystem::path path = target;
   for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, ec); ++hops) {
@@ -50,26 +32,47 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     if (ec) break;
     path = next.is_absolute() ? next : path.parent_path() / next;
   }
+  return path;
+}
+
+}  // namespace
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+void AtomicFileWriter::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) std::remove(temp_.c_str());
+  temp_.clear();
+}
+
+bool AtomicFileWriter::Open(const std::filesystem::path& path, std::string& error) {
+  Discard();
+  failure_ = 0;
+  target_ = FollowLinks(path);
   struct stat existing {};
-  const bool exists = ::stat(path.c_str(), &existing) == 0;
+  const bool exists = ::stat(target_.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) {
     error = std::strerror(EISDIR);
     return false;
   }
-  if (exists && !S_ISREG(existing.st_mode)) return WriteInPlace(path, bytes, error);
-
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
+  in_place_ = exists && !S_ISREG(existing.st_mode);
+  if (in_place_) {
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd_ < 0) {
+      error = std::strerror(errno);
+      return false;
+    }
+    return true;
+  }
+  const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
+  std::string temp = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
+  fd_ = ::mkstemp(temp.data());
+  if (fd_ < 0) {
     error = std::strerror(errno);
     return false;
   }
-  const auto fail = [&] {
-    error = std::strerror(errno);
-    std::remove(temp.c_str());
-    return false;
-  };
+  temp_ = std::move(temp);
   // mkstemp makes the file private; give it the mode a new file gets (or the old one's).
   mode_t mode;
   if (exists) {
@@ -79,21 +82,41 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  ::fchmod(fd, mode);
-  if (!WriteAll(fd, bytes)) {
-    const int reason = errno;
-    ::close(fd);
-    errno = reason;
-    return fail();
-  }
-  if (::fsync(fd) != 0) {
-    const int reason = errno;
-    ::close(fd);
-    errno = reason;
-    return fail();
-  }
-  if (::close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) return fail();
+  ::fchmod(fd_, mode);
   return true;
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+  if (fd_ < 0 || failure_ != 0) return;
+  if (!WriteAll(fd_, bytes)) failure_ = errno != 0 ? errno : EIO;
+}
+
+bool AtomicFileWriter::Commit(std::string& error) {
+  if (fd_ < 0) {
+    error = std::strerror(EBADF);
+    return false;
+  }
+  int reason = failure_;
+  if (reason == 0 && !in_place_ && ::fsync(fd_) != 0) reason = errno;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && reason == 0) reason = errno;
+  if (reason == 0 && !in_place_ && std::rename(temp_.c_str(), target_.c_str()) != 0) reason = errno;
+  if (reason != 0) {
+    error = std::strerror(reason);
+    Discard();
+    return false;
+  }
+  temp_.clear();
+  return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string& error) {
+  AtomicFileWriter writer;
+  if (!writer.Open(path, error)) return false;
+  writer.Write(bytes);
+  return writer.Commit(error);
 }
 
 }  // namespace tessaline::platform

@@ -8,8 +8,36 @@
 
 namespace tessaline::platform {
 
-// False with `error` set when the file could not be written. The file keeps its old mode, or
-// gets the mode a new file gets (0666 less the umask).
+// Writes a file in pieces and puts it in place at Commit. The file keeps its old mode, or gets
+// the mode a new file gets (0666 less the umask). A symbolic link stays a link (the file it
+// points to is replaced); a device or pipe (/dev/null, a FIFO) is written into, not replaced.
+// Dropped without Commit, it removes its temporary file and leaves the old file as it was.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+  ~AtomicFileWriter();
+
+  // False with `error` set when the file cannot be written at all (a folder, no such folder).
+  bool Open(const std::filesystem::path& path, std::string& error);
+  // A failed write is remembered and reported by Commit; later writes do nothing.
+  void Write(std::string_view bytes);
+  // Syncs and renames the temporary file over the target. False with `error` set when any
+  // step, or an earlier Write, failed.
+  bool Commit(std::string& error);
+
+ private:
+  void Discard();
+
+  int fd_ = -1;
+  int failure_ = 0;  // errno of the first failed write
+  bool in_place_ = false;
+  std::string temp_;
+  std::filesystem::path target_;
+};
+
+// The whole file at once; false with `error` set when it could not be written.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string& error);
 
