@@ -95,10 +95,24 @@ class LineConverter {
   std::string buffer_;
 };
 
-// The HTML of a primed document; `context` already holds the FONT tags to use.
-std::string ConvertDocument(const RichTextDocument& document, ConverterContext context,
-                            Dialect dialect) {
-  const std::string rtf = document.Rtf();
+// Where converted HTML goes: into `output` whole, or (with a sink) in pieces of about
+// kPiece bytes, `output` then being the buffer of the next piece.
+struct HtmlOutput {
+  static constexpr std::size_t kPiece = 256 << 10;
+  std::string& output;
+  const CSyntaxparser::HtmlSink* sink = nullptr;
+
+  void LineDone() {
+    if (sink != nullptr && output.size() >= kPiece) Flush();
+  }
+  void Flush() {
+    if (sink != nullptr && !output.empty()) (*sink)(output);
+    if (sink != nullptr) output.clear();
+  }
+};
+
+// The HTML of a primed document's RTF; `context` already holds the FONT tags to use.
+void ConvertRtf(std::string_view rtf, ConverterContext context, Dialect dialect, HtmlOutput out) {
   context.rtf_colors = ParseColorTable(rtf);
   const LineSteps font_steps = FontLineSteps(context);
   const LineSteps css_steps = dialect == Dialect::Css ? CssLineSteps(context) : LineSteps();
@@ -108,7 +122,7 @@ std::string ConvertDocument(const RichTextDocument& document, ConverterContext c
 
   const std::size_t body = rtf.find("\\par ");
   std::vector<std::string_view> lines;
-  if (body != std::string::npos) lines = SplitLines(std::string_view(rtf).substr(body));
+  if (body != std::string::npos) lines = SplitLines(rtf.substr(body));
 
   // Lines after the last one with any HTML (by the FONT conversion) are dropped.
   std::size_t kept = lines.size();
@@ -120,12 +134,12 @@ std::string ConvertDocument(const RichTextDocument& document, ConverterContext c
   }
 
   RtfLineTracker tracker;
-  tracker.Skip(std::string_view(rtf).substr(0, body == std::string::npos ? rtf.size() : body));
+  tracker.Skip(rtf.substr(0, body == std::string::npos ? rtf.size() : body));
   const TagSet& tags = dialect == Dialect::Css ? kCssTags : kFontTags;
   const std::string_view line_end = dialect == Dialect::Css ? "<br />\r\n" : "<BR>\r\n";
-  std::string output;
+  std::string& output = out.output;
   // Generous: pages never written cost no memory, a regrowth copies everything.
-  output.reserve(rtf.size() * 3);
+  output.reserve(out.sink != nullptr ? HtmlOutput::kPiece * 2 : rtf.size() * 3);
   for (std::size_t i = 0; i < kept; ++i) {
     const LineCarry carry = tracker.Line(lines[i]);
     const std::string& html = (dialect == Dialect::Font && i + 1 == kept)
@@ -139,8 +153,27 @@ std::string ConvertDocument(const RichTextDocument& document, ConverterContext c
       AppendSelfContained(output, html, carry, {}, tags);
     }
     output += line_end;
+    out.LineDone();
   }
+  out.Flush();
+}
+
+std::string ConvertDocument(const RichTextDocument& document, const ConverterContext& context,
+                            Dialect dialect) {
+  const std::string rtf = document.Rtf();
+  std::string output;
+  ConvertRtf(rtf, context, dialect, HtmlOutput{output});
   return output;
+}
+
+// The document's RTF converted piece by piece into `sink`; the document is emptied as soon as
+// its RTF is written.
+void StreamDocument(RichTextDocument& document, const ConverterContext& context, Dialect dialect,
+                    const CSyntaxparser::HtmlSink& sink) {
+  const std::string rtf = document.Rtf();
+  document = RichTextDocument();
+  std::string output;
+  ConvertRtf(rtf, context, dialect, HtmlOutput{output, &sink});
 }
 
 // The document's text becomes the HTML (which is ASCII), coloured normal, caret at 0.
@@ -186,6 +219,19 @@ std::string CSyntaxparser::CssOf(RichTextDocument& rtf1) {
   ReleaseScanBuffers();
   EnsurePrimed(rtf1);
   return ConvertDocument(rtf1, MakeContext(*this), Dialect::Css);
+}
+
+void CSyntaxparser::StreamHtml(RichTextDocument&& rtf1, const HtmlSink& sink) {
+  ReleaseScanBuffers();
+  BuildFontTags();
+  EnsurePrimed(rtf1);
+  StreamDocument(rtf1, MakeContext(*this), Dialect::Font, sink);
+}
+
+void CSyntaxparser::StreamCss(RichTextDocument&& rtf1, const HtmlSink& sink) {
+  ReleaseScanBuffers();
+  EnsurePrimed(rtf1);
+  StreamDocument(rtf1, MakeContext(*this), Dialect::Css, sink);
 }
 
 std::string CSyntaxparser::ConvertLineFont(std::string_view line) const {

@@ -21,10 +21,11 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
   }
-  tokens_->Reset(max_tokens_, analysis_, analysis_.size() / 4);
+  tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
 }
 
-void CSyntaxparser::EndOtherLanguage(RichTextDocument& rtf1, RichTextDocument& rtf2) const {
+void CSyntaxparser::EndOtherLanguage(RichTextDocument& rtf1, RichTextDocument& rtf2) {
+  ReleaseScanBuffers();  // the colours are set; RTF2's copy needs the room
   rtf2.SetContentFrom(rtf1);
   rtf1.SetCaret(0);
   rtf1.SetVisible(true);

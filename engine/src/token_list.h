@@ -40,6 +40,10 @@ struct Token {
   TokenType type = TokenType::None;
 };
 
+// Room for the tokens of `scanned` without regrowing (and copying) for source of any usual
+// density, about one token per two to four bytes; reserved pages never written cost nothing.
+inline std::size_t ExpectedTokens(std::string_view scanned) { return scanned.size() / 3 + 16; }
+
 // The scanners' tokens. A token's text always begins at its start in the scanned bytes, so
 // the list keeps only offsets and lengths (16 bytes a token, not a view of its own) and gives
 // out tokens with their text filled in.

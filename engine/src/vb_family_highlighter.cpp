@@ -23,7 +23,7 @@ void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*
   ViewRestorer restore(rtf1);
 
   analysis_ = VisualBasicAnalysisCopy(rtf1.Text());
-  tokens_->Reset(max_tokens_, analysis_, analysis_.size() / 4);
+  tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
   ScanVisualBasicFamily(analysis_, VbDialect::Classic, *tokens_);
 
   if (TraitsOf(variant_).switch_updating) rtf1.SetUpdating(false);
@@ -40,12 +40,13 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
   ViewRestorer restore(rtf1);
 
   analysis_ = VisualBasicAnalysisCopy(rtf1.Text());
-  tokens_->Reset(max_tokens_, analysis_, analysis_.size() / 4);
+  tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
   ScanVisualBasicFamily(analysis_, VbDialect::Net, *tokens_);
 
   ColourVisualBasicFamily(rtf1, true);
   if (text_highlighting_) StringPassVisualBasic(rtf1, true);
   SqlPass(rtf1);  // VB.Net always colours SQL words
+  ReleaseScanBuffers();  // the colours are set; RTF2's copy needs the room
   rtf2.SetContentFrom(rtf1);  // RTF2 receives a copy
   rtf1.SetCaret(0);
 }

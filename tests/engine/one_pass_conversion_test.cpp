@@ -185,5 +185,37 @@ TEST(OnePassConversion, AKeywordRunOpenedAfterAQuoteMergesWithTheNextKeyword) {
   }
 }
 
+TEST(StreamedConversion, PiecesMakeTheSameHtmlAndTheDocumentIsSpent) {
+  // Large enough for several pieces, with lines that carry a colour across (a block comment)
+  // so that the pieces' borders fall inside coloured runs.
+  std::u32string source;
+  for (int i = 0; i < 20000; ++i) {
+    source += U"int f" + std::u32string(1, U'0' + static_cast<char32_t>(i % 10)) +
+              U"() { /* open\r\n still comment */ return \"s\"; } // tail\r\n";
+  }
+  for (const bool css : {false, true}) {
+    CSyntaxparser engine;
+    engine.SetMaxTokens(1000000);
+    RichTextDocument editor, scratch;
+    engine.SourceToC(editor, scratch, source);
+    RichTextDocument copy = editor;
+    const std::string whole = css ? engine.CssOf(copy) : engine.HtmlOf(copy);
+    std::string streamed;
+    int pieces = 0;
+    const auto sink = [&](std::string_view piece) {
+      streamed += piece;
+      ++pieces;
+    };
+    if (css) {
+      engine.StreamCss(std::move(editor), sink);
+    } else {
+      engine.StreamHtml(std::move(editor), sink);
+    }
+    EXPECT_GT(pieces, 2) << css;
+    EXPECT_TRUE(streamed == whole) << css;
+    EXPECT_EQ(editor.Length(), 0u);  // NOLINT(bugprone-use-after-move): spent on purpose
+  }
+}
+
 }  // namespace
 }  // namespace tessaline

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "cli/destination.h"
 #include "cli/formats.h"
 #include "core/document_exports.h"
 #include "core/file_kind.h"
@@ -115,21 +116,9 @@ bool ReadInput(const Options& o, std::istream& in, std::ostream& err, std::u32st
 
 // Standard output, or the -o file replaced only now that everything succeeded.
 int Emit(const Options& o, std::string_view result, std::ostream& out, std::ostream& err) {
-  if (o.output.empty()) {
-    out << result;
-    out.flush();
-    if (!out) {
-      err << "tessaline: cannot write to standard output\n";
-      return kExitFailure;
-    }
-    return kExitOk;
-  }
-  std::string error;
-  if (!platform::WriteFileAtomically(o.output, result, error)) {
-    err << "tessaline: " << o.output << ": cannot write: " << error << "\n";
-    return kExitFailure;
-  }
-  return kExitOk;
+  Destination destination(o.output, out, err);
+  destination.Write(result);
+  return destination.Finish();
 }
 
 // What a run uses: the user's workbench settings (or their defaults), then the options.
@@ -204,9 +193,10 @@ const workbench::Schema* ChooseSchema(const Options& o, const workbench::FileKin
   return workbench::SchemaByNumber(workbench::kVisualBasicSchema);
 }
 
-// Colours the text as the workbench does and returns the bytes of the chosen format.
-std::string Convert(const Resolved& r, const Options& o, Format format,
-                    const workbench::Schema& schema, RichTextDocument& editor) {
+// Colours the text as the workbench does and writes the bytes of the chosen format (the FONT
+// and CSS conversions while they are made). Throws EngineError before anything is written.
+void Convert(const Resolved& r, const Options& o, Format format, const workbench::Schema& schema,
+             RichTextDocument& editor, Destination& destination) {
   CSyntaxparser engine;
   if (o.max_tokens) engine.SetMaxTokens(*o.max_tokens);
   engine.SetColorKeyword(r.keyword);
@@ -239,28 +229,41 @@ std::string Convert(const Resolved& r, const Options& o, Format format,
         highlight.beautyfier = indenter;
         workbench::RunHighlightCommand(engine, editor, scratch, schema, highlight);
       }
-      return editor.Rtf();
+      destination.Write(editor.Rtf());
+      return;
     case Format::Font:
     case Format::Css:
+    {
       workbench::RunExportHighlight(engine, editor, scratch, schema, r.tab_width, indenter);
-      return format == Format::Font ? engine.HtmlOf(editor) : engine.CssOf(editor);
+      scratch = RichTextDocument();
+      const auto write = [&destination](std::string_view piece) { destination.Write(piece); };
+      if (format == Format::Font) {
+        engine.StreamHtml(std::move(editor), write);
+      } else {
+        engine.StreamCss(std::move(editor), write);
+      }
+      return;
+    }
     case Format::Html:
-      return EncodeUtf8(workbench::FontFragment(engine, editor, scratch, schema, options));
+      destination.Write(EncodeUtf8(workbench::FontFragment(engine, editor, scratch, schema, options)));
+      return;
     case Format::Brisel:
     case Format::Spotlight:
-      return EncodeUtf8(workbench::ForumSnippet(
+      destination.Write(EncodeUtf8(workbench::ForumSnippet(
           engine, editor, scratch, schema, options,
-          format == Format::Brisel ? workbench::Forum::Brisel : workbench::Forum::Spotlight));
+          format == Format::Brisel ? workbench::Forum::Brisel : workbench::Forum::Spotlight)));
+      return;
     case Format::Doc:
-      return workbench::DocumentFileBytes(
+      destination.Write(workbench::DocumentFileBytes(
           workbench::HtmlDocument(engine, editor, scratch, schema, options, U32(r.title)),
-          Charset::Windows1252);
+          Charset::Windows1252));
+      return;
     case Format::Xhtml:
-      return workbench::DocumentFileBytes(
+      destination.Write(workbench::DocumentFileBytes(
           workbench::XhtmlDocument(engine, editor, scratch, schema, options, U32(r.title)),
-          Charset::Latin1);
+          Charset::Latin1));
+      return;
   }
-  return {};
 }
 
 // Puts the style sheet beside an XHTML document unless one is there already.
@@ -346,15 +349,15 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
       editor.SetText(*code);
     }
   }
-  std::string result;
+  Destination destination(o.output, out, err);
   try {
-    result = Convert(resolved, o, format->format, *schema, editor);
+    Convert(resolved, o, format->format, *schema, editor, destination);
   } catch (const EngineError& e) {
     err << "tessaline: " << (from_stdin ? std::string("standard input") : o.input)
         << ": highlighting failed: " << e.what() << "\n";
     return kExitFailure;
   }
-  if (const int status = Emit(o, result, out, err); status != kExitOk) return status;
+  if (const int status = destination.Finish(); status != kExitOk) return status;
   return o.with_stylesheet ? WriteStyleSheetBeside(o.output, err) : kExitOk;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,12 @@ class CSyntaxparser {
   // it is (primed first when it was not), which spares the text's copy in the document.
   std::string HtmlOf(RichTextDocument& rtf1);
   std::string CssOf(RichTextDocument& rtf1);
+  // Receives HTML piece by piece, in order.
+  using HtmlSink = std::function<void(std::string_view)>;
+  // The same HTML handed to `sink` while it is made. The document is spent: it is emptied
+  // once its RTF is written, so that its memory serves the conversion.
+  void StreamHtml(RichTextDocument&& rtf1, const HtmlSink& sink);
+  void StreamCss(RichTextDocument&& rtf1, const HtmlSink& sink);
   // One RTF line of the body (starting "\par ") to one line of HTML, as the converters do
   // before they make the line stand on its own.
   std::string ConvertLineFont(std::string_view line) const;
@@ -120,8 +127,8 @@ class CSyntaxparser {
   // CR LF appended, upper-cased on request) and the token list reset.
   void BeginOtherLanguage(RichTextDocument& rtf1, std::optional<std::u32string_view> source,
                           bool upper_case);
-  // Their last steps: RTF2 receives a copy, caret to 0, RTF1 visible.
-  void EndOtherLanguage(RichTextDocument& rtf1, RichTextDocument& rtf2) const;
+  // Their last steps: the scan buffers freed, RTF2 receives a copy, caret to 0, RTF1 visible.
+  void EndOtherLanguage(RichTextDocument& rtf1, RichTextDocument& rtf2);
   void HighlightCStyle(RichTextDocument& rtf1, RichTextDocument& rtf2,
                        std::optional<std::u32string_view> source, Language language);
   void ColourCStyle(RichTextDocument& document, Language language) const;
@@ -129,7 +136,8 @@ class CSyntaxparser {
   void ColourDelphi(RichTextDocument& document) const;
   void ColourPerl(RichTextDocument& document) const;
   void ColorPrimingLine(RichTextDocument& document) const;
-  // Sets the text to `source` followed by CR, primed.
+  // Sets the text to `source` followed by CR, primed. `source` may view the document's own
+  // text (a caller's highlight of what the editor holds); it is read before the text is set.
   void SetPrimedText(RichTextDocument& document, std::u32string_view source) const;
 
   EngineVariant variant_;
