@@ -49,9 +49,20 @@ void CSyntaxparser::PrimeColorTable(RichTextDocument& document) const {
 void CSyntaxparser::SetPrimedText(RichTextDocument& document, std::u32string_view source) const {
   // The same as setting source + CR and priming it, without moving the text twice.
   std::u32string text;
-  text.reserve(kPrimingLine.size() + source.size() + 2);
-  text += kPrimingLine;
-  text += source;
+  {
+    // A source that views the document's own text is read from the string taken out (at the
+    // same offset: a short string's characters move); the document's formats are freed
+    // before the copy is made.
+    const std::u32string& own = document.Text();
+    const bool own_text = !own.empty() && source.data() >= own.data() &&
+                          source.data() < own.data() + own.size();
+    const std::size_t offset = own_text ? static_cast<std::size_t>(source.data() - own.data()) : 0;
+    const std::u32string old = own_text ? document.TakeText() : std::u32string();
+    if (own_text) source = std::u32string_view(old).substr(offset, source.size());
+    text.reserve(kPrimingLine.size() + source.size() + 2);
+    text += kPrimingLine;
+    text += source;
+  }
   // The CR the text ends with reads as a line end, CR LF, at once (a text without lone line
   // ends is taken as it is, not normalised into a copy).
   text += U"\r\n";

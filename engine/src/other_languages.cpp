@@ -14,8 +14,7 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
   while (end > 0 && (text[end - 1] == U'\r' || text[end - 1] == U'\n' || text[end - 1] == U' ')) {
     --end;
   }
-  analysis_ = EightBitForm(std::u32string_view(text).substr(0, end));
-  analysis_ += "\r\n";
+  analysis_ = EightBitForm(std::u32string_view(text).substr(0, end), "\r\n");
   if (upper_case) {
     for (char& c : analysis_) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -63,6 +63,24 @@ void RichTextDocument::InsertText(std::size_t position, std::u32string_view text
 void RichTextDocument::ExpandTabs(std::size_t width) {
   const std::size_t tabs = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), U'\t'));
   if (tabs == 0) return;
+  if (std::all_of(formats_.begin(), formats_.end(), [](PackedFormat f) { return f == 0; })) {
+    // An unformatted text (as read from a file): only the text is copied, and the formats
+    // are made anew once the old text is gone.
+    std::vector<PackedFormat>().swap(formats_);
+    std::u32string text;
+    text.reserve(text_.size() + tabs * width);
+    std::size_t from = 0;
+    for (std::size_t i = text_.find(U'\t'); i != std::u32string::npos; i = text_.find(U'\t', from)) {
+      text.append(text_, from, i - from);
+      text.append(width, U' ');
+      from = i + 1;
+    }
+    text.append(text_, from);
+    text_ = std::move(text);
+    formats_.assign(text_.size(), 0);
+    caret_ = std::min(caret_, text_.size());
+    return;
+  }
   std::u32string text;
   std::vector<PackedFormat> formats;
   text.reserve(text_.size() + tabs * width);

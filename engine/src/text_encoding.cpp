@@ -36,9 +36,10 @@ unsigned char EightBitOf(char32_t c) {
   return byte ? *byte : kNoByte;
 }
 
-std::string EightBitForm(std::u32string_view text) {
-  std::string bytes(text.size(), '\0');
+std::string EightBitForm(std::u32string_view text, std::string_view suffix) {
+  std::string bytes(text.size() + suffix.size(), '\0');
   for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<char>(EightBitOf(text[i]));
+  suffix.copy(bytes.data() + text.size(), suffix.size());
   return bytes;
 }
 

@@ -303,5 +303,32 @@ TEST(VbHighlighter, UnclosedLiteralEndsThePassesSafely) {
   }
 }
 
+// The workbench highlights what the editor holds by handing the highlighter a view of the
+// editor's own text, which the highlighter replaces: short texts (kept inside the string
+// object) and long ones must colour as a separate copy does.
+TEST(OwnText, AViewOfTheDocumentsOwnTextColoursAsACopyDoes) {
+  using Highlighter = void (CSyntaxparser::*)(RichTextDocument&, RichTextDocument&,
+                                              std::optional<std::u32string_view>);
+  const Highlighter highlighters[] = {&CSyntaxparser::SourceToVB,     &CSyntaxparser::SourceToVBNet,
+                                      &CSyntaxparser::SourceToC,      &CSyntaxparser::SourceToCSharp,
+                                      &CSyntaxparser::SourceToJava,   &CSyntaxparser::SourceToPHP,
+                                      &CSyntaxparser::SourceToTSQL,   &CSyntaxparser::SourceToDelphi,
+                                      &CSyntaxparser::SourceToPerl};
+  std::u32string long_text;
+  for (int i = 0; i < 200; ++i) long_text += U"  If x Then y = \"s\" ' c /* d */ # e\r\n";
+  for (const std::u32string& source : {std::u32string(U"Dim"), std::u32string(U" If"), long_text}) {
+    for (const Highlighter highlight : highlighters) {
+      CSyntaxparser engine;
+      RichTextDocument own, scratch;
+      own.SetText(source);
+      (engine.*highlight)(own, scratch, std::u32string_view(own.Text()).substr(source[0] == U' '));
+      RichTextDocument expected;
+      (engine.*highlight)(expected, scratch, source.substr(source[0] == U' '));
+      EXPECT_EQ(own.Rtf(), expected.Rtf()) << EncodeUtf8(source.substr(0, 8));
+      EXPECT_EQ(own.Text(), expected.Text());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessaline

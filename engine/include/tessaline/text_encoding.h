@@ -17,7 +17,8 @@ char32_t FromWindows1252(unsigned char byte);
 // The scanners' byte for a character: its Windows-1252 byte where it has one, otherwise 0x81,
 // a byte above 127 that is no letter, so positions stay one byte per character.
 unsigned char EightBitOf(char32_t c);
-std::string EightBitForm(std::u32string_view text);
+// The bytes of `text` followed by `suffix`, made at their final size.
+std::string EightBitForm(std::u32string_view text, std::string_view suffix = {});
 
 // Strict UTF-8 decoding; nothing when the bytes are not valid UTF-8.
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
