@@ -1,5 +1,6 @@
 // Any bytes as source of any language: every highlighter and both converters run to the end
-// without reading past the text.
+// without reading past the text; a highlight of the document's own text gives the same RTF as
+// one of a copy, and the streamed HTML is the HTML.
 #include <cstdint>
 #include <string_view>
 
@@ -32,8 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const tessaline::TokenLimitError&) {
     return 0;
   }
-  tessaline::RichTextDocument css_doc;
-  css_doc.SetRtf(doc.Rtf());
+  const std::string rtf = doc.Rtf();
+  tessaline::RichTextDocument own, own_scratch;
+  own.SetText(source);
+  (engine.*kHighlighters[which])(own, own_scratch, std::u32string_view(own.Text()));
+  if (own.Rtf() != rtf) __builtin_trap();
+
+  tessaline::RichTextDocument css_doc, streamed_doc = doc;
+  css_doc.SetRtf(rtf);
+  const std::string font = engine.HtmlOf(doc);
+  std::string streamed;
+  const auto sink = [&streamed](std::string_view piece) { streamed += piece; };
+  engine.StreamHtml(std::move(streamed_doc), sink);
+  if (streamed != font) __builtin_trap();
   engine.SourceToHTML(doc);
   engine.SourceToCSS(css_doc);
   return 0;

@@ -6,6 +6,26 @@
 namespace tessaline {
 namespace {
 
+TEST(Document, TabsExpandKeepingEachCharactersFormat) {
+  // Unformatted, as read from a file: the text alone changes, every character stays plain.
+  RichTextDocument plain;
+  plain.SetText(U"\ta\t\tb\r\n\t");
+  plain.ExpandTabs(2);
+  EXPECT_EQ(plain.Text(), U"  a    b\r\n  ");
+  for (std::size_t i = 0; i < plain.Length(); ++i) EXPECT_EQ(plain.FormatAt(i), CharFormat{}) << i;
+  // Formatted: the blanks of a tab take the tab's format, the other characters keep theirs.
+  RichTextDocument styled;
+  styled.SetText(U"a\tb\tc");
+  styled.ColorRange(1, 2, 0xFF0000);  // the first tab and b
+  styled.SetBold(3, 1, true);          // the second tab
+  styled.ExpandTabs(3);
+  EXPECT_EQ(styled.Text(), U"a   b   c");
+  const CharFormat red{0xFF0000};
+  const CharFormat bold{std::nullopt, true};
+  const CharFormat expected[] = {{}, red, red, red, red, bold, bold, bold, {}};
+  for (std::size_t i = 0; i < styled.Length(); ++i) EXPECT_EQ(styled.FormatAt(i), expected[i]) << i;
+}
+
 TEST(RtfWriter, ColourChangesBeforeEveryCharacterAndParagraphMark) {
   RichTextDocument doc;
   doc.SetText(U"Dim s\r\n");
