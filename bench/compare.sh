@@ -5,6 +5,7 @@
 # memory, plus the stress shapes for tessaline alone.
 #   bench/compare.sh            # 1 MB and 10 MB, every schema
 #   SIZES="1" RUNS=3 bench/compare.sh
+#   TESSALINE_BUILD_DIR=/tmp/copy TESSALINE_NO_BUILD=1 bench/compare.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSALINE_BUILD_DIR:-$root/build}
@@ -20,7 +21,8 @@ if [ ${#need[@]} -gt 0 ]; then
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
   { $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends "${need[@]}"; } >&2
 fi
-cmake --build "$build" --target tessaline generate_source >/dev/null
+# TESSALINE_NO_BUILD=1 measures the programs as they are in the build folder (a copy, say).
+[ -n "${TESSALINE_NO_BUILD:-}" ] || cmake --build "$build" --target tessaline generate_source >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -45,12 +45,30 @@ KeywordSet::KeywordSet(std::span<const std::string_view> words, bool upper_case)
   }
   std::sort(words_.begin(), words_.end());
   words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
+  std::size_t size = 16;
+  while (size < words_.size() * 2) size *= 2;
+  slots_.assign(size, 0);
+  for (std::size_t k = 0; k < words_.size(); ++k) {
+    std::size_t slot = Hash(words_[k]) & (size - 1);
+    while (slots_[slot] != 0) slot = (slot + 1) & (size - 1);
+    slots_[slot] = static_cast<std::uint32_t>(k + 1);
+  }
+}
+
+std::size_t KeywordSet::Hash(std::string_view word) {
+  std::size_t h = 14695981039346656037ull;  // FNV-1a
+  for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
 }
 
 bool KeywordSet::Contains(std::string_view word) const {
-  auto it = std::lower_bound(words_.begin(), words_.end(), word,
-                             [](const std::string& a, std::string_view b) { return a < b; });
-  return it != words_.end() && *it == word;
+  if (slots_.empty()) return false;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = Hash(word) & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t k = slots_[slot];
+    if (k == 0) return false;
+    if (words_[k - 1] == word) return true;
+  }
 }
 
 }  // namespace tessaline

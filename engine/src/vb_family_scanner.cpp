@@ -17,11 +17,15 @@ bool IsAnyOf(TokenType t, std::initializer_list<TokenType> set) {
   return false;
 }
 
-void ReplaceSameLength(std::string& s, std::string_view from, std::string_view to) {
-  std::size_t at = 0;
-  while ((at = s.find(from, at)) != std::string::npos) {
-    s.replace(at, from.size(), to);
-    at += from.size();
+// Every "REM " after `before` (left to right, matches not overlapping) becomes "'    ":
+// the same as replacing each `before` + "REM " by "'    ", searched from the 'R', which is
+// rarer than a blank.
+void BlankOutRem(std::string& s, char before) {
+  std::size_t free_from = 0;  // where the next match may begin
+  for (std::size_t at = s.find("REM ", 1); at != std::string::npos; at = s.find("REM ", at + 1)) {
+    if (s[at - 1] != before || at - 1 < free_from) continue;
+    s.replace(at - 1, 5, "'    ");
+    free_from = at + 4;
   }
 }
 
@@ -167,8 +171,8 @@ std::string VisualBasicAnalysisCopy(std::u32string_view text) {
   for (char& c : u) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  ReplaceSameLength(u, " REM ", "'    ");
-  ReplaceSameLength(u, "\nREM ", "'    ");
+  BlankOutRem(u, ' ');
+  BlankOutRem(u, '\n');
   return u;
 }
 

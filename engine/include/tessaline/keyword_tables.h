@@ -2,6 +2,7 @@
 // The nine language keyword tables, the SQL word table and the special Visual Basic words.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,7 +32,12 @@ class KeywordSet {
   std::size_t Size() const { return words_.size(); }
 
  private:
+  static std::size_t Hash(std::string_view word);
+
   std::vector<std::string> words_;  // sorted
+  // Open addressing over words_: slot value k + 1 names words_[k], 0 is empty; at most half
+  // the slots are used, so a lookup ends after a probe or two.
+  std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace tessaline
