@@ -41,11 +41,11 @@ struct Token {
 };
 
 // Room for the tokens of `scanned` without regrowing (and copying) for source of any usual
-// density, about one token per two to four bytes; reserved pages never written cost nothing.
+// density, about one token per three to four bytes; reserved pages never written cost nothing.
 inline std::size_t ExpectedTokens(std::string_view scanned) { return scanned.size() / 3 + 16; }
 
 // The scanners' tokens. A token's text always begins at its start in the scanned bytes, so
-// the list keeps only offsets and lengths (16 bytes a token, not a view of its own) and gives
+// the list keeps only offsets and lengths (12 bytes a token, not a view of its own) and gives
 // out tokens with their text filled in.
 class TokenList {
  public:
@@ -53,6 +53,7 @@ class TokenList {
   void Reset(std::size_t limit, std::string_view scanned, std::size_t expected = 0) {
     tokens_.clear();
     tokens_.reserve(std::min(limit, expected));
+    long_texts_.clear();
     limit_ = limit;
     scanned_ = scanned;
   }
@@ -60,8 +61,13 @@ class TokenList {
   // `length`: a comment's text leaves out the line end it covers).
   void Append(TokenType type, std::size_t start, std::size_t length, std::string_view text) {
     if (tokens_.size() >= limit_) throw TokenLimitError(limit_);
+    std::uint32_t text_length = static_cast<std::uint32_t>(text.size());
+    if (text.size() >= kLongText) {
+      long_texts_.push_back({static_cast<std::uint32_t>(tokens_.size()), text_length});
+      text_length = kLongText;
+    }
     tokens_.push_back(Stored{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length),
-                             static_cast<std::uint32_t>(text.size()), type});
+                             text_length << 8 | static_cast<std::uint32_t>(type)});
   }
   void AppendMarker(TokenType type, std::size_t start = 0) {
     Append(type, start, 0, std::string_view());
@@ -69,24 +75,39 @@ class TokenList {
   // Gives the memory back (the next Reset takes it again).
   void Release() {
     std::vector<Stored>().swap(tokens_);
+    std::vector<LongText>().swap(long_texts_);
     scanned_ = {};
   }
   std::size_t Size() const { return tokens_.size(); }
   Token operator[](std::size_t k) const {
     if (k >= tokens_.size()) return Token{};
     const Stored& s = tokens_[k];
-    return Token{s.text_length == 0 ? std::string_view() : scanned_.substr(s.start, s.text_length),
-                 s.start, s.length, s.type};
+    std::uint32_t text_length = s.text_length_and_type >> 8;
+    if (text_length == kLongText) text_length = LongTextLength(k);
+    return Token{text_length == 0 ? std::string_view() : scanned_.substr(s.start, text_length),
+                 s.start, s.length, static_cast<TokenType>(s.text_length_and_type & 0xFF)};
   }
 
  private:
+  // Text lengths from here on (a comment of 16 MiB and more) are kept apart.
+  static constexpr std::uint32_t kLongText = 0xFFFFFF;
   struct Stored {
     std::uint32_t start;
     std::uint32_t length;
-    std::uint32_t text_length;
-    TokenType type;
+    std::uint32_t text_length_and_type;  // the text's length above the type's byte
   };
+  struct LongText {
+    std::uint32_t token;
+    std::uint32_t text_length;
+  };
+  std::uint32_t LongTextLength(std::size_t k) const {
+    const auto it = std::lower_bound(long_texts_.begin(), long_texts_.end(), k,
+                                     [](const LongText& t, std::size_t index) { return t.token < index; });
+    return it->text_length;
+  }
+
   std::vector<Stored> tokens_;
+  std::vector<LongText> long_texts_;  // in token order
   std::size_t limit_ = 0;
   std::string_view scanned_;
 };
