@@ -1,6 +1,8 @@
 #include "tessaline/text_encoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tessaline {
 namespace {
@@ -38,8 +40,22 @@ unsigned char EightBitOf(char32_t c) {
 
 std::string EightBitForm(std::u32string_view text, std::string_view suffix) {
   std::string bytes(text.size() + suffix.size(), '\0');
-  for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<char>(EightBitOf(text[i]));
-  suffix.copy(bytes.data() + text.size(), suffix.size());
+  char* const out = bytes.data();
+  const char32_t* const in = text.data();
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  // Eight characters at a time; a group of ASCII alone is narrowed without a look-up.
+  for (; i + 8 <= n; i += 8) {
+    char32_t any = 0;
+    for (std::size_t k = 0; k < 8; ++k) any |= in[i + k];
+    if (any < 0x80) {
+      for (std::size_t k = 0; k < 8; ++k) out[i + k] = static_cast<char>(in[i + k]);
+    } else {
+      for (std::size_t k = 0; k < 8; ++k) out[i + k] = static_cast<char>(EightBitOf(in[i + k]));
+    }
+  }
+  for (; i < n; ++i) out[i] = static_cast<char>(EightBitOf(in[i]));
+  suffix.copy(out + n, suffix.size());
   return bytes;
 }
 
@@ -52,6 +68,13 @@ std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
   const std::size_t n = bytes.size();
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   while (i < n) {
+    // Runs of ASCII go eight bytes at a time.
+    for (std::uint64_t word; i + 8 <= n; i += 8, o += 8) {
+      std::memcpy(&word, in + i, 8);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      for (std::size_t k = 0; k < 8; ++k) o[k] = in[i + k];
+    }
+    if (i >= n) break;
     const unsigned char b0 = in[i];
     if (b0 < 0x80) {
       *o++ = b0;

@@ -1,0 +1,35 @@
+// UTF-8 and the scanners' 8-bit form on texts where ASCII runs and other characters alternate
+// at every offset (the fast paths take ASCII eight at a time).
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "tessaline/text_encoding.h"
+
+namespace tessaline {
+namespace {
+
+TEST(TextEncoding, MixedTextsSurviveEveryPathCharacterByCharacter) {
+  const char32_t others[] = {0xE4, 0x20AC, 0x0416, 0x1F600, 0x7F, 0x80, 0x9F, 0xFF, 0x153};
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::u32string text;
+    const int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) {
+      text += random() % 4 == 0 ? others[random() % std::size(others)]
+                                : static_cast<char32_t>(0x20 + random() % 0x5F);
+    }
+    const std::string utf8 = EncodeUtf8(text);
+    EXPECT_EQ(DecodeUtf8(utf8), text);
+    std::string per_character;
+    for (const char32_t c : text) per_character += static_cast<char>(EightBitOf(c));
+    EXPECT_EQ(EightBitForm(text, "\r\n"), per_character + "\r\n");
+  }
+  // A bad byte after a long ASCII run is still found.
+  EXPECT_EQ(DecodeUtf8(std::string(17, 'a') + "\xC3"), std::nullopt);
+  EXPECT_EQ(DecodeUtf8(std::string(16, 'a') + "\xFF" + std::string(9, 'b')), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tessaline
