@@ -40,14 +40,17 @@ other_lang() {  # tool schema
   esac
 }
 
-# Prints "seconds peak_kB" of the median run, or "n/a".
+# Prints "seconds peak_kB" of the median run, or "n/a". The wall time is read in microseconds
+# around /usr/bin/time (whose own %e has only hundredths), the peak memory from it.
 measure() {  # command...
-  local times=()
+  local times=() start end
   for ((r = 0; r < runs; r++)); do
-    if ! /usr/bin/time -o "$work/time.txt" -f "%e %M" "$@" >/dev/null 2>&1; then
+    start=$EPOCHREALTIME
+    if ! /usr/bin/time -o "$work/time.txt" -f "%M" "$@" >/dev/null 2>&1; then
       echo "n/a"; return
     fi
-    times+=("$(tail -n 1 "$work/time.txt")")
+    end=$EPOCHREALTIME
+    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(tail -n 1 "$work/time.txt")")
   done
   printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
 }

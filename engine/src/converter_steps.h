@@ -15,6 +15,9 @@ struct ConverterContext {
   int syntax = 0;
   std::string keyword_tag, comment_tag, string_tag;  // the FONT tags of the engine
   std::vector<Color> rtf_colors;                    // the RTF colour table, entry 0 included
+  // FontOpenTag and CssOpenTag of the indexes of rtf_colors, made once per document by the
+  // converters (empty: made when needed).
+  std::vector<std::string> font_open_tags, css_open_tags;
 };
 
 LineSteps FontLineSteps(const ConverterContext& context);

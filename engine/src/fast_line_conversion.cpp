@@ -201,8 +201,17 @@ class OnePass {
     run_ = OpenRun::None;
   }
 
+  // The open tag of a colour index, from the context's cache when it has one.
+  std::string_view OpenTag(long index) {
+    const auto& cached = font_ ? c_.font_open_tags : c_.css_open_tags;
+    if (index >= 0 && static_cast<std::size_t>(index) < cached.size()) {
+      return cached[static_cast<std::size_t>(index)];
+    }
+    tag_ = font_ ? FontOpenTag(c_, index) : CssOpenTag(c_, index);
+    return tag_;
+  }
+
   void OpenColor(long index) {
-    const std::string tag = font_ ? FontOpenTag(c_, index) : CssOpenTag(c_, index);
     if (index == 1) {
       // Two keywords one blank apart share one run, unless the run closed after a quote.
       const std::string_view blank = font_ ? kNbsp : std::string_view(" ");
@@ -217,7 +226,7 @@ class OnePass {
     }
     closed_key_ = false;
     if (index == 3) comment_ = true;
-    out_ += tag;
+    out_ += OpenTag(index);
     run_ = index == 1 ? OpenRun::Key : OpenRun::Other;
   }
 
@@ -227,7 +236,7 @@ class OnePass {
       CloseRun();
     } else if (index == 5) {
       // The C# documentation colour keeps its delimiting blank.
-      out_ += font_ ? FontOpenTag(c_, 5) : CssOpenTag(c_, 5);
+      out_ += OpenTag(5);
       run_ = OpenRun::Other;
       if (delimiter) out_ += font_ ? kNbsp : std::string_view(" ");
     } else {
@@ -268,6 +277,7 @@ class OnePass {
   bool close_after_quote_ = false;
   std::size_t close_end_ = 0;
   bool comment_ = false;
+  std::string tag_;  // an open tag made for lack of a cached one
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SourceToHTML and SourceToCSS: the document's RTF, line by line through the step tables,
 // each line made self-contained, back into the document as its text.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,9 +112,22 @@ struct HtmlOutput {
   }
 };
 
+// The tags of every index of the colour table (and of the fixed ones below 6), made once: each
+// colour run and each line that carries a colour over would otherwise make its own.
+void CacheOpenTags(ConverterContext& c) {
+  const long n = static_cast<long>(std::max<std::size_t>(c.rtf_colors.size(), 6));
+  c.font_open_tags.clear();
+  c.css_open_tags.clear();
+  for (long index = 0; index < n; ++index) {
+    c.font_open_tags.push_back(FontOpenTag(c, index));
+    c.css_open_tags.push_back(CssOpenTag(c, index));
+  }
+}
+
 // The HTML of a primed document's RTF; `context` already holds the FONT tags to use.
 void ConvertRtf(std::string_view rtf, ConverterContext context, Dialect dialect, HtmlOutput out) {
   context.rtf_colors = ParseColorTable(rtf);
+  CacheOpenTags(context);
   const LineSteps font_steps = FontLineSteps(context);
   const LineSteps css_steps = dialect == Dialect::Css ? CssLineSteps(context) : LineSteps();
   const LineSteps& steps = dialect == Dialect::Css ? css_steps : font_steps;
@@ -146,9 +160,14 @@ void ConvertRtf(std::string_view rtf, ConverterContext context, Dialect dialect,
                                   ? last_font
                                   : convert_line(lines[i]);
     if (carry.in.color != 0 && carry.color_kept) {
-      const std::string color_tag = dialect == Dialect::Css ? CssOpenTag(context, carry.in.color)
-                                                            : FontOpenTag(context, carry.in.color);
-      AppendSelfContained(output, html, carry, color_tag, tags);
+      const auto& cached = dialect == Dialect::Css ? context.css_open_tags : context.font_open_tags;
+      const auto index = static_cast<std::size_t>(carry.in.color);
+      std::string made;  // an index past the table: no tag, as FontOpenTag says
+      if (index >= cached.size()) {
+        made = dialect == Dialect::Css ? CssOpenTag(context, carry.in.color)
+                                       : FontOpenTag(context, carry.in.color);
+      }
+      AppendSelfContained(output, html, carry, index < cached.size() ? cached[index] : made, tags);
     } else {
       AppendSelfContained(output, html, carry, {}, tags);
     }
