@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   context.comment_tag = engine.CommentTag();
   context.string_tag = engine.StringTag();
   context.rtf_colors = {0, 0xFF0000, 0, 0x008000, 0x0000C0, 0xC0C0C0, 0xFF00FF, 0x123456};
+  if (data[0] & 0x10) tessaline::CacheOpenTags(context);  // as the document converters do
   const std::string line = "\\par " + std::string(reinterpret_cast<const char*>(data + 1), size - 1);
   for (auto dialect : {tessaline::HtmlDialect::Font, tessaline::HtmlDialect::Css}) {
     std::string fast;

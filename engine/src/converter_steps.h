@@ -30,6 +30,8 @@ void AppendEntitySteps(LineSteps& steps);
 // index the converter leaves alone.
 std::string FontOpenTag(const ConverterContext& context, long index);
 std::string CssOpenTag(const ConverterContext& context, long index);
+// Fills the context's tag caches for its colour table.
+void CacheOpenTags(ConverterContext& context);
 
 inline constexpr const char* kKeySpan = "<span id=\"key\">";
 inline constexpr const char* kCommentSpan = "<span id=\"comment\">";

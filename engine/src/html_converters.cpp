@@ -112,18 +112,6 @@ struct HtmlOutput {
   }
 };
 
-// The tags of every index of the colour table (and of the fixed ones below 6), made once: each
-// colour run and each line that carries a colour over would otherwise make its own.
-void CacheOpenTags(ConverterContext& c) {
-  const long n = static_cast<long>(std::max<std::size_t>(c.rtf_colors.size(), 6));
-  c.font_open_tags.clear();
-  c.css_open_tags.clear();
-  for (long index = 0; index < n; ++index) {
-    c.font_open_tags.push_back(FontOpenTag(c, index));
-    c.css_open_tags.push_back(CssOpenTag(c, index));
-  }
-}
-
 // The HTML of a primed document's RTF; `context` already holds the FONT tags to use.
 void ConvertRtf(std::string_view rtf, ConverterContext context, Dialect dialect, HtmlOutput out) {
   context.rtf_colors = ParseColorTable(rtf);
@@ -203,6 +191,18 @@ void ShowHtml(RichTextDocument& document, const std::string& html, Color normal)
 }
 
 }  // namespace
+
+// The tags of every index of the colour table (and of the fixed ones below 6), made once: each
+// colour run and each line that carries a colour over would otherwise make its own.
+void CacheOpenTags(ConverterContext& c) {
+  const long n = static_cast<long>(std::max<std::size_t>(c.rtf_colors.size(), 6));
+  c.font_open_tags.clear();
+  c.css_open_tags.clear();
+  for (long index = 0; index < n; ++index) {
+    c.font_open_tags.push_back(FontOpenTag(c, index));
+    c.css_open_tags.push_back(CssOpenTag(c, index));
+  }
+}
 
 static ConverterContext MakeContext(const CSyntaxparser& engine) {
   ConverterContext context;

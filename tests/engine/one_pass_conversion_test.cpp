@@ -41,6 +41,7 @@ ConverterContext WorkbenchContext(const CSyntaxparser& engine, int syntax, std::
   context.comment_tag = engine.CommentTag();
   context.string_tag = engine.StringTag();
   context.rtf_colors = std::move(colors);
+  CacheOpenTags(context);
   return context;
 }
 
