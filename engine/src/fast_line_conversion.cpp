@@ -1,6 +1,6 @@
 #include "fast_line_conversion.h"
 
-#include <charconv>
+#include <array>
 
 #include "entity_table.h"
 #include "rtf_tokenizer.h"
@@ -39,15 +39,18 @@ std::string_view TrimEnd(std::string_view body) {
 }
 
 // As the writer spells it: a number without leading zeros or plus sign, one delimiting blank.
+// The tokenizer takes only digits after an optional minus, and stops adding digits to the
+// value after nine, so what is left to rule out is "-0", a leading zero and a tenth digit.
 bool IsCanonical(const RtfToken& t) {
-  char number[24];
-  std::size_t digits = 0;
-  if (t.has_param) {
-    digits = static_cast<std::size_t>(std::to_chars(number, number + sizeof number, t.param).ptr - number);
+  if (!t.has_param) return true;
+  std::size_t at = 1 + t.word.size();
+  const std::size_t end = t.raw.size() - (t.delimiter ? 1 : 0);
+  if (t.raw[at] == '-') {
+    if (t.param == 0) return false;
+    ++at;
   }
-  const std::size_t length = 1 + t.word.size() + digits + (t.delimiter ? 1 : 0);
-  return t.raw.size() == length &&
-         std::string_view(t.raw).substr(1 + t.word.size(), digits) == std::string_view(number, digits);
+  const std::size_t digits = end - at;
+  return digits <= 9 && (digits == 1 || t.raw[at] != '0');
 }
 
 bool OnlyStyleOnsFollow(RtfTokenizer rest) {
@@ -158,16 +161,28 @@ class OnePass {
     std::size_t plain = 0;
     for (std::size_t k = 0; k < run.size(); ++k) {
       const auto b = static_cast<unsigned char>(run[k]);
-      if (b < 0x20 || b > 0x7E || b == '{' || b == '}' || b == '\\') return false;
-      if (b == ' ' || b == '&' || b == '<' || b == '>' || b == '~') {
-        out_.append(run.data() + plain, k - plain);
-        Text(static_cast<char>(b));
-        plain = k + 1;
-      }
+      if (kTextBytes[b] == kAsItIs) continue;
+      if (kTextBytes[b] == kNotText) return false;
+      out_.append(run.data() + plain, k - plain);
+      Text(static_cast<char>(b));
+      plain = k + 1;
     }
     out_.append(run.data() + plain, run.size() - plain);
     return true;
   }
+
+  // What a byte of a run of text is: written as it is, written as an entity or a blank, or
+  // one the writer never writes as text.
+  enum TextByte : unsigned char { kAsItIs, kSpelledOut, kNotText };
+  static constexpr std::array<TextByte, 256> kTextBytes = [] {
+    std::array<TextByte, 256> kinds{};
+    for (int b = 0; b < 256; ++b) {
+      const bool text = b >= 0x20 && b <= 0x7E && b != '{' && b != '}' && b != '\\';
+      const bool spelled = b == ' ' || b == '&' || b == '<' || b == '>' || b == '~';
+      kinds[static_cast<std::size_t>(b)] = !text ? kNotText : spelled ? kSpelledOut : kAsItIs;
+    }
+    return kinds;
+  }();
 
   void Text(char c) {
     switch (c) {
