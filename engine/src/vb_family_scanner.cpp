@@ -53,6 +53,14 @@ class VbScanner {
         type_ = T::Comment;
         continue;
       }
+      if (type_ == T::Word && length_ > 0 && IsWordLetter(c)) {
+        // The rest of a word: each letter would only lengthen it (Step's letter rule).
+        std::size_t end = i + 1;
+        while (end < n && IsWordLetter(static_cast<unsigned char>(b_[end]))) ++end;
+        length_ += end - i;
+        i = end;
+        continue;
+      }
       Step(c, i);
       ++i;
     }
@@ -60,6 +68,8 @@ class VbScanner {
 
  private:
   using T = TokenType;
+
+  static bool IsWordLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || c == '$'; }
 
   void Flush(std::size_t i) { tokens_.Append(type_, i - length_, length_, b_.substr(i - length_, length_)); }
   void Mark() { tokens_.AppendMarker(type_); }
