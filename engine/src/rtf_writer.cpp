@@ -51,13 +51,9 @@ class RtfBodyWriter {
     Delimit(c);
     out_ += c;
   }
-  // A run of characters that stand for themselves.
-  void Plain(const char32_t* chars, std::size_t count) {
-    Delimit(static_cast<char>(chars[0]));
-    const std::size_t at = out_.size();
-    out_.resize(at + count);
-    for (std::size_t k = 0; k < count; ++k) out_[at + k] = static_cast<char>(chars[k]);
-  }
+  // A run of characters that stand for themselves: BeginPlain with its first, then its bytes.
+  void BeginPlain(char first) { Delimit(first); }
+  void Append(const char* bytes, std::size_t count) { out_.append(bytes, count); }
   void HexEscape(unsigned char byte) {
     static constexpr char kHex[] = "0123456789abcdef";
     Delimit('\\');
@@ -108,6 +104,7 @@ std::string RichTextDocument::Rtf() const {
     if (p != 0 && rtf_index[p] == 0) {
       table.push_back(palette_[p]);
       rtf_index[p] = static_cast<int>(table.size());
+      if (table.size() + 1 == palette_.size()) break;  // every colour has had its first use
     }
   }
 
@@ -165,9 +162,18 @@ std::string RichTextDocument::Rtf() const {
           body.HexEscape(static_cast<unsigned char>(c));
         } else if (c < 0x80) {
           // The rest of a run of plain characters in one format goes at once.
-          std::size_t end = i + 1;
-          while (end < n && formats_[end] == f && IsPlain(text_[end])) ++end;
-          body.Plain(text_.data() + i, end - i);
+          body.BeginPlain(static_cast<char>(c));
+          char run[64];
+          std::size_t count = 0;
+          std::size_t end = i;
+          do {
+            run[count++] = static_cast<char>(text_[end++]);
+            if (count == sizeof run) {
+              body.Append(run, count);
+              count = 0;
+            }
+          } while (end < n && formats_[end] == f && IsPlain(text_[end]));
+          body.Append(run, count);
           i = end - 1;
         } else if (auto byte = ToWindows1252(c)) {
           body.HexEscape(*byte);
