@@ -16,8 +16,12 @@ std::filesystem::path WindowProgram() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    std::filesystem::path beside = self.parent_path() / kName;
-    if (::access(beside.c_str(), X_OK) == 0) return beside;
+    // Beside it (a build folder), or where an installation puts it relative to bin/.
+    for (const std::filesystem::path& candidate :
+         {self.parent_path() / kName,
+          self.parent_path().parent_path() / TESSALINE_LIBEXEC_SUBDIR / kName}) {
+      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
   }
   return std::filesystem::path(TESSALINE_LIBEXEC_DIR) / kName;
 }

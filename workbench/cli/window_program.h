@@ -8,8 +8,9 @@
 
 namespace tessaline::cli {
 
-// Where the window program is: beside this program (a build folder, or both installed in one
-// folder), else in the installed program folder of the package.
+// Where the window program is: beside this program (a build folder), in libexec/tessaline
+// relative to this program's bin/ folder (an installation, wherever its prefix), else in the
+// configured installation's folder.
 std::filesystem::path WindowProgram();
 
 // Runs the window program in place of this process with the same arguments and environment.
