@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Side by side on the same generated files: `tessaline -f font` against highlight, GNU
 # source-highlight and pygmentize (installed from Debian if missing). Prints one Markdown table
-# of MB/s (median of RUNS runs), tessaline's speed-up over the fastest of the others, and peak
-# memory, plus the stress shapes for tessaline alone.
+# of MB/s (median of RUNS runs; tessaline with -o, which syncs the file before it replaces the
+# old one, and into a file through standard output, as the others write), tessaline's speed-up
+# over the fastest of the others, and peak memory, plus the stress shapes for tessaline alone.
 #   bench/compare.sh            # 1 MB and 10 MB, every schema
 #   SIZES="1" RUNS=3 bench/compare.sh
 #   TESSALINE_BUILD_DIR=/tmp/copy TESSALINE_NO_BUILD=1 bench/compare.sh
@@ -59,8 +60,8 @@ rate() {  # bytes seconds
   awk -v b="$1" -v s="$2" 'BEGIN { if (s <= 0) s = 0.005; printf "%.1f", b / 1048576 / s }'
 }
 
-echo "| schema | MB | tessaline MB/s | highlight | source-highlight | pygmentize | speed-up | tessaline peak MB |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| schema | MB | tessaline -o MB/s | tessaline > file | highlight | source-highlight | pygmentize | speed-up (-o) | tessaline peak MB |"
+echo "|---|---|---|---|---|---|---|---|---|"
 for schema in $schemas; do
   for mb in $sizes; do
     file="$work/$schema-$mb.src"
@@ -68,6 +69,10 @@ for schema in $schemas; do
     bytes=$(stat -c %s "$file")
     read -r t_sec t_kb < <(measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
     t_rate=$(rate "$bytes" "$t_sec")
+    # The same into a file through standard output: no sync before a rename, as the others
+    # write their files.
+    read -r s_sec _ < <(measure sh -c 'exec "$0" "$@" > "'"$work/stdout.html"'"' "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 "$file")
+    s_rate=$(rate "$bytes" "$s_sec")
     best=0; cells=()
     for tool in highlight source-highlight pygmentize; do
       lang=$(other_lang "$tool" "$schema")
@@ -83,7 +88,7 @@ for schema in $schemas; do
       best=$(awk -v a="$best" -v b="$r" 'BEGIN { print (b > a ? b : a) }')
     done
     speedup=$(awk -v t="$t_rate" -v b="$best" 'BEGIN { if (b > 0) printf "%.1fx", t / b; else print "n/a" }')
-    echo "| $schema | $mb | $t_rate | ${cells[0]} | ${cells[1]} | ${cells[2]} | $speedup | $((t_kb / 1024)) |"
+    echo "| $schema | $mb | $t_rate | $s_rate | ${cells[0]} | ${cells[1]} | ${cells[2]} | $speedup | $((t_kb / 1024)) |"
   done
 done
 
