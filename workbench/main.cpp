@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const bool window = cli::IsWindowRun(args);
   const auto parsed = cli::ParseCommandLine(args);
-  const bool large = !window && parsed.error.empty() && platform::WorthHugePages(parsed.options.input);
-  if (window || cli::ReadsUserSettingsFile(args)) {
+  const bool well_formed = !window && parsed.error.empty();
+  const bool large = well_formed && platform::WorthHugePages(parsed.options.input);
+  if (window || (well_formed && cli::ReadsUserSettingsFile(parsed.options))) {
     if (large) platform::AddHugePageTunable();
     return cli::StartWindowProgram(argv, std::cerr);
   }

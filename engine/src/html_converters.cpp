@@ -104,11 +104,12 @@ struct HtmlOutput {
   const CSyntaxparser::HtmlSink* sink = nullptr;
 
   void LineDone() {
-    if (sink != nullptr && output.size() >= kPiece) Flush();
+    if (output.size() >= kPiece) Flush();
   }
   void Flush() {
-    if (sink != nullptr && !output.empty()) (*sink)(output);
-    if (sink != nullptr) output.clear();
+    if (sink == nullptr || output.empty()) return;
+    (*sink)(output);
+    output.clear();
   }
 };
 
@@ -147,18 +148,11 @@ void ConvertRtf(std::string_view rtf, ConverterContext context, Dialect dialect,
     const std::string& html = (dialect == Dialect::Font && i + 1 == kept)
                                   ? last_font
                                   : convert_line(lines[i]);
-    if (carry.in.color != 0 && carry.color_kept) {
-      const auto& cached = dialect == Dialect::Css ? context.css_open_tags : context.font_open_tags;
-      const auto index = static_cast<std::size_t>(carry.in.color);
-      std::string made;  // an index past the table: no tag, as FontOpenTag says
-      if (index >= cached.size()) {
-        made = dialect == Dialect::Css ? CssOpenTag(context, carry.in.color)
-                                       : FontOpenTag(context, carry.in.color);
-      }
-      AppendSelfContained(output, html, carry, index < cached.size() ? cached[index] : made, tags);
-    } else {
-      AppendSelfContained(output, html, carry, {}, tags);
-    }
+    // The cache holds the tag of every index that has one; past it there is none.
+    const auto& cached = dialect == Dialect::Css ? context.css_open_tags : context.font_open_tags;
+    const auto index = static_cast<std::size_t>(carry.in.color);
+    const bool colored = carry.in.color != 0 && carry.color_kept && index < cached.size();
+    AppendSelfContained(output, html, carry, colored ? std::string_view(cached[index]) : "", tags);
     output += line_end;
     out.LineDone();
   }

@@ -63,41 +63,36 @@ void RichTextDocument::InsertText(std::size_t position, std::u32string_view text
 void RichTextDocument::ExpandTabs(std::size_t width) {
   const std::size_t tabs = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), U'\t'));
   if (tabs == 0) return;
-  if (std::all_of(formats_.begin(), formats_.end(), [](PackedFormat f) { return f == 0; })) {
-    // An unformatted text (as read from a file): only the text is copied, and the formats
-    // are made anew once the old text is gone.
-    std::vector<PackedFormat>().swap(formats_);
-    std::u32string text;
-    text.reserve(text_.size() + tabs * width);
-    std::size_t from = 0;
-    for (std::size_t i = text_.find(U'\t'); i != std::u32string::npos; i = text_.find(U'\t', from)) {
-      text.append(text_, from, i - from);
-      text.append(width, U' ');
-      from = i + 1;
-    }
-    text.append(text_, from);
-    text_ = std::move(text);
-    formats_.assign(text_.size(), 0);
-    caret_ = std::min(caret_, text_.size());
-    return;
-  }
+  // An unformatted text (as read from a file) has its formats made anew once the old text is
+  // gone, rather than copied alongside it.
+  const bool plain = std::all_of(formats_.begin(), formats_.end(), [](PackedFormat f) { return f == 0; });
+  if (plain) std::vector<PackedFormat>().swap(formats_);
   std::u32string text;
   std::vector<PackedFormat> formats;
   text.reserve(text_.size() + tabs * width);
-  formats.reserve(formats_.size() + tabs * width);
+  if (!plain) formats.reserve(formats_.size() + tabs * width);
+  const auto copy_formats = [&](std::size_t from, std::size_t to) {
+    if (!plain) {
+      formats.insert(formats.end(), formats_.begin() + static_cast<std::ptrdiff_t>(from),
+                     formats_.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+  };
   std::size_t from = 0;
   for (std::size_t i = text_.find(U'\t'); i != std::u32string::npos; i = text_.find(U'\t', from)) {
     text.append(text_, from, i - from);
-    formats.insert(formats.end(), formats_.begin() + static_cast<std::ptrdiff_t>(from),
-                   formats_.begin() + static_cast<std::ptrdiff_t>(i));
+    copy_formats(from, i);
     text.append(width, U' ');
-    formats.insert(formats.end(), width, formats_[i]);
+    if (!plain) formats.insert(formats.end(), width, formats_[i]);
     from = i + 1;
   }
   text.append(text_, from);
-  formats.insert(formats.end(), formats_.begin() + static_cast<std::ptrdiff_t>(from), formats_.end());
+  copy_formats(from, text_.size());
   text_ = std::move(text);
-  formats_ = std::move(formats);
+  if (plain) {
+    formats_.assign(text_.size(), 0);
+  } else {
+    formats_ = std::move(formats);
+  }
   caret_ = std::min(caret_, text_.size());
 }
 

@@ -286,10 +286,8 @@ bool IsWindowRun(const std::vector<std::string_view>& args) {
   return args.empty() || (args.size() == 1 && !args[0].starts_with('-'));
 }
 
-bool ReadsUserSettingsFile(const std::vector<std::string_view>& args) {
-  const ParseResult parsed = ParseCommandLine(args);
-  const Options& o = parsed.options;
-  if (!parsed.error.empty() || o.defaults || o.help || o.version || o.list) return false;
+bool ReadsUserSettingsFile(const Options& o) {
+  if (o.defaults || o.help || o.version || o.list) return false;
   std::error_code ec;
   return std::filesystem::exists(
       platform::IniSettingsFile(std::string(workbench::kApplicationName)), ec);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "tessaline/platform/settings_store.h"
 
 namespace tessaline::cli {
@@ -29,8 +30,9 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
 // Without options, or with one file path, `tessaline` opens the window.
 bool IsWindowRun(const std::vector<std::string_view>& args);
 
-// Whether the run reads the user's workbench settings file: it exists and --defaults is not
-// given. Runs that only print help, the version or the lists read nothing.
-bool ReadsUserSettingsFile(const std::vector<std::string_view>& args);
+// Whether a run with these (well-formed) options reads the user's workbench settings file: it
+// exists and --defaults is not given. Runs that only print help, the version or the lists
+// read nothing.
+bool ReadsUserSettingsFile(const Options& options);
 
 }  // namespace tessaline::cli
