@@ -1,19 +1,10 @@
 #include "fast_line_conversion.h"
 
-#include <array>
-
-#include "entity_table.h"
 #include "rtf_tokenizer.h"
 #include "tessaline/text_encoding.h"
 
 namespace tessaline {
 namespace {
-
-constexpr std::string_view kFontClose = "</FONT>";
-constexpr std::string_view kSpanClose = "</span>";
-constexpr std::string_view kNbsp = "&nbsp;";
-
-enum class OpenRun { None, Key, Other };
 
 bool IsStyleOn(const RtfToken& t) {
   if (t.kind != RtfToken::Kind::ControlWord || t.has_param) return false;
@@ -53,6 +44,10 @@ bool IsCanonical(const RtfToken& t) {
   return digits <= 9 && (digits == 1 || t.raw[at] != '0');
 }
 
+TextStyle StyleOf(std::string_view word) {
+  return word[0] == 'b' ? TextStyle::Bold : word[0] == 'i' ? TextStyle::Italic : TextStyle::Underline;
+}
+
 bool OnlyStyleOnsFollow(RtfTokenizer rest) {
   for (RtfToken t = rest.Next(); t.kind != RtfToken::Kind::End; t = rest.Next()) {
     if (!IsStyleOn(t)) return false;
@@ -62,16 +57,14 @@ bool OnlyStyleOnsFollow(RtfTokenizer rest) {
 
 class OnePass {
  public:
-  OnePass(const ConverterContext& c, HtmlDialect d, std::string& out)
-      : c_(c), font_(d == HtmlDialect::Font), out_(out) {}
+  OnePass(const ConverterContext& c, HtmlDialect d, std::string& out) : c_(c), html_(c, d, out) {}
 
   bool Run(std::string_view line) {
-    out_.clear();
     if (!line.starts_with("\\par ")) return false;
     // Style switched on for the paragraph mark only goes, then the trailing blanks.
     const std::string_view body = TrimEnd(line.substr(5));
     // A line that starts with an apostrophe is a comment in the Visual Basic family.
-    if ((c_.syntax == 1 || c_.syntax == 2) && body.starts_with('\'')) OpenColor(3);
+    if ((c_.syntax == 1 || c_.syntax == 2) && body.starts_with('\'')) html_.ApostropheComment();
 
     RtfTokenizer tokens(body);
     char32_t high_surrogate = 0;
@@ -95,10 +88,10 @@ class OnePass {
           break;
         }
         case RtfToken::Kind::EscapedChar:
-          out_ += static_cast<char>(t.byte);
+          html_.Escaped(static_cast<char>(t.byte));
           break;
         case RtfToken::Kind::HexChar:
-          Reference(FromWindows1252(t.byte));
+          html_.Reference(FromWindows1252(t.byte));
           break;
         case RtfToken::Kind::Symbol:
         case RtfToken::Kind::End:
@@ -116,7 +109,7 @@ class OnePass {
             const auto unit = static_cast<char32_t>(t.param < 0 ? t.param + 65536 : t.param) & 0xFFFF;
             if (high_surrogate != 0) {
               if (unit < 0xDC00 || unit > 0xDFFF) return false;
-              Reference(0x10000 + ((high_surrogate - 0xD800) << 10) + (unit - 0xDC00));
+              html_.Reference(0x10000 + ((high_surrogate - 0xD800) << 10) + (unit - 0xDC00));
               high_surrogate = 0;
               break;
             }
@@ -124,7 +117,7 @@ class OnePass {
               high_surrogate = unit;
               break;
             }
-            Reference(unit);
+            html_.Reference(unit);
             break;
           }
           // The writer delimits a control word with a blank unless a backslash follows; only
@@ -132,17 +125,17 @@ class OnePass {
           if (!t.delimiter && !next_is_backslash && !last) return false;
           if (t.word == "cf") {
             if (!t.has_param || t.param < 0) return false;
-            Color(t.param, t.delimiter);
+            html_.Color(t.param, t.delimiter);
           } else if (t.word == "tab" && !t.has_param) {
-            for (int k = 0; k < 4; ++k) out_ += kNbsp;
+            html_.Tab();
           } else if ((t.word == "b" || t.word == "i" || t.word == "ul") && !t.has_param) {
             if (!t.delimiter && !last) return false;  // style words always take their blank
             if (OnlyStyleOnsFollow(tokens)) break;     // it belongs to the paragraph mark
-            out_ += Style(t.word, true);
+            html_.Style(StyleOf(t.word), true);
           } else if (((t.word == "b" || t.word == "i") && t.has_param && t.param == 0) ||
                      (t.word == "ulnone" && !t.has_param)) {
             if (!t.delimiter && !last) return false;
-            out_ += Style(t.word, false);
+            html_.Style(StyleOf(t.word), false);
           } else {
             return false;
           }
@@ -151,7 +144,7 @@ class OnePass {
       }
     }
     if (high_surrogate != 0) return false;
-    Finish();
+    html_.Finish();
     return true;
   }
 
@@ -161,138 +154,18 @@ class OnePass {
     std::size_t plain = 0;
     for (std::size_t k = 0; k < run.size(); ++k) {
       const auto b = static_cast<unsigned char>(run[k]);
-      if (kTextBytes[b] == kAsItIs) continue;
-      if (kTextBytes[b] == kNotText) return false;
-      out_.append(run.data() + plain, k - plain);
-      Text(static_cast<char>(b));
+      if (LineHtmlBuilder::kTextBytes[b] == LineHtmlBuilder::kAsItIs) continue;
+      if (LineHtmlBuilder::kTextBytes[b] == LineHtmlBuilder::kNotText) return false;
+      html_.AsItIs(run.data() + plain, k - plain);
+      html_.Text(static_cast<char>(b));
       plain = k + 1;
     }
-    out_.append(run.data() + plain, run.size() - plain);
+    html_.AsItIs(run.data() + plain, run.size() - plain);
     return true;
   }
 
-  // What a byte of a run of text is: written as it is, written as an entity or a blank, or
-  // one the writer never writes as text.
-  enum TextByte : unsigned char { kAsItIs, kSpelledOut, kNotText };
-  static constexpr std::array<TextByte, 256> kTextBytes = [] {
-    std::array<TextByte, 256> kinds{};
-    for (int b = 0; b < 256; ++b) {
-      const bool text = b >= 0x20 && b <= 0x7E && b != '{' && b != '}' && b != '\\';
-      const bool spelled = b == ' ' || b == '&' || b == '<' || b == '>' || b == '~';
-      kinds[static_cast<std::size_t>(b)] = !text ? kNotText : spelled ? kSpelledOut : kAsItIs;
-    }
-    return kinds;
-  }();
-
-  void Text(char c) {
-    switch (c) {
-      case ' ': out_ += font_ ? kNbsp : std::string_view(" "); break;
-      case '&': out_ += "&amp;"; break;
-      case '<': out_ += "&lt;"; break;
-      case '>': out_ += "&gt;"; break;
-      case '~': out_ += "&#126;"; break;
-      default: out_ += c;
-    }
-  }
-
-  void Reference(char32_t c) {
-    out_ += '&';
-    out_ += CharacterReferenceBody(c);
-  }
-
-  std::string_view Style(std::string_view word, bool on) const {
-    if (word == "b") return on ? (font_ ? "<B>" : "<b>") : (font_ ? "</B>" : "</b>");
-    if (word == "i") return on ? (font_ ? "<I>" : "<i>") : (font_ ? "</I>" : "</i>");
-    return on ? (font_ ? "<U>" : "<u>") : (font_ ? "</U>" : "</u>");
-  }
-
-  std::string_view Close() const { return font_ ? kFontClose : kSpanClose; }
-
-  void CloseRun() {
-    closed_key_ = run_ == OpenRun::Key;
-    close_end_ = out_.size() + Close().size();
-    close_after_quote_ = !out_.empty() && out_.back() == '"';
-    out_ += Close();
-    run_ = OpenRun::None;
-  }
-
-  // The open tag of a colour index, from the context's cache when it has one.
-  std::string_view OpenTag(long index) {
-    const auto& cached = font_ ? c_.font_open_tags : c_.css_open_tags;
-    if (index >= 0 && static_cast<std::size_t>(index) < cached.size()) {
-      return cached[static_cast<std::size_t>(index)];
-    }
-    tag_ = font_ ? FontOpenTag(c_, index) : CssOpenTag(c_, index);
-    return tag_;
-  }
-
-  void OpenColor(long index) {
-    if (index == 1) {
-      // Two keywords one blank apart share one run, unless the run closed after a quote.
-      const std::string_view blank = font_ ? kNbsp : std::string_view(" ");
-      if (closed_key_ && !close_after_quote_ && out_.size() == close_end_ + blank.size() &&
-          out_.compare(close_end_, blank.size(), blank) == 0) {
-        out_.resize(close_end_ - Close().size());
-        out_ += font_ ? std::string_view(" ") : kNbsp;
-        run_ = OpenRun::Key;
-        closed_key_ = false;  // that close is gone
-        return;
-      }
-    }
-    closed_key_ = false;
-    if (index == 3) comment_ = true;
-    out_ += OpenTag(index);
-    run_ = index == 1 ? OpenRun::Key : OpenRun::Other;
-  }
-
-  void Color(long index, bool delimiter) {
-    const std::size_t table = c_.rtf_colors.size();
-    if (index == 0 || index == 2 || (index > 5 && static_cast<std::size_t>(index) >= table)) {
-      CloseRun();
-    } else if (index == 5) {
-      // The C# documentation colour keeps its delimiting blank.
-      out_ += OpenTag(5);
-      run_ = OpenRun::Other;
-      if (delimiter) out_ += font_ ? kNbsp : std::string_view(" ");
-    } else {
-      OpenColor(index);
-    }
-  }
-
-  void Finish() {
-    // A line that starts by closing a run closed nothing of its own.
-    if (out_.starts_with(Close())) out_.erase(0, Close().size());
-    if (comment_ && !out_.ends_with(" _")) out_ += Close();
-    const std::string twice = std::string(Close()) + std::string(Close());
-    ReplaceRepeated(twice);
-    if (!font_) ReplaceNbsp();
-  }
-
-  void ReplaceRepeated(const std::string& twice) {
-    std::size_t at = out_.find(twice);
-    while (at != std::string::npos) {
-      out_.erase(at, Close().size());
-      at = out_.find(twice, at + Close().size());
-    }
-  }
-
-  void ReplaceNbsp() {
-    std::size_t at = out_.find(kNbsp);
-    while (at != std::string::npos) {
-      out_.replace(at, kNbsp.size(), " ");
-      at = out_.find(kNbsp, at + 1);
-    }
-  }
-
   const ConverterContext& c_;
-  bool font_;
-  std::string& out_;
-  OpenRun run_ = OpenRun::None;
-  bool closed_key_ = false;
-  bool close_after_quote_ = false;
-  std::size_t close_end_ = 0;
-  bool comment_ = false;
-  std::string tag_;  // an open tag made for lack of a cached one
+  LineHtmlBuilder html_;
 };
 
 }  // namespace

@@ -8,10 +8,9 @@
 #include <string_view>
 
 #include "converter_steps.h"
+#include "line_html_builder.h"
 
 namespace tessaline {
-
-enum class HtmlDialect { Font, Css };
 
 // Whether the one-pass form may stand in for the steps of this conversion at all: the
 // workbench's converters with five distinct colour tags, and no C# steps.
