@@ -1,9 +1,11 @@
 // Any bytes as source of any language: every highlighter and both converters run to the end
 // without reading past the text; a highlight of the document's own text gives the same RTF as
-// one of a copy, and the streamed HTML is the HTML.
+// one of a copy, the streamed HTML is the HTML, and the HTML read straight from the document
+// is the HTML through its RTF.
 #include <cstdint>
 #include <string_view>
 
+#include "html_document_conversion.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"
 #include "tessaline/text_encoding.h"
@@ -39,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (engine.*kHighlighters[which])(own, own_scratch, std::u32string_view(own.Text()));
   if (own.Rtf() != rtf) __builtin_trap();
 
+  for (auto dialect : {tessaline::HtmlDialect::Font, tessaline::HtmlDialect::Css}) {
+    if (tessaline::DocumentHtml(engine, doc, dialect, tessaline::ConversionRoute::Direct) !=
+        tessaline::DocumentHtml(engine, doc, dialect, tessaline::ConversionRoute::ThroughRtf)) {
+      __builtin_trap();
+    }
+  }
   tessaline::RichTextDocument css_doc, streamed_doc = doc;
   css_doc.SetRtf(rtf);
   const std::string font = engine.HtmlOf(doc);

@@ -1,9 +1,12 @@
-// Any bytes as RTF: the reader never crashes, and what it read survives the writer and the
-// reader again unchanged.
+// Any bytes as RTF: the reader never crashes, what it read survives the writer and the reader
+// again unchanged, and once primed its HTML read straight from the document is its HTML
+// through the RTF.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "html_document_conversion.h"
+#include "tessaline/csyntaxparser.h"
 #include "tessaline/rich_text_document.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,6 +17,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (second.Text() != first.Text()) std::abort();
   for (std::size_t i = 0; i < first.Length(); ++i) {
     if (!(second.FormatAt(i) == first.FormatAt(i))) std::abort();
+  }
+
+  // The syntax from the input's length, so that the Visual Basic rules are reached too.
+  tessaline::CSyntaxparser engine;
+  engine.SetSyntax(static_cast<int>(1 + size % 4));
+  if (!first.Text().ends_with(U"\r\n")) first.InsertText(first.Length(), U"\r\n");
+  engine.PrimeColorTable(first);
+  for (auto dialect : {tessaline::HtmlDialect::Font, tessaline::HtmlDialect::Css}) {
+    if (tessaline::DocumentHtml(engine, first, dialect, tessaline::ConversionRoute::Direct) !=
+        tessaline::DocumentHtml(engine, first, dialect, tessaline::ConversionRoute::ThroughRtf)) {
+      std::abort();
+    }
   }
   return 0;
 }

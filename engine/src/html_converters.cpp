@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "converter_steps.h"
+#include "document_html_lines.h"
+#include "html_document_conversion.h"
+#include "rtf_document_parts.h"
 #include "fast_line_conversion.h"
 #include "rtf_line_protection.h"
 #include "self_contained_lines.h"
@@ -72,8 +75,6 @@ std::string ConvertLine(std::string_view line, const LineSteps& steps, std::size
   return converted;
 }
 
-enum class Dialect { Font, Css };
-
 // The ordered steps, or the one pass that gives the same for the writer's own lines.
 class LineConverter {
  public:
@@ -113,43 +114,117 @@ struct HtmlOutput {
   }
 };
 
-// The HTML of a primed document's RTF; `context` already holds the FONT tags to use.
-void ConvertRtf(std::string_view rtf, ConverterContext context, Dialect dialect, HtmlOutput out) {
-  context.rtf_colors = ParseColorTable(rtf);
-  CacheOpenTags(context);
-  const LineSteps font_steps = FontLineSteps(context);
-  const LineSteps css_steps = dialect == Dialect::Css ? CssLineSteps(context) : LineSteps();
-  const LineSteps& steps = dialect == Dialect::Css ? css_steps : font_steps;
-  LineConverter font_line(context, font_steps, HtmlDialect::Font);
-  LineConverter convert_line(context, steps, dialect == Dialect::Css ? HtmlDialect::Css : HtmlDialect::Font);
+// A converter's lines taken from the document's RTF.
+class RtfLines {
+ public:
+  RtfLines(std::string_view rtf, const ConverterContext& context, HtmlDialect dialect)
+      : font_steps_(FontLineSteps(context)),
+        css_steps_(dialect == HtmlDialect::Css ? CssLineSteps(context) : LineSteps()),
+        font_line_(context, font_steps_, HtmlDialect::Font),
+        css_line_(context, css_steps_, HtmlDialect::Css) {
+    const std::size_t body = rtf.find("\\par ");
+    if (body != std::string::npos) lines_ = SplitLines(rtf.substr(body));
+    tracker_.Skip(rtf.substr(0, body == std::string::npos ? rtf.size() : body));
+  }
 
-  const std::size_t body = rtf.find("\\par ");
-  std::vector<std::string_view> lines;
-  if (body != std::string::npos) lines = SplitLines(rtf.substr(body));
+  std::size_t size() const { return lines_.size(); }
+  const std::string& Convert(std::size_t i, HtmlDialect dialect) {
+    return dialect == HtmlDialect::Css ? css_line_(lines_[i]) : font_line_(lines_[i]);
+  }
+  // In order, from the first line.
+  LineCarry Carry(std::size_t i) { return tracker_.Line(lines_[i]); }
 
+ private:
+  LineSteps font_steps_, css_steps_;
+  LineConverter font_line_, css_line_;
+  std::vector<std::string_view> lines_;
+  RtfLineTracker tracker_;
+};
+
+// A converter's lines read straight from a primed document that ends with a paragraph mark:
+// the same lines as the RTF's, the last being the writer's closing "\par }".
+class DocumentLines {
+ public:
+  DocumentLines(const RichTextDocument& document, const ConverterContext& context,
+                const std::vector<int>& rtf_index, std::vector<std::size_t> marks)
+      : document_(document),
+        context_(context),
+        rtf_index_(rtf_index),
+        marks_(std::move(marks)),
+        font_steps_(FontLineSteps(context)),
+        css_steps_(CssLineSteps(context)),
+        font_line_(context, font_steps_, HtmlDialect::Font),
+        css_line_(context, css_steps_, HtmlDialect::Css) {}
+
+  std::size_t size() const { return marks_.size(); }
+  const std::string& Convert(std::size_t i, HtmlDialect dialect) {
+    LineConverter& fallback = dialect == HtmlDialect::Css ? css_line_ : font_line_;
+    if (i + 1 == marks_.size()) return fallback("\\par }");
+    const std::size_t start = marks_[i] + 2, cr = marks_[i + 1];
+    if (ConvertDocumentLine(document_, rtf_index_, start, cr, context_, dialect, buffer_)) return buffer_;
+    return fallback(RtfBodyLine(document_, rtf_index_, start, cr));
+  }
+  LineCarry Carry(std::size_t i) {
+    if (i + 1 == marks_.size()) {  // "\par }": no text, no control word
+      LineCarry carry;
+      carry.in = DocumentLineCarry(document_, rtf_index_, marks_[i] + 2, marks_[i] + 2).in;
+      carry.color_kept = carry.bold_kept = carry.italic_kept = carry.underline_kept = true;
+      return carry;
+    }
+    return DocumentLineCarry(document_, rtf_index_, marks_[i] + 2, marks_[i + 1]);
+  }
+
+  // The positions of the paragraph marks' CRs of a text that ends with one; empty when a line
+  // end is not a CR LF pair (the text was not normalised).
+  static std::vector<std::size_t> ParagraphMarks(const std::u32string& text) {
+    std::vector<std::size_t> marks;
+    marks.reserve(text.size() / 32 + 16);
+    const char32_t* t = text.data();
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (t[i] > U'\r' || (t[i] != U'\r' && t[i] != U'\n')) continue;
+      if (t[i] == U'\n' || i + 1 == n || t[i + 1] != U'\n') return {};
+      marks.push_back(i++);
+    }
+    if (n < 2 || marks.empty() || marks.back() != n - 2) return {};
+    return marks;
+  }
+
+ private:
+  const RichTextDocument& document_;
+  const ConverterContext& context_;
+  const std::vector<int>& rtf_index_;
+  std::vector<std::size_t> marks_;
+  LineSteps font_steps_, css_steps_;
+  LineConverter font_line_, css_line_;
+  std::string buffer_;
+};
+
+// The HTML of a converter's lines; `context` already holds the colour table and its tags.
+template <class Lines>
+void ConvertLines(Lines& lines, const ConverterContext& context, HtmlDialect dialect, HtmlOutput out,
+                  std::size_t reserve) {
   // Lines after the last one with any HTML (by the FONT conversion) are dropped.
   std::size_t kept = lines.size();
   std::string last_font;
   while (kept > 0) {
-    last_font = font_line(lines[kept - 1]);
+    last_font = lines.Convert(kept - 1, HtmlDialect::Font);
     if (!last_font.empty()) break;
     --kept;
   }
 
-  RtfLineTracker tracker;
-  tracker.Skip(rtf.substr(0, body == std::string::npos ? rtf.size() : body));
-  const TagSet& tags = dialect == Dialect::Css ? kCssTags : kFontTags;
-  const std::string_view line_end = dialect == Dialect::Css ? "<br />\r\n" : "<BR>\r\n";
+  const TagSet& tags = dialect == HtmlDialect::Css ? kCssTags : kFontTags;
+  const std::string_view line_end = dialect == HtmlDialect::Css ? "<br />\r\n" : "<BR>\r\n";
   std::string& output = out.output;
   // Generous: pages never written cost no memory, a regrowth copies everything.
-  output.reserve(out.sink != nullptr ? HtmlOutput::kPiece * 2 : rtf.size() * 3);
+  output.reserve(out.sink != nullptr ? HtmlOutput::kPiece * 2 : reserve);
   for (std::size_t i = 0; i < kept; ++i) {
-    const LineCarry carry = tracker.Line(lines[i]);
-    const std::string& html = (dialect == Dialect::Font && i + 1 == kept)
+    const LineCarry carry = lines.Carry(i);
+    const std::string& html = (dialect == HtmlDialect::Font && i + 1 == kept)
                                   ? last_font
-                                  : convert_line(lines[i]);
+                                  : lines.Convert(i, dialect);
     // The cache holds the tag of every index that has one; past it there is none.
-    const auto& cached = dialect == Dialect::Css ? context.css_open_tags : context.font_open_tags;
+    const auto& cached = dialect == HtmlDialect::Css ? context.css_open_tags : context.font_open_tags;
     const auto index = static_cast<std::size_t>(carry.in.color);
     const bool colored = carry.in.color != 0 && carry.color_kept && index < cached.size();
     AppendSelfContained(output, html, carry, colored ? std::string_view(cached[index]) : "", tags);
@@ -159,21 +234,52 @@ void ConvertRtf(std::string_view rtf, ConverterContext context, Dialect dialect,
   out.Flush();
 }
 
+// The HTML of a primed document's RTF; `context` already holds the FONT tags to use.
+void ConvertRtf(std::string_view rtf, ConverterContext context, HtmlDialect dialect, HtmlOutput out) {
+  context.rtf_colors = ParseColorTable(rtf);
+  CacheOpenTags(context);
+  RtfLines lines(rtf, context, dialect);
+  ConvertLines(lines, context, dialect, out, rtf.size() * 3);
+}
+
+// The HTML of a primed document read straight from its text and formats; false (nothing
+// written) when the one pass does not apply or the text is not in the normalised form.
+bool ConvertDirectly(const RichTextDocument& document, ConverterContext context, HtmlDialect dialect,
+                     HtmlOutput out) {
+  const RtfColorNumbering numbering = NumberRtfColors(document);
+  context.rtf_colors.assign(1, Color{0});
+  context.rtf_colors.insert(context.rtf_colors.end(), numbering.table.begin(), numbering.table.end());
+  if (!OnePassApplies(context)) return false;
+  std::vector<std::size_t> marks = DocumentLines::ParagraphMarks(document.Text());
+  if (marks.empty()) return false;
+  CacheOpenTags(context);
+  DocumentLines lines(document, context, numbering.rtf_index, std::move(marks));
+  ConvertLines(lines, context, dialect, out, document.Length() * 6);
+  return true;
+}
+
 std::string ConvertDocument(const RichTextDocument& document, const ConverterContext& context,
-                            Dialect dialect) {
-  const std::string rtf = document.Rtf();
+                            HtmlDialect dialect, ConversionRoute route) {
   std::string output;
+  if (route == ConversionRoute::Direct && ConvertDirectly(document, context, dialect, HtmlOutput{output})) {
+    return output;
+  }
+  const std::string rtf = document.Rtf();
   ConvertRtf(rtf, context, dialect, HtmlOutput{output});
   return output;
 }
 
-// The document's RTF converted piece by piece into `sink`; the document is emptied as soon as
-// its RTF is written.
-void StreamDocument(RichTextDocument& document, const ConverterContext& context, Dialect dialect,
+// The document's HTML piece by piece into `sink`; the document is emptied as soon as it has
+// been read.
+void StreamDocument(RichTextDocument& document, const ConverterContext& context, HtmlDialect dialect,
                     const CSyntaxparser::HtmlSink& sink) {
+  std::string output;
+  if (ConvertDirectly(document, context, dialect, HtmlOutput{output, &sink})) {
+    document = RichTextDocument();
+    return;
+  }
   const std::string rtf = document.Rtf();
   document = RichTextDocument();
-  std::string output;
   ConvertRtf(rtf, context, dialect, HtmlOutput{output, &sink});
 }
 
@@ -208,6 +314,11 @@ static ConverterContext MakeContext(const CSyntaxparser& engine) {
   return context;
 }
 
+std::string DocumentHtml(const CSyntaxparser& engine, const RichTextDocument& primed,
+                         HtmlDialect dialect, ConversionRoute route) {
+  return ConvertDocument(primed, MakeContext(engine), dialect, route);
+}
+
 void CSyntaxparser::SourceToHTML(RichTextDocument& rtf1) {
   ShowHtml(rtf1, HtmlOf(rtf1), color_normal_);
 }
@@ -225,26 +336,26 @@ std::string CSyntaxparser::HtmlOf(RichTextDocument& rtf1) {
   ReleaseScanBuffers();  // the highlight is over; the conversion needs room of its own
   BuildFontTags();
   EnsurePrimed(rtf1);
-  return ConvertDocument(rtf1, MakeContext(*this), Dialect::Font);
+  return ConvertDocument(rtf1, MakeContext(*this), HtmlDialect::Font, ConversionRoute::Direct);
 }
 
 std::string CSyntaxparser::CssOf(RichTextDocument& rtf1) {
   ReleaseScanBuffers();
   EnsurePrimed(rtf1);
-  return ConvertDocument(rtf1, MakeContext(*this), Dialect::Css);
+  return ConvertDocument(rtf1, MakeContext(*this), HtmlDialect::Css, ConversionRoute::Direct);
 }
 
 void CSyntaxparser::StreamHtml(RichTextDocument&& rtf1, const HtmlSink& sink) {
   ReleaseScanBuffers();
   BuildFontTags();
   EnsurePrimed(rtf1);
-  StreamDocument(rtf1, MakeContext(*this), Dialect::Font, sink);
+  StreamDocument(rtf1, MakeContext(*this), HtmlDialect::Font, sink);
 }
 
 void CSyntaxparser::StreamCss(RichTextDocument&& rtf1, const HtmlSink& sink) {
   ReleaseScanBuffers();
   EnsurePrimed(rtf1);
-  StreamDocument(rtf1, MakeContext(*this), Dialect::Css, sink);
+  StreamDocument(rtf1, MakeContext(*this), HtmlDialect::Css, sink);
 }
 
 std::string CSyntaxparser::ConvertLineFont(std::string_view line) const {

@@ -14,6 +14,7 @@
 #include <array>
 #include <charconv>
 
+#include "rtf_document_parts.h"
 #include "tessaline/rich_text_document.h"
 #include "tessaline/text_encoding.h"
 
@@ -51,6 +52,8 @@ class RtfBodyWriter {
     Delimit(c);
     out_ += c;
   }
+  // The blank a control word left pending goes before the paragraph mark's CR LF.
+  void EndLine() { Delimit('\r'); }
   // A run of characters that stand for themselves: BeginPlain with its first, then its bytes.
   void BeginPlain(char first) { Delimit(first); }
   void Append(const char* bytes, std::size_t count) { out_.append(bytes, count); }
@@ -92,53 +95,34 @@ void AppendEscapedName(std::string& out, std::string_view name) {
   }
 }
 
-}  // namespace
-
-std::string RichTextDocument::Rtf() const {
-  using Packed = PackedFormat;
-  // Colour table by first use in the text; the palette holds each colour once.
-  std::vector<int> rtf_index(palette_.size(), 0);
-  std::vector<Color> table;
-  for (Packed f : formats_) {
-    const auto p = f & kPaletteMask;
-    if (p != 0 && rtf_index[p] == 0) {
-      table.push_back(palette_[p]);
-      rtf_index[p] = static_cast<int>(table.size());
-      if (table.size() + 1 == palette_.size()) break;  // every colour has had its first use
-    }
+// The format change before a character: style "off" words, the colour, style "on" words.
+void WriteFormatChange(RtfBodyWriter& body, RichTextDocument::PackedFormat in_force,
+                       RichTextDocument::PackedFormat f, const std::vector<int>& rtf_index) {
+  using D = RichTextDocument;
+  if ((in_force & D::kBoldBit) && !(f & D::kBoldBit)) body.StyleWord("\\b0");
+  if ((in_force & D::kItalicBit) && !(f & D::kItalicBit)) body.StyleWord("\\i0");
+  if ((in_force & D::kUnderlineBit) && !(f & D::kUnderlineBit)) body.StyleWord("\\ulnone");
+  if ((f & D::kPaletteMask) != (in_force & D::kPaletteMask)) {
+    body.ColorWord(rtf_index[f & D::kPaletteMask]);
   }
+  if (!(in_force & D::kBoldBit) && (f & D::kBoldBit)) body.StyleWord("\\b");
+  if (!(in_force & D::kItalicBit) && (f & D::kItalicBit)) body.StyleWord("\\i");
+  if (!(in_force & D::kUnderlineBit) && (f & D::kUnderlineBit)) body.StyleWord("\\ul");
+}
 
-  std::string out;
-  // Generous: pages never written cost no memory, a regrowth copies everything.
-  out.reserve(text_.size() * 2 + 256);
-  out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
-  AppendEscapedName(out, font_name_);
-  out += ";}}\r\n{\\colortbl ;";
-  for (Color c : table) {
-    out += "\\red" + std::to_string(RedOf(c)) + "\\green" + std::to_string(GreenOf(c)) +
-           "\\blue" + std::to_string(BlueOf(c)) + ";";
-  }
-  out += "}\r\n";
-
-  RtfBodyWriter body(out);
-  body.ControlWord("\\viewkind4\\uc1\\pard\\f0\\fs" + std::to_string(font_points_ * 2));
-
-  Packed in_force = 0;
-  const std::size_t n = text_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const char32_t c = text_[i];
-    if (c == U'\n' && i > 0 && text_[i - 1] == U'\r') continue;  // second half of a mark
-    const Packed f = formats_[i];
+// The characters [from, to) of the text, `in_force` the format in force before them; returns
+// the format in force after them.
+RichTextDocument::PackedFormat WriteBody(RtfBodyWriter& body, const std::u32string& text,
+                                         const std::vector<RichTextDocument::PackedFormat>& formats,
+                                         const std::vector<int>& rtf_index, std::size_t from,
+                                         std::size_t to, RichTextDocument::PackedFormat in_force) {
+  using Packed = RichTextDocument::PackedFormat;
+  for (std::size_t i = from; i < to; ++i) {
+    const char32_t c = text[i];
+    if (c == U'\n' && i > 0 && text[i - 1] == U'\r') continue;  // second half of a mark
+    const Packed f = formats[i];
     if (f != in_force) {
-      if ((in_force & kBoldBit) && !(f & kBoldBit)) body.StyleWord("\\b0");
-      if ((in_force & kItalicBit) && !(f & kItalicBit)) body.StyleWord("\\i0");
-      if ((in_force & kUnderlineBit) && !(f & kUnderlineBit)) body.StyleWord("\\ulnone");
-      if ((f & kPaletteMask) != (in_force & kPaletteMask)) {
-        body.ColorWord(rtf_index[f & kPaletteMask]);
-      }
-      if (!(in_force & kBoldBit) && (f & kBoldBit)) body.StyleWord("\\b");
-      if (!(in_force & kItalicBit) && (f & kItalicBit)) body.StyleWord("\\i");
-      if (!(in_force & kUnderlineBit) && (f & kUnderlineBit)) body.StyleWord("\\ul");
+      WriteFormatChange(body, in_force, f, rtf_index);
       in_force = f;
     }
     switch (c) {
@@ -167,12 +151,12 @@ std::string RichTextDocument::Rtf() const {
           std::size_t count = 0;
           std::size_t end = i;
           do {
-            run[count++] = static_cast<char>(text_[end++]);
+            run[count++] = static_cast<char>(text[end++]);
             if (count == sizeof run) {
               body.Append(run, count);
               count = 0;
             }
-          } while (end < n && formats_[end] == f && IsPlain(text_[end]));
+          } while (end < to && formats[end] == f && IsPlain(text[end]));
           body.Append(run, count);
           i = end - 1;
         } else if (auto byte = ToWindows1252(c)) {
@@ -182,6 +166,56 @@ std::string RichTextDocument::Rtf() const {
         }
     }
   }
+  return in_force;
+}
+
+}  // namespace
+
+RtfColorNumbering NumberRtfColors(const RichTextDocument& document) {
+  using D = RichTextDocument;
+  const auto& palette = document.Palette();
+  RtfColorNumbering numbering;
+  numbering.rtf_index.assign(palette.size(), 0);
+  for (D::PackedFormat f : document.PackedFormats()) {
+    const auto p = f & D::kPaletteMask;
+    if (p != 0 && numbering.rtf_index[p] == 0) {
+      numbering.table.push_back(palette[p]);
+      numbering.rtf_index[p] = static_cast<int>(numbering.table.size());
+      if (numbering.table.size() + 1 == palette.size()) break;  // every colour has had its first use
+    }
+  }
+  return numbering;
+}
+
+std::string RtfBodyLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
+                        std::size_t start, std::size_t cr) {
+  const auto& formats = document.PackedFormats();
+  std::string out = "\\par ";
+  RtfBodyWriter body(out);
+  const auto in_force = WriteBody(body, document.Text(), formats, rtf_index, start, cr, formats[start - 2]);
+  if (formats[cr] != in_force) WriteFormatChange(body, in_force, formats[cr], rtf_index);
+  body.EndLine();
+  return out;
+}
+
+std::string RichTextDocument::Rtf() const {
+  const RtfColorNumbering numbering = NumberRtfColors(*this);
+
+  std::string out;
+  // Generous: pages never written cost no memory, a regrowth copies everything.
+  out.reserve(text_.size() * 2 + 256);
+  out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
+  AppendEscapedName(out, font_name_);
+  out += ";}}\r\n{\\colortbl ;";
+  for (Color c : numbering.table) {
+    out += "\\red" + std::to_string(RedOf(c)) + "\\green" + std::to_string(GreenOf(c)) +
+           "\\blue" + std::to_string(BlueOf(c)) + ";";
+  }
+  out += "}\r\n";
+
+  RtfBodyWriter body(out);
+  body.ControlWord("\\viewkind4\\uc1\\pard\\f0\\fs" + std::to_string(font_points_ * 2));
+  WriteBody(body, text_, formats_, numbering.rtf_index, 0, text_.size(), 0);
   body.Raw("}");
   return out;
 }

@@ -7,6 +7,7 @@
 
 #include "converter_steps.h"
 #include "fast_line_conversion.h"
+#include "html_document_conversion.h"
 #include "line_steps.h"
 #include "rtf_line_protection.h"
 #include "tessaline/csyntaxparser.h"
@@ -56,7 +57,7 @@ std::string Oracle(std::string_view line, const ConverterContext& context, HtmlD
 }
 
 // A document of random text with random colours and styles, primed as a highlighter would.
-std::string RandomRtf(std::mt19937& random, const CSyntaxparser& engine) {
+RichTextDocument RandomDocument(std::mt19937& random, const CSyntaxparser& engine) {
   static const char* pieces[] = {"Dim", "If", " ", "  ", "\t", "'", "\"", "x", "_", " _", "\r\n",
                                  "{", "}", "\\", "\\par", "\\tab", "\\b0", "&", "<", ">", "~", "~x~x~",
                                  "\xC3\xA4", "\xE2\x82\xAC", "\xD0\x96", "\xF0\x9F\x98\x80", "///",
@@ -80,7 +81,11 @@ std::string RandomRtf(std::mt19937& random, const CSyntaxparser& engine) {
     }
   }
   engine.PrimeColorTable(doc);
-  return doc.Rtf();
+  return doc;
+}
+
+std::string RandomRtf(std::mt19937& random, const CSyntaxparser& engine) {
+  return RandomDocument(random, engine).Rtf();
 }
 
 TEST(OnePassConversion, EqualsTheOrderedStepsOnGeneratedAndMutatedLines) {
@@ -183,6 +188,48 @@ TEST(OnePassConversion, AKeywordRunOpenedAfterAQuoteMergesWithTheNextKeyword) {
     std::string fast;
     ASSERT_TRUE(ConvertLineOnePass(line, context, dialect, fast));
     EXPECT_EQ(fast, Oracle(line, context, dialect));
+  }
+}
+
+TEST(DirectConversion, EqualsTheConversionThroughTheRtf) {
+  std::mt19937 random(29);
+  for (int round = 0; round < 3000; ++round) {
+    CSyntaxparser engine;
+    engine.SetSyntax(static_cast<int>(1 + random() % 4));
+    const RichTextDocument doc = RandomDocument(random, engine);
+    for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
+      ASSERT_EQ(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct),
+                DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf))
+          << "document: " << doc.Rtf() << "\nsyntax " << engine.Syntax();
+    }
+  }
+}
+
+TEST(DirectConversion, HighlightedSourceOfEverySchemaConvertsAsThroughTheRtf) {
+  // Text and SQL highlighting on, so that every colour of the primed table is in use.
+  const std::u32string source =
+      U"' comment\r\nDim s As String = \"SELECT a FROM t WHERE x = 'y'\" & _\r\n  \"z\"\r\n"
+      U"/* block\r\n still */ int main() { return 0; } // tail\r\n\t\tx = 1;   \r\n"
+      U"#define A \"a\\\"b\" {x}\r\n$v = 'q'; # perl\r\n\u00e4\u20ac\U0001F600 \r\n\r\n   \r\n";
+  using Highlighter = void (CSyntaxparser::*)(RichTextDocument&, RichTextDocument&,
+                                              std::optional<std::u32string_view>);
+  const std::pair<int, Highlighter> schemas[] = {
+      {1, &CSyntaxparser::SourceToVB},     {2, &CSyntaxparser::SourceToVBNet},
+      {3, &CSyntaxparser::SourceToDelphi}, {4, &CSyntaxparser::SourceToC},
+      {6, &CSyntaxparser::SourceToPerl},   {7, &CSyntaxparser::SourceToTSQL},
+      {8, &CSyntaxparser::SourceToJava},   {9, &CSyntaxparser::SourceToPHP}};
+  for (const auto& [syntax, highlight] : schemas) {
+    CSyntaxparser engine;
+    engine.SetSyntax(syntax);
+    engine.SetTextHighlighting(true);
+    engine.SetSQLHighlighting(true);
+    RichTextDocument doc, scratch;
+    (engine.*highlight)(doc, scratch, source);
+    for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
+      EXPECT_EQ(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct),
+                DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf))
+          << "syntax " << syntax;
+    }
   }
 }
 

@@ -1,0 +1,192 @@
+#include "document_html_lines.h"
+
+#include "tessaline/text_encoding.h"
+
+namespace tessaline {
+namespace {
+
+using Packed = RichTextDocument::PackedFormat;
+constexpr Packed kStyleBits =
+    RichTextDocument::kBoldBit | RichTextDocument::kItalicBit | RichTextDocument::kUnderlineBit;
+
+// Whether the writer writes the character as itself (not as a control word or escape).
+bool WrittenAsItself(char32_t c) {
+  return c < 0x80 && LineHtmlBuilder::kTextBytes[c] != LineHtmlBuilder::kNotText;
+}
+
+// Whether a format change writes anything but style "on" words (which the converters drop at
+// the end of a line, with the blanks before them).
+bool ChangeKeeps(Packed from, Packed to) {
+  return (from & ~to & kStyleBits) != 0 || ((from ^ to) & RichTextDocument::kPaletteMask) != 0;
+}
+
+class DocumentLine {
+ public:
+  DocumentLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
+               const ConverterContext& context, HtmlDialect dialect, std::string& out)
+      : text_(document.Text().data()),
+        formats_(document.PackedFormats().data()),
+        rtf_index_(rtf_index),
+        context_(context),
+        html_(context, dialect, out) {}
+
+  bool Run(std::size_t start, std::size_t cr) {
+    const Packed in_force = formats_[start - 2];
+    // The end of the line as the converters see it: the paragraph mark's style "on" words go,
+    // and with them the blanks before, each blank's own "on" words, up to a change that writes
+    // more (which stays, without its "on" words).
+    std::size_t end = cr;
+    Packed tail_from = 0, tail_to = 0;
+    bool tail = false;
+    const Packed last = cr > start ? formats_[cr - 1] : in_force;
+    if (ChangeKeeps(last, formats_[cr])) {
+      tail = true, tail_from = last, tail_to = formats_[cr];
+    } else {
+      while (end > start && text_[end - 1] == U' ') {
+        const Packed from = end - 1 > start ? formats_[end - 2] : in_force;
+        const Packed to = formats_[--end];
+        if (ChangeKeeps(from, to)) {
+          tail = true, tail_from = from, tail_to = to;
+          break;
+        }
+      }
+    }
+
+    const int syntax = context_.syntax;
+    if ((syntax == 1 || syntax == 2) && end > start && text_[start] == U'\'' &&
+        formats_[start] == in_force) {
+      html_.ApostropheComment();
+    }
+    Packed state = in_force;
+    for (std::size_t i = start; i < end;) {
+      const char32_t c = text_[i];
+      const Packed f = formats_[i];
+      if (f != state) {
+        Change(state, f, WrittenAsItself(c), true);
+        state = f;
+      }
+      if (c < 0x80 && LineHtmlBuilder::kTextBytes[c] != LineHtmlBuilder::kNotText) {
+        i = TextRun(i, end, f);
+        continue;
+      }
+      if (!Character(c)) return false;
+      ++i;
+    }
+    if (tail) Change(tail_from, tail_to, false, false);
+    html_.Finish();
+    return true;
+  }
+
+ private:
+  // The characters from `i` that the writer writes as themselves in one format; returns where
+  // the run ends.
+  std::size_t TextRun(std::size_t i, std::size_t end, Packed f) {
+    char run[64];
+    std::size_t count = 0;
+    for (; i < end; ++i) {
+      const char32_t c = text_[i];
+      if (c >= 0x80 || formats_[i] != f) break;
+      const auto kind = LineHtmlBuilder::kTextBytes[c];
+      if (kind == LineHtmlBuilder::kAsItIs) {
+        run[count++] = static_cast<char>(c);
+        if (count == sizeof run) html_.AsItIs(run, count), count = 0;
+        continue;
+      }
+      if (kind == LineHtmlBuilder::kNotText) break;
+      html_.AsItIs(run, count), count = 0;
+      html_.Text(static_cast<char>(c));
+    }
+    html_.AsItIs(run, count);
+    return i;
+  }
+
+  // A character the writer escapes; false for one it would split into surrogates or write as
+  // a lone surrogate.
+  bool Character(char32_t c) {
+    switch (c) {
+      case U'\\':
+      case U'{':
+      case U'}':
+        html_.Escaped(static_cast<char>(c));
+        return true;
+      case U'\t':
+        html_.Tab();
+        return true;
+      case U'\r':
+      case U'\n':
+        return false;  // never inside a line of a normalised text
+      default:
+        break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      html_.Reference(FromWindows1252(static_cast<unsigned char>(c)));
+    } else if (const auto byte = ToWindows1252(c)) {
+      html_.Reference(FromWindows1252(*byte));
+    } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+      return false;
+    } else {
+      html_.Reference(c);
+    }
+    return true;
+  }
+
+  // The control words of a format change; `next_as_itself`: the character after it is written
+  // as itself (so the colour word keeps its delimiting blank); `with_ons`: its style "on"
+  // words are written (not dropped at the end of the line).
+  void Change(Packed from, Packed to, bool next_as_itself, bool with_ons) {
+    using D = RichTextDocument;
+    if ((from & D::kBoldBit) && !(to & D::kBoldBit)) html_.Style(TextStyle::Bold, false);
+    if ((from & D::kItalicBit) && !(to & D::kItalicBit)) html_.Style(TextStyle::Italic, false);
+    if ((from & D::kUnderlineBit) && !(to & D::kUnderlineBit)) html_.Style(TextStyle::Underline, false);
+    const bool ons = with_ons && (~from & to & kStyleBits) != 0;
+    if ((from ^ to) & D::kPaletteMask) {
+      html_.Color(rtf_index_[to & D::kPaletteMask], next_as_itself && !ons);
+    }
+    if (!with_ons) return;
+    if (!(from & D::kBoldBit) && (to & D::kBoldBit)) html_.Style(TextStyle::Bold, true);
+    if (!(from & D::kItalicBit) && (to & D::kItalicBit)) html_.Style(TextStyle::Italic, true);
+    if (!(from & D::kUnderlineBit) && (to & D::kUnderlineBit)) html_.Style(TextStyle::Underline, true);
+  }
+
+  const char32_t* text_;
+  const Packed* formats_;
+  const std::vector<int>& rtf_index_;
+  const ConverterContext& context_;
+  LineHtmlBuilder html_;
+};
+
+RtfCharState StateOf(Packed f, const std::vector<int>& rtf_index) {
+  RtfCharState state;
+  state.color = rtf_index[f & RichTextDocument::kPaletteMask];
+  state.bold = (f & RichTextDocument::kBoldBit) != 0;
+  state.italic = (f & RichTextDocument::kItalicBit) != 0;
+  state.underline = (f & RichTextDocument::kUnderlineBit) != 0;
+  return state;
+}
+
+}  // namespace
+
+bool ConvertDocumentLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
+                         std::size_t start, std::size_t cr, const ConverterContext& context,
+                         HtmlDialect dialect, std::string& out) {
+  return DocumentLine(document, rtf_index, context, dialect, out).Run(start, cr);
+}
+
+LineCarry DocumentLineCarry(const RichTextDocument& document, const std::vector<int>& rtf_index,
+                            std::size_t start, std::size_t cr) {
+  using D = RichTextDocument;
+  const auto& formats = document.PackedFormats();
+  const Packed in = formats[start - 2];
+  // The change before the first character, or for a line without any, the paragraph mark's.
+  const Packed first = formats[start < cr ? start : cr];
+  LineCarry carry;
+  carry.in = StateOf(in, rtf_index);
+  carry.has_text = start < cr;
+  carry.color_kept = ((in ^ first) & D::kPaletteMask) == 0;
+  carry.bold_kept = ((in ^ first) & D::kBoldBit) == 0;
+  carry.italic_kept = ((in ^ first) & D::kItalicBit) == 0;
+  carry.underline_kept = ((in ^ first) & D::kUnderlineBit) == 0;
+  return carry;
+}
+
+}  // namespace tessaline

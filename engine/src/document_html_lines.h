@@ -1,0 +1,25 @@
+#pragma once
+// The converters' lines read straight from a primed document's text and formats: the same HTML
+// and the same carried state as the writer's RTF lines give, without the RTF. A line is the
+// characters [start, cr) after the paragraph mark at start - 2, up to the one at `cr`.
+
+#include <string>
+#include <vector>
+
+#include "line_html_builder.h"
+#include "self_contained_lines.h"
+#include "tessaline/rich_text_document.h"
+
+namespace tessaline {
+
+// Converts one line into `out` (replaced); false for a line with a character the writer splits
+// into surrogates or leaves unpaired (the caller converts that line's RTF instead).
+bool ConvertDocumentLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
+                         std::size_t start, std::size_t cr, const ConverterContext& context,
+                         HtmlDialect dialect, std::string& out);
+
+// What the line inherits from the one before, as RtfLineTracker reads it from the RTF.
+LineCarry DocumentLineCarry(const RichTextDocument& document, const std::vector<int>& rtf_index,
+                            std::size_t start, std::size_t cr);
+
+}  // namespace tessaline
