@@ -13,6 +13,7 @@
 #include "self_contained_lines.h"
 #include "token_list.h"
 #include "tessaline/csyntaxparser.h"
+#include "tessaline/text_scan.h"
 
 namespace tessaline {
 namespace {
@@ -181,10 +182,11 @@ class DocumentLines {
     marks.reserve(text.size() / 32 + 16);
     const char32_t* t = text.data();
     const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      if (t[i] > U'\r' || (t[i] != U'\r' && t[i] != U'\n')) continue;
+    for (std::size_t i = FindAtMost(text, U'\r'); i != std::u32string::npos;
+         i = FindAtMost(text, U'\r', i + 1)) {
+      if (t[i] != U'\r' && t[i] != U'\n') continue;
       if (t[i] == U'\n' || i + 1 == n || t[i + 1] != U'\n') return {};
-      marks.push_back(i++);
+      marks.push_back(i++);  // and past the pair's LF
     }
     if (n < 2 || marks.empty() || marks.back() != n - 2) return {};
     return marks;

@@ -1,5 +1,7 @@
 #include "tessaline/rich_text_document.h"
 
+#include "tessaline/text_scan.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -8,8 +10,8 @@ namespace {
 
 bool HasLoneLineEnd(std::u32string_view text) {
   const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (text[i] > U'\r') continue;  // most characters: one comparison
+  for (std::size_t i = FindAtMost(text, U'\r'); i != std::u32string_view::npos;
+       i = FindAtMost(text, U'\r', i + 1)) {
     if (text[i] == U'\n') return true;  // an LF that no CR before it took
     if (text[i] == U'\r') {
       if (i + 1 == n || text[i + 1] != U'\n') return true;
@@ -65,7 +67,9 @@ void RichTextDocument::ExpandTabs(std::size_t width) {
   if (tabs == 0) return;
   // An unformatted text (as read from a file) has its formats made anew once the old text is
   // gone, rather than copied alongside it.
-  const bool plain = std::all_of(formats_.begin(), formats_.end(), [](PackedFormat f) { return f == 0; });
+  PackedFormat any = 0;  // no early exit: the compiler makes vector code of it
+  for (PackedFormat f : formats_) any |= f;
+  const bool plain = any == 0;
   if (plain) std::vector<PackedFormat>().swap(formats_);
   std::u32string text;
   std::vector<PackedFormat> formats;
@@ -78,7 +82,7 @@ void RichTextDocument::ExpandTabs(std::size_t width) {
     }
   };
   std::size_t from = 0;
-  for (std::size_t i = text_.find(U'\t'); i != std::u32string::npos; i = text_.find(U'\t', from)) {
+  for (std::size_t i = FindChar(text_, U'\t'); i != std::u32string::npos; i = FindChar(text_, U'\t', from)) {
     text.append(text_, from, i - from);
     copy_formats(from, i);
     text.append(width, U' ');

@@ -344,7 +344,7 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   editor.SetText(std::move(source));
   if (!kind.header_marker.empty()) {
     if (auto code = workbench::StripModuleHeader(editor.Text(), kind.header_marker)) {
-      editor.SetText(*code);
+      editor.SetText(std::move(*code));
     }
   }
   Destination destination(o.output, out, err);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "tessaline/text_scan.h"
+
 namespace tessaline::workbench {
 namespace {
 
@@ -82,9 +84,9 @@ FileKind FileKindOf(std::string_view path, FileEntry entry) {
 
 std::optional<std::u32string> StripModuleHeader(std::u32string_view text, std::string_view marker) {
   const std::u32string wide_marker(marker.begin(), marker.end());
-  const std::size_t at = text.find(wide_marker);
+  const std::size_t at = FindText(text, wide_marker);
   if (at == std::u32string_view::npos) return std::nullopt;
-  std::size_t cr = text.find(U'\r', at);
+  std::size_t cr = FindChar(text, U'\r', at);
   if (cr == std::u32string_view::npos) return std::u32string();
   ++cr;
   if (cr < text.size() && text[cr] == U'\n') ++cr;  // the line end goes with its line
