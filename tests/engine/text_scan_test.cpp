@@ -1,0 +1,41 @@
+// The block-wise searches against the plain ones, with the match at every place around the
+// block borders and searches that start inside a block.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tessaline/text_scan.h"
+
+namespace tessaline {
+namespace {
+
+TEST(TextScan, FindsWhatThePlainSearchFinds) {
+  for (std::size_t size = 0; size <= 40; ++size) {
+    for (std::size_t at = 0; at <= size; ++at) {  // at == size: no match
+      std::u32string text(size, U'x');
+      if (at < size) text[at] = U'\r';
+      for (std::size_t from = 0; from <= size; ++from) {
+        const std::size_t plain = text.find(U'\r', from);
+        EXPECT_EQ(FindChar(text, U'\r', from), plain) << size << " " << at << " " << from;
+        EXPECT_EQ(FindAtMost(text, U'\r', from), plain) << size << " " << at << " " << from;
+      }
+    }
+  }
+  // Characters above the limit do not match, whatever their high bits.
+  const std::u32string wide = std::u32string(20, U'\U0010FFFF') + U"\n" + std::u32string(20, char32_t{0x80000000u});
+  EXPECT_EQ(FindAtMost(wide, U'\r'), 20u);
+  EXPECT_EQ(FindAtMost(wide, U'\r', 21), std::u32string::npos);
+}
+
+TEST(TextScan, FindsTextAcrossBlocks) {
+  std::u32string text(50, U'A');
+  text.replace(14, 17, U"Attribute VB_Name");
+  EXPECT_EQ(FindText(text, U"Attribute VB_Name"), 14u);
+  EXPECT_EQ(FindText(text, U"Attribute VB_Name", 15), std::u32string::npos);
+  EXPECT_EQ(FindText(text, U"AAAB"), std::u32string::npos);
+  EXPECT_EQ(FindText(U"", U"x"), std::u32string::npos);
+}
+
+}  // namespace
+}  // namespace tessaline
