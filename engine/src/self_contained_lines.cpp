@@ -39,6 +39,59 @@ bool IsText(const RtfToken& t) {
   return t.kind == K::ControlWord && (t.word == "tab" || t.word == "u");
 }
 
+// Reads our tag at the start of `rest`: its kind, whether it opens, its length; false for
+// any other '<'.
+bool ReadTag(std::string_view rest, const TagSet& tags, int& kind, bool& opening, std::size_t& length) {
+  if (rest.size() < 2) return false;
+  // The second character tells most tags apart before any comparison of the whole.
+  const auto is = [&rest](std::string_view tag) { return rest[1] == tag[1] && rest.starts_with(tag); };
+  if (is(tags.color_open_prefix)) {
+    kind = kColor, opening = true;
+    const std::size_t gt = rest.find('>');
+    length = gt == std::string_view::npos ? rest.size() : gt + 1;
+    return true;
+  }
+  if (is(tags.color_close)) {
+    kind = kColor, opening = false, length = tags.color_close.size();
+    return true;
+  }
+  for (std::size_t s = 0; s < 3; ++s) {
+    if (is(tags.style_open[s])) {
+      kind = static_cast<int>(s) + 1, opening = true, length = tags.style_open[s].size();
+      return true;
+    }
+    if (is(tags.style_close[s])) {
+      kind = static_cast<int>(s) + 1, opening = false, length = tags.style_close[s].size();
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the balancing would leave the line as it is: every tag closed in the order opened,
+// none opened while one of its kind is open, none closed with nothing of its kind open.
+bool IsBalanced(std::string_view line, const TagSet& tags) {
+  int open[4];
+  std::size_t count = 0;
+  for (std::size_t lt = line.find('<'); lt != std::string_view::npos; lt = line.find('<', lt + 1)) {
+    int kind = 0;
+    bool opening = false;
+    std::size_t length = 0;
+    if (!ReadTag(line.substr(lt), tags, kind, opening, length)) continue;
+    if (opening) {
+      for (std::size_t k = 0; k < count; ++k) {
+        if (open[k] == kind) return false;
+      }
+      open[count++] = kind;
+    } else {
+      if (count == 0 || open[count - 1] != kind) return false;
+      --count;
+    }
+    lt += length - 1;
+  }
+  return count == 0;
+}
+
 }  // namespace
 
 void RtfLineTracker::Skip(std::string_view rtf_before_body) {
@@ -86,7 +139,7 @@ void AppendSelfContained(std::string& out, std::string_view converted, const Lin
   reopen(carry.bold_kept, carry.in.bold, tags.style_open[0]);
   reopen(carry.italic_kept, carry.in.italic, tags.style_open[1]);
   reopen(carry.underline_kept, carry.in.underline, tags.style_open[2]);
-  if (prefix.empty() && line.find('<') == std::string_view::npos) {
+  if (prefix.empty() && IsBalanced(line, tags)) {
     out += line;
     return;
   }
@@ -149,21 +202,7 @@ void AppendSelfContained(std::string& out, std::string_view converted, const Lin
     int kind = -1;
     bool opening = false;
     std::size_t length = 0;
-    if (rest.starts_with(tags.color_open_prefix)) {
-      kind = kColor, opening = true;
-      const std::size_t gt = rest.find('>');
-      length = gt == std::string_view::npos ? rest.size() : gt + 1;
-    } else if (rest.starts_with(tags.color_close)) {
-      kind = kColor, length = tags.color_close.size();
-    } else {
-      for (std::size_t s = 0; s < 3 && kind < 0; ++s) {
-        if (rest.starts_with(tags.style_open[s])) {
-          kind = static_cast<int>(s) + 1, opening = true, length = tags.style_open[s].size();
-        } else if (rest.starts_with(tags.style_close[s])) {
-          kind = static_cast<int>(s) + 1, length = tags.style_close[s].size();
-        }
-      }
-    }
+    if (!ReadTag(rest, tags, kind, opening, length)) kind = -1;
     if (kind < 0) {  // not one of ours: text
       write_pending();
       out.push_back('<');
