@@ -29,7 +29,12 @@ std::string CharacterReferenceBody(char32_t c) {
     case 0xDF: return "szlig;";
     case 0xA9: return "copy;";
     case 0xAE: return "reg;";
-    default: return "#" + std::to_string(static_cast<unsigned long>(c)) + ";";
+    default: {
+      std::string body = "#";
+      body += std::to_string(static_cast<unsigned long>(c));
+      body += ';';
+      return body;
+    }
   }
 }
 
