@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const tessaline::CSyntaxparser engine;
   tessaline::ConverterContext context;
   context.traits = tessaline::TraitsOf(tessaline::EngineVariant::Workbench);
-  context.syntax = 1 + data[0] % 4;
+  context.syntax = 1 + data[0] % 5;  // 5: C#, with its documentation comment step
   context.keyword_tag = engine.KeywordTag();
   context.comment_tag = engine.CommentTag();
   context.string_tag = engine.StringTag();

@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(second.FormatAt(i) == first.FormatAt(i))) std::abort();
   }
 
-  // The syntax from the input's length, so that the Visual Basic rules are reached too.
+  // The syntax from the input's length, so that the Visual Basic and C# rules are reached too.
   tessaline::CSyntaxparser engine;
-  engine.SetSyntax(static_cast<int>(1 + size % 4));
+  engine.SetSyntax(static_cast<int>(1 + size % 5));
   if (!first.Text().ends_with(U"\r\n")) first.InsertText(first.Length(), U"\r\n");
   engine.PrimeColorTable(first);
   for (auto dialect : {tessaline::HtmlDialect::Font, tessaline::HtmlDialect::Css}) {

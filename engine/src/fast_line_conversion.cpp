@@ -172,7 +172,7 @@ class OnePass {
 
 bool OnePassApplies(const ConverterContext& c) {
   if (!c.traits.sharp_comment_steps || c.traits.apostrophe_rule_always ||
-      c.traits.trim_before_entities || c.traits.css_drop_closing_brace_line || c.syntax == 5) {
+      c.traits.trim_before_entities || c.traits.css_drop_closing_brace_line) {
     return false;
   }
   const std::string tags[] = {c.keyword_tag, c.comment_tag, c.string_tag, FontOpenTag(c, 5)};

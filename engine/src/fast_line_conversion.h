@@ -13,7 +13,7 @@
 namespace tessaline {
 
 // Whether the one-pass form may stand in for the steps of this conversion at all: the
-// workbench's converters with five distinct colour tags, and no C# steps.
+// workbench's converters with five distinct colour tags.
 bool OnePassApplies(const ConverterContext& context);
 
 // Converts `line` into `out` (replaced); false when the line is not in the writer's form.

@@ -10,6 +10,7 @@
 
 #include "converter_steps.h"
 #include "entity_table.h"
+#include "line_steps.h"
 
 namespace tessaline {
 
@@ -86,6 +87,10 @@ class LineHtmlBuilder {
   void Finish() {
     // A line that starts by closing a run closed nothing of its own.
     if (out_.starts_with(Close())) out_.erase(0, Close().size());
+    // In C# the blank before a documentation comment's "///" goes.
+    if (c_.syntax == 5 && c_.traits.sharp_comment_steps) {
+      ReplaceAll(out_, font_ ? "&nbsp;///" : " ///", "///");
+    }
     if (comment_ && !out_.ends_with(" _")) out_ += Close();
     ReplaceRepeatedClose();
     if (!font_) ReplaceNbsp();

@@ -93,9 +93,9 @@ TEST(OnePassConversion, EqualsTheOrderedStepsOnGeneratedAndMutatedLines) {
   std::mt19937 random(11);
   for (int round = 0; round < 4000; ++round) {
     const std::string rtf = RandomRtf(random, engine);
-    // Syntax 1, 2 and two without the apostrophe rule.
+    // Syntax 1, 2 (the apostrophe rule), 3, 4 and 5 (C#, its documentation comments).
     const ConverterContext context =
-        WorkbenchContext(engine, static_cast<int>(1 + random() % 4), ColorTableOf(rtf));
+        WorkbenchContext(engine, static_cast<int>(1 + random() % 5), ColorTableOf(rtf));
     ASSERT_TRUE(OnePassApplies(context));
     std::string body = rtf.substr(rtf.find("\\par "));
     for (std::size_t from = 0; from < body.size();) {
@@ -195,7 +195,7 @@ TEST(DirectConversion, EqualsTheConversionThroughTheRtf) {
   std::mt19937 random(29);
   for (int round = 0; round < 3000; ++round) {
     CSyntaxparser engine;
-    engine.SetSyntax(static_cast<int>(1 + random() % 4));
+    engine.SetSyntax(static_cast<int>(1 + random() % 5));
     const RichTextDocument doc = RandomDocument(random, engine);
     for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
       ASSERT_EQ(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct),
@@ -210,13 +210,13 @@ TEST(DirectConversion, HighlightedSourceOfEverySchemaConvertsAsThroughTheRtf) {
   const std::u32string source =
       U"' comment\r\nDim s As String = \"SELECT a FROM t WHERE x = 'y'\" & _\r\n  \"z\"\r\n"
       U"/* block\r\n still */ int main() { return 0; } // tail\r\n\t\tx = 1;   \r\n"
-      U"#define A \"a\\\"b\" {x}\r\n$v = 'q'; # perl\r\n\u00e4\u20ac\U0001F600 \r\n\r\n   \r\n";
+      U"#define A \"a\\\"b\" {x}\r\n  /// <summary>doc</summary>\r\n\t///x ///y\r\n$v = 'q'; # perl\r\n\u00e4\u20ac\U0001F600 \r\n\r\n   \r\n";
   using Highlighter = void (CSyntaxparser::*)(RichTextDocument&, RichTextDocument&,
                                               std::optional<std::u32string_view>);
   const std::pair<int, Highlighter> schemas[] = {
       {1, &CSyntaxparser::SourceToVB},     {2, &CSyntaxparser::SourceToVBNet},
       {3, &CSyntaxparser::SourceToDelphi}, {4, &CSyntaxparser::SourceToC},
-      {6, &CSyntaxparser::SourceToPerl},   {7, &CSyntaxparser::SourceToTSQL},
+      {5, &CSyntaxparser::SourceToCSharp}, {6, &CSyntaxparser::SourceToPerl},   {7, &CSyntaxparser::SourceToTSQL},
       {8, &CSyntaxparser::SourceToJava},   {9, &CSyntaxparser::SourceToPHP}};
   for (const auto& [syntax, highlight] : schemas) {
     CSyntaxparser engine;
