@@ -57,11 +57,20 @@ void CSyntaxparser::SetPrimedText(RichTextDocument& document, std::u32string_vie
     const bool own_text = !own.empty() && source.data() >= own.data() &&
                           source.data() < own.data() + own.size();
     const std::size_t offset = own_text ? static_cast<std::size_t>(source.data() - own.data()) : 0;
-    const std::u32string old = own_text ? document.TakeText() : std::u32string();
-    if (own_text) source = std::u32string_view(old).substr(offset, source.size());
-    text.reserve(kPrimingLine.size() + source.size() + 2);
-    text += kPrimingLine;
-    text += source;
+    std::u32string old = own_text ? document.TakeText() : std::u32string();
+    const std::size_t length = source.size();
+    if (own_text && old.capacity() >= kPrimingLine.size() + length + 2) {
+      // Room enough: the priming line takes the place of what comes before the source, the
+      // rest after it goes, all inside the string (no second copy of a large text).
+      old.resize(offset + length);
+      old.replace(0, offset, kPrimingLine);
+      text = std::move(old);
+    } else {
+      if (own_text) source = std::u32string_view(old).substr(offset, length);
+      text.reserve(kPrimingLine.size() + length + 2);
+      text += kPrimingLine;
+      text += source;
+    }
   }
   // The CR the text ends with reads as a line end, CR LF, at once (a text without lone line
   // ends is taken as it is, not normalised into a copy).

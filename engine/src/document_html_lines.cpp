@@ -31,6 +31,7 @@ class DocumentLine {
         html_(context, dialect, out) {}
 
   bool Run(std::size_t start, std::size_t cr) {
+    html_.Reserve(cr - start);
     const Packed in_force = formats_[start - 2];
     // The end of the line as the converters see it: the paragraph mark's style "on" words go,
     // and with them the blanks before, each blank's own "on" words, up to a change that writes

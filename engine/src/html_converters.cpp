@@ -82,8 +82,8 @@ class LineConverter {
   LineConverter(const ConverterContext& context, const LineSteps& steps, HtmlDialect dialect)
       : context_(context), steps_(steps), dialect_(dialect), one_pass_(OnePassApplies(context)) {}
 
-  // The converted line; valid until the next call.
-  const std::string& operator()(std::string_view line) {
+  // The converted line; valid until the next call (which also refills it if it was moved from).
+  std::string& operator()(std::string_view line) {
     if (!(one_pass_ && ConvertLineOnePass(line, context_, dialect_, buffer_))) {
       buffer_ = ConvertLine(line, steps_, context_.rtf_colors.size());
     }
@@ -129,7 +129,7 @@ class RtfLines {
   }
 
   std::size_t size() const { return lines_.size(); }
-  const std::string& Convert(std::size_t i, HtmlDialect dialect) {
+  std::string& Convert(std::size_t i, HtmlDialect dialect) {
     return dialect == HtmlDialect::Css ? css_line_(lines_[i]) : font_line_(lines_[i]);
   }
   // In order, from the first line.
@@ -158,7 +158,7 @@ class DocumentLines {
         css_line_(context, css_steps_, HtmlDialect::Css) {}
 
   std::size_t size() const { return marks_.size(); }
-  const std::string& Convert(std::size_t i, HtmlDialect dialect) {
+  std::string& Convert(std::size_t i, HtmlDialect dialect) {
     LineConverter& fallback = dialect == HtmlDialect::Css ? css_line_ : font_line_;
     if (i + 1 == marks_.size()) return fallback("\\par }");
     const std::size_t start = marks_[i] + 2, cr = marks_[i + 1];
@@ -210,7 +210,7 @@ void ConvertLines(Lines& lines, const ConverterContext& context, HtmlDialect dia
   std::size_t kept = lines.size();
   std::string last_font;
   while (kept > 0) {
-    last_font = lines.Convert(kept - 1, HtmlDialect::Font);
+    last_font = std::move(lines.Convert(kept - 1, HtmlDialect::Font));  // one line may be most of the text
     if (!last_font.empty()) break;
     --kept;
   }
@@ -229,7 +229,14 @@ void ConvertLines(Lines& lines, const ConverterContext& context, HtmlDialect dia
     const auto& cached = dialect == HtmlDialect::Css ? context.css_open_tags : context.font_open_tags;
     const auto index = static_cast<std::size_t>(carry.in.color);
     const bool colored = carry.in.color != 0 && carry.color_kept && index < cached.size();
-    AppendSelfContained(output, html, carry, colored ? std::string_view(cached[index]) : "", tags);
+    const std::string_view color_tag = colored ? std::string_view(cached[index]) : "";
+    if (out.sink != nullptr && html.size() >= HtmlOutput::kPiece && IsSelfContained(html, carry, color_tag, tags)) {
+      // A long line that stands on its own goes out as it is, not through another copy.
+      out.Flush();
+      (*out.sink)(html);
+    } else {
+      AppendSelfContained(output, html, carry, color_tag, tags);
+    }
     output += line_end;
     out.LineDone();
   }

@@ -37,6 +37,10 @@ class LineHtmlBuilder {
     return kinds;
   }();
 
+  // Room for the HTML of `characters` characters without regrowing (a long line's copies
+  // would cost more than pages reserved and never written).
+  void Reserve(std::size_t characters) { out_.reserve(characters * 4 + 64); }
+
   // A line that starts with an apostrophe is a comment in the Visual Basic family.
   void ApostropheComment() { OpenColor(3); }
 

@@ -1,5 +1,6 @@
 #include "tessaline/rich_text_document.h"
 
+#include "tessaline/text_encoding.h"
 #include "tessaline/text_scan.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void RichTextDocument::ExpandTabs(std::size_t width) {
   if (plain) std::vector<PackedFormat>().swap(formats_);
   std::u32string text;
   std::vector<PackedFormat> formats;
-  text.reserve(text_.size() + tabs * width);
+  text.reserve(text_.size() + tabs * width + kTextSlack);
   if (!plain) formats.reserve(formats_.size() + tabs * width);
   const auto copy_formats = [&](std::size_t from, std::size_t to) {
     if (!plain) {

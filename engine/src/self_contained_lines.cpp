@@ -127,6 +127,20 @@ LineCarry RtfLineTracker::Line(std::string_view line) {
   return carry;
 }
 
+bool IsSelfContained(std::string_view converted, const LineCarry& carry, std::string_view color_tag,
+                     const TagSet& tags) {
+  const auto reopens = [&converted](bool kept, bool active, std::string_view tag) {
+    return kept && active && !tag.empty() && !converted.starts_with(tag);
+  };
+  if (reopens(carry.color_kept, true, color_tag) ||
+      reopens(carry.bold_kept, carry.in.bold, tags.style_open[0]) ||
+      reopens(carry.italic_kept, carry.in.italic, tags.style_open[1]) ||
+      reopens(carry.underline_kept, carry.in.underline, tags.style_open[2])) {
+    return false;
+  }
+  return IsBalanced(converted, tags);
+}
+
 void AppendSelfContained(std::string& out, std::string_view converted, const LineCarry& carry,
                          std::string_view color_tag, const TagSet& tags) {
   if (converted.empty()) return;

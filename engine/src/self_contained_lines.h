@@ -56,6 +56,10 @@ struct TagSet {
 extern const TagSet kFontTags;
 extern const TagSet kCssTags;
 
+// Whether AppendSelfContained appends the line unchanged (it needs no completing).
+bool IsSelfContained(std::string_view converted, const LineCarry& carry, std::string_view color_tag,
+                     const TagSet& tags);
+
 // Completes one converted line and appends it to `out`; `color_tag` is the open tag of the
 // inherited colour ("" when the colour is normal).
 void AppendSelfContained(std::string& out, std::string_view converted, const LineCarry& carry,

@@ -60,8 +60,11 @@ std::string EightBitForm(std::u32string_view text, std::string_view suffix) {
 }
 
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
-  // Never more characters than bytes: write into the buffer, shorten it at the end.
-  std::u32string out(bytes.size(), U'\0');
+  // Never more characters than bytes: write into the buffer, shorten it at the end. The room
+  // for a few more lets a highlighter add its priming line and last line end in place.
+  std::u32string out;
+  out.reserve(bytes.size() + kTextSlack);
+  out.resize(bytes.size());
   char32_t* const first = out.data();
   char32_t* o = first;
   std::size_t i = 0;
@@ -108,7 +111,9 @@ std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
 }
 
 std::u32string DecodeWindows1252(std::string_view bytes) {
-  std::u32string out(bytes.size(), U'\0');
+  std::u32string out;
+  out.reserve(bytes.size() + kTextSlack);
+  out.resize(bytes.size());
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     out[i] = FromWindows1252(static_cast<unsigned char>(bytes[i]));
   }

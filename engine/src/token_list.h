@@ -40,9 +40,9 @@ struct Token {
   TokenType type = TokenType::None;
 };
 
-// Room for the tokens of `scanned` without regrowing (and copying) for source of any usual
-// density, about one token per three to four bytes; reserved pages never written cost nothing.
-inline std::size_t ExpectedTokens(std::string_view scanned) { return scanned.size() / 3 + 16; }
+// Room for the tokens of `scanned` without regrowing (and copying, which would hold the old
+// and the new list at once): up to a token per byte. Reserved pages never written cost nothing.
+inline std::size_t ExpectedTokens(std::string_view scanned) { return scanned.size() + 16; }
 
 // The scanners' tokens. A token's text always begins at its start in the scanned bytes, so
 // the list keeps only offsets and lengths (12 bytes a token, not a view of its own) and gives

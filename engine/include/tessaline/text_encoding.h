@@ -2,6 +2,7 @@
 // Conversions between the encodings the engine meets: UTF-8 and Windows-1252 at the edges,
 // UTF-32 inside the document, and the one-byte-per-character "8-bit form" the scanners read.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@ char32_t FromWindows1252(unsigned char byte);
 unsigned char EightBitOf(char32_t c);
 // The bytes of `text` followed by `suffix`, made at their final size.
 std::string EightBitForm(std::u32string_view text, std::string_view suffix = {});
+
+// Decoded texts keep room for this many more characters, so that a highlighter can add its
+// priming line and last line end without copying the text.
+inline constexpr std::size_t kTextSlack = 16;
 
 // Strict UTF-8 decoding; nothing when the bytes are not valid UTF-8.
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
