@@ -25,7 +25,7 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
 
 void CSyntaxparser::EndOtherLanguage(RichTextDocument& rtf1, RichTextDocument& rtf2) {
   ReleaseScanBuffers();  // the colours are set; RTF2's copy needs the room
-  rtf2.SetContentFrom(rtf1);
+  if (copy_to_second_) rtf2.SetContentFrom(rtf1);
   rtf1.SetCaret(0);
   rtf1.SetVisible(true);
 }

@@ -47,7 +47,7 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
   if (text_highlighting_) StringPassVisualBasic(rtf1, true);
   SqlPass(rtf1);  // VB.Net always colours SQL words
   ReleaseScanBuffers();  // the colours are set; RTF2's copy needs the room
-  rtf2.SetContentFrom(rtf1);  // RTF2 receives a copy
+  if (copy_to_second_) rtf2.SetContentFrom(rtf1);  // RTF2 receives a copy
   rtf1.SetCaret(0);
 }
 

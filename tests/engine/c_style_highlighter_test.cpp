@@ -94,6 +94,16 @@ TEST(CStyleHighlighters, SecondDocumentGetsACopyAndLimitsHold) {
   EXPECT_TRUE(doc.Visible());
   EXPECT_EQ(doc.Caret(), 0u);
 
+  // A caller that never reads the second document can do without the copy; the first is the
+  // same either way.
+  engine.SetCopiesToSecondDocument(false);
+  RichTextDocument without, untouched;
+  untouched.SetText(U"as it was");
+  engine.SourceToJava(without, untouched, U"class A { }");
+  EXPECT_EQ(without.Rtf(), doc.Rtf());
+  EXPECT_EQ(untouched.Text(), U"as it was");
+  engine.SetCopiesToSecondDocument(true);
+
   engine.SetMaxTokens(3);
   EXPECT_THROW(engine.SourceToC(doc, scratch, U"a b c d e f"), TokenLimitError);
   EXPECT_TRUE(doc.Visible());

@@ -234,8 +234,8 @@ void Convert(const Resolved& r, const Options& o, Format format, const workbench
     case Format::Font:
     case Format::Css:
     {
+      engine.SetCopiesToSecondDocument(false);  // the scratch document is never read here
       workbench::RunExportHighlight(engine, editor, scratch, schema, r.tab_width, indenter);
-      scratch = RichTextDocument();
       const auto write = [&destination](std::string_view piece) { destination.Write(piece); };
       if (format == Format::Font) {
         engine.StreamHtml(std::move(editor), write);

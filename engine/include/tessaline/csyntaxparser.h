@@ -57,6 +57,10 @@ class CSyntaxparser {
   std::size_t MaxTokens() const { return max_tokens_; }
   void SetMaxTokens(std::size_t limit) { max_tokens_ = limit; }
   EngineVariant Variant() const { return variant_; }
+  // Whether the highlighters that hand RTF2 a copy of the coloured document do so (the
+  // default); a caller that never reads RTF2 saves the copy's time and memory.
+  bool CopiesToSecondDocument() const { return copy_to_second_; }
+  void SetCopiesToSecondDocument(bool on) { copy_to_second_ = on; }
 
   // Takes the 8-bit form of a word token; the caller upper-cases it for the case-insensitive
   // languages. Whole-word membership only.
@@ -150,6 +154,7 @@ class CSyntaxparser {
   Color color_string_ = 0x0000C0;
   Color color_sql_ = 0x0000C0;
   std::size_t max_tokens_ = kDefaultMaxTokens;
+  bool copy_to_second_ = true;
 
   std::array<KeywordSet, std::size(kAllLanguages)> keywords_;
   KeywordSet special_words_;
