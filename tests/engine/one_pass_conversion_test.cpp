@@ -241,6 +241,11 @@ TEST(StreamedConversion, PiecesMakeTheSameHtmlAndTheDocumentIsSpent) {
     source += U"int f" + std::u32string(1, U'0' + static_cast<char32_t>(i % 10)) +
               U"() { /* open\r\n still comment */ return \"s\"; } // tail\r\n";
   }
+  // Lines longer than a piece: one that carries the comment's colour over (it is completed)
+  // and two that stand on their own (they go out as they are), the last one last.
+  std::u32string long_line;
+  for (int i = 0; i < 30000; ++i) long_line += U"int x = 1; ";
+  source += U"/* open\r\n" + long_line + U"*/\r\n" + long_line + U"\r\n" + long_line;
   for (const bool css : {false, true}) {
     CSyntaxparser engine;
     engine.SetMaxTokens(1000000);
