@@ -1,5 +1,7 @@
 #include "document_html_lines.h"
 
+#include <algorithm>
+
 #include "tessaline/text_encoding.h"
 
 namespace tessaline {
@@ -82,23 +84,25 @@ class DocumentLine {
   // The characters from `i` that the writer writes as themselves in one format; returns where
   // the run ends.
   std::size_t TextRun(std::size_t i, std::size_t end, Packed f) {
-    char run[64];
-    std::size_t count = 0;
-    for (; i < end; ++i) {
-      const char32_t c = text_[i];
-      if (c >= 0x80 || formats_[i] != f) break;
-      const auto kind = LineHtmlBuilder::kTextBytes[c];
-      if (kind == LineHtmlBuilder::kAsItIs) {
-        run[count++] = static_cast<char>(c);
-        if (count == sizeof run) html_.AsItIs(run, count), count = 0;
-        continue;
+    constexpr std::size_t kChunk = 64;
+    for (;;) {
+      char* w = html_.Room(kChunk * LineHtmlBuilder::kLongestText);
+      const std::size_t stop = std::min(end, i + kChunk);
+      for (; i < stop; ++i) {
+        const char32_t c = text_[i];
+        if (c >= 0x80 || formats_[i] != f) break;
+        const auto kind = LineHtmlBuilder::kTextBytes[c];
+        if (kind == LineHtmlBuilder::kAsItIs) {
+          *w++ = static_cast<char>(c);
+        } else if (kind == LineHtmlBuilder::kSpelledOut) {
+          w = html_.Text(w, static_cast<char>(c));
+        } else {
+          break;
+        }
       }
-      if (kind == LineHtmlBuilder::kNotText) break;
-      html_.AsItIs(run, count), count = 0;
-      html_.Text(static_cast<char>(c));
+      html_.Advance(w);
+      if (i != stop || i == end) return i;
     }
-    html_.AsItIs(run, count);
-    return i;
   }
 
   // A character the writer escapes; false for one it would split into surrogates or write as

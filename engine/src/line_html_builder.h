@@ -3,8 +3,14 @@
 // text, escaped and referenced characters, tabs, colour and style changes. The line's RTF
 // (fast_line_conversion) and the document itself (document_html_lines) drive it; both give
 // exactly what the converters' ordered steps give for the writer's lines.
+//
+// The line is written through a cursor into the output string, which is kept longer than
+// what has been written until Finish cuts it to length: a piece costs a bounds test and a
+// copy, not a string append.
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,7 +27,9 @@ class LineHtmlBuilder {
  public:
   LineHtmlBuilder(const ConverterContext& c, HtmlDialect d, std::string& out)
       : c_(c), font_(d == HtmlDialect::Font), out_(out) {
-    out_.clear();
+    if (out_.size() < kMinimumRoom) out_.resize(kMinimumRoom);
+    at_ = out_.data();
+    end_ = at_ + out_.size();
   }
 
   // What a byte of a run of text is: written as it is, written as an entity or a blank, or
@@ -36,41 +44,56 @@ class LineHtmlBuilder {
     }
     return kinds;
   }();
+  // The most one character of text takes written out.
+  static constexpr std::size_t kLongestText = 6;
 
   // Room for the HTML of `characters` characters without regrowing (a long line's copies
   // would cost more than pages reserved and never written).
-  void Reserve(std::size_t characters) { out_.reserve(characters * 4 + 64); }
+  void Reserve(std::size_t characters) {
+    const std::size_t size = Size();
+    out_.reserve(size + characters * 4 + 64);
+    at_ = out_.data() + size;
+    end_ = out_.data() + out_.size();
+  }
+
+  // A cursor with room for `bytes` more bytes; hand it back with Advance.
+  char* Room(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - at_) < bytes) Grow(bytes);
+    return at_;
+  }
+  void Advance(char* cursor) { at_ = cursor; }
+
+  // One character the writer writes as itself (kTextBytes says which), at `cursor` with room
+  // for kLongestText bytes; returns the cursor after it.
+  char* Text(char* cursor, char c) const {
+    switch (c) {
+      case ' ': return font_ ? Copy(cursor, kNbsp) : Copy(cursor, " ");
+      case '&': return Copy(cursor, "&amp;");
+      case '<': return Copy(cursor, "&lt;");
+      case '>': return Copy(cursor, "&gt;");
+      case '~': return Copy(cursor, "&#126;");
+      default: *cursor = c; return cursor + 1;
+    }
+  }
+  void Text(char c) { Advance(Text(Room(kLongestText), c)); }
 
   // A line that starts with an apostrophe is a comment in the Visual Basic family.
   void ApostropheComment() { OpenColor(3); }
 
-  // One character the writer writes as itself (kTextBytes says which).
-  void Text(char c) {
-    switch (c) {
-      case ' ': out_ += font_ ? kNbsp : std::string_view(" "); break;
-      case '&': out_ += "&amp;"; break;
-      case '<': out_ += "&lt;"; break;
-      case '>': out_ += "&gt;"; break;
-      case '~': out_ += "&#126;"; break;
-      default: out_ += c;
-    }
-  }
   // Characters of a run that kTextBytes marks kAsItIs.
-  void AsItIs(const char* bytes, std::size_t count) { out_.append(bytes, count); }
+  void AsItIs(const char* bytes, std::size_t count) { Put(std::string_view(bytes, count)); }
   // \\, \{ and \} stand for the character itself.
-  void Escaped(char c) { out_ += c; }
+  void Escaped(char c) { Put(std::string_view(&c, 1)); }
   void Reference(char32_t c) {
-    out_ += '&';
-    out_ += CharacterReferenceBody(c);
+    Put("&");
+    Put(CharacterReferenceBody(c));
   }
-  void Tab() {
-    for (int k = 0; k < 4; ++k) out_ += kNbsp;
-  }
+  void Tab() { Put("&nbsp;&nbsp;&nbsp;&nbsp;"); }
   void Style(TextStyle style, bool on) {
     switch (style) {
-      case TextStyle::Bold: out_ += on ? (font_ ? "<B>" : "<b>") : (font_ ? "</B>" : "</b>"); break;
-      case TextStyle::Italic: out_ += on ? (font_ ? "<I>" : "<i>") : (font_ ? "</I>" : "</i>"); break;
-      case TextStyle::Underline: out_ += on ? (font_ ? "<U>" : "<u>") : (font_ ? "</U>" : "</u>"); break;
+      case TextStyle::Bold: Put(on ? (font_ ? "<B>" : "<b>") : (font_ ? "</B>" : "</b>")); break;
+      case TextStyle::Italic: Put(on ? (font_ ? "<I>" : "<i>") : (font_ ? "</I>" : "</i>")); break;
+      case TextStyle::Underline: Put(on ? (font_ ? "<U>" : "<u>") : (font_ ? "</U>" : "</u>")); break;
     }
   }
   // \cfN; `delimiter`: the writer's blank after it is still there.
@@ -80,15 +103,17 @@ class LineHtmlBuilder {
       CloseRun();
     } else if (index == 5) {
       // The C# documentation colour keeps its delimiting blank.
-      out_ += OpenTag(5);
+      Put(OpenTag(5));
       run_ = OpenRun::Other;
-      if (delimiter) out_ += font_ ? kNbsp : std::string_view(" ");
+      if (delimiter) Put(font_ ? kNbsp : std::string_view(" "));
     } else {
       OpenColor(index);
     }
   }
 
+  // Cuts the output to the line and makes its last changes.
   void Finish() {
+    out_.resize(Size());
     // A line that starts by closing a run closed nothing of its own.
     if (out_.starts_with(Close())) out_.erase(0, Close().size());
     // In C# the blank before a documentation comment's "///" goes.
@@ -104,16 +129,32 @@ class LineHtmlBuilder {
   static constexpr std::string_view kFontClose = "</FONT>";
   static constexpr std::string_view kSpanClose = "</span>";
   static constexpr std::string_view kNbsp = "&nbsp;";
+  static constexpr std::size_t kMinimumRoom = 256;
 
   enum class OpenRun { None, Key, Other };
+
+  static char* Copy(char* cursor, std::string_view s) {
+    std::memcpy(cursor, s.data(), s.size());
+    return cursor + s.size();
+  }
+  void Put(std::string_view s) { Advance(Copy(Room(s.size()), s)); }
+  std::size_t Size() const { return static_cast<std::size_t>(at_ - out_.data()); }
+  // Widens the room by a quarter at least: inside reserved capacity that touches little
+  // beyond what is written; past it the string regrows by its own measure.
+  void Grow(std::size_t bytes) {
+    const std::size_t size = Size();
+    out_.resize(size + std::max(bytes + kMinimumRoom, size / 4));
+    at_ = out_.data() + size;
+    end_ = out_.data() + out_.size();
+  }
 
   std::string_view Close() const { return font_ ? kFontClose : kSpanClose; }
 
   void CloseRun() {
     closed_key_ = run_ == OpenRun::Key;
-    close_end_ = out_.size() + Close().size();
-    close_after_quote_ = !out_.empty() && out_.back() == '"';
-    out_ += Close();
+    close_end_ = Size() + Close().size();
+    close_after_quote_ = Size() > 0 && at_[-1] == '"';
+    Put(Close());
     run_ = OpenRun::None;
   }
 
@@ -131,10 +172,10 @@ class LineHtmlBuilder {
     if (index == 1) {
       // Two keywords one blank apart share one run, unless the run closed after a quote.
       const std::string_view blank = font_ ? kNbsp : std::string_view(" ");
-      if (closed_key_ && !close_after_quote_ && out_.size() == close_end_ + blank.size() &&
-          out_.compare(close_end_, blank.size(), blank) == 0) {
-        out_.resize(close_end_ - Close().size());
-        out_ += font_ ? std::string_view(" ") : kNbsp;
+      if (closed_key_ && !close_after_quote_ && Size() == close_end_ + blank.size() &&
+          std::string_view(out_.data() + close_end_, blank.size()) == blank) {
+        at_ = out_.data() + close_end_ - Close().size();
+        Put(font_ ? std::string_view(" ") : kNbsp);
         run_ = OpenRun::Key;
         closed_key_ = false;  // that close is gone
         return;
@@ -142,7 +183,7 @@ class LineHtmlBuilder {
     }
     closed_key_ = false;
     if (index == 3) comment_ = true;
-    out_ += OpenTag(index);
+    Put(OpenTag(index));
     run_ = index == 1 ? OpenRun::Key : OpenRun::Other;
   }
 
@@ -177,6 +218,8 @@ class LineHtmlBuilder {
   const ConverterContext& c_;
   bool font_;
   std::string& out_;
+  char* at_;   // where the next byte goes
+  char* end_;  // the end of the room
   OpenRun run_ = OpenRun::None;
   bool closed_key_ = false;
   bool close_after_quote_ = false;
