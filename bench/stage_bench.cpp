@@ -10,6 +10,7 @@
 
 #include "converter_steps.h"
 #include "fast_line_conversion.h"
+#include "html_document_conversion.h"
 #include "line_steps.h"
 #include "rtf_line_protection.h"
 #include "source_generator.h"
@@ -148,6 +149,26 @@ void Convert(benchmark::State& state, bool css) {
   CountBytes(state);
 }
 
+// The document converted through its RTF, line by line (the reference route), against the
+// route straight from its text and formats that ConvertFont takes.
+void ConvertThroughRtf(benchmark::State& state) {
+  CSyntaxparser engine;
+  const RichTextDocument doc = Highlighted();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DocumentHtml(engine, doc, HtmlDialect::Font, ConversionRoute::ThroughRtf).data());
+  }
+  CountBytes(state);
+}
+
+void ConvertDirect(benchmark::State& state) {
+  CSyntaxparser engine;
+  const RichTextDocument doc = Highlighted();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DocumentHtml(engine, doc, HtmlDialect::Font, ConversionRoute::Direct).data());
+  }
+  CountBytes(state);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,6 +184,8 @@ int main(int argc, char** argv) {
   RegisterBenchmark("Stage/LinesOrderedSteps", LinesOrdered)->Unit(ms);
   RegisterBenchmark("Stage/ConvertFont", [](benchmark::State& s) { Convert(s, false); })->Unit(ms);
   RegisterBenchmark("Stage/ConvertCss", [](benchmark::State& s) { Convert(s, true); })->Unit(ms);
+  RegisterBenchmark("Stage/ConvertFontThroughRtf", ConvertThroughRtf)->Unit(ms);
+  RegisterBenchmark("Stage/ConvertFontDirect", ConvertDirect)->Unit(ms);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
