@@ -88,7 +88,10 @@ class LineHtmlBuilder {
     Put("&");
     Put(CharacterReferenceBody(c));
   }
-  void Tab() { Put("&nbsp;&nbsp;&nbsp;&nbsp;"); }
+  void Tab() {
+    Put("&nbsp;&nbsp;&nbsp;&nbsp;");
+    nbsp_ = true;
+  }
   void Style(TextStyle style, bool on) {
     switch (style) {
       case TextStyle::Bold: Put(on ? (font_ ? "<B>" : "<b>") : (font_ ? "</B>" : "</b>")); break;
@@ -106,6 +109,7 @@ class LineHtmlBuilder {
       Put(OpenTag(5));
       run_ = OpenRun::Other;
       if (delimiter) Put(font_ ? kNbsp : std::string_view(" "));
+      nbsp_ = true;
     } else {
       OpenColor(index);
     }
@@ -120,9 +124,12 @@ class LineHtmlBuilder {
     if (c_.syntax == 5 && c_.traits.sharp_comment_steps) {
       ReplaceAll(out_, font_ ? "&nbsp;///" : " ///", "///");
     }
-    if (comment_ && !out_.ends_with(" _")) out_ += Close();
-    ReplaceRepeatedClose();
-    if (!font_) ReplaceNbsp();
+    if (comment_ && !out_.ends_with(" _")) {
+      if (out_.ends_with(Close())) repeated_close_ = true;
+      out_ += Close();
+    }
+    if (repeated_close_) ReplaceRepeatedClose();
+    if (!font_ && nbsp_) ReplaceNbsp();
   }
 
  private:
@@ -151,6 +158,9 @@ class LineHtmlBuilder {
   std::string_view Close() const { return font_ ? kFontClose : kSpanClose; }
 
   void CloseRun() {
+    if (Size() >= Close().size() && std::string_view(at_ - Close().size(), Close().size()) == Close()) {
+      repeated_close_ = true;
+    }
     closed_key_ = run_ == OpenRun::Key;
     close_end_ = Size() + Close().size();
     close_after_quote_ = Size() > 0 && at_[-1] == '"';
@@ -176,6 +186,7 @@ class LineHtmlBuilder {
           std::string_view(out_.data() + close_end_, blank.size()) == blank) {
         at_ = out_.data() + close_end_ - Close().size();
         Put(font_ ? std::string_view(" ") : kNbsp);
+        nbsp_ = true;
         run_ = OpenRun::Key;
         closed_key_ = false;  // that close is gone
         return;
@@ -225,6 +236,10 @@ class LineHtmlBuilder {
   bool close_after_quote_ = false;
   std::size_t close_end_ = 0;
   bool comment_ = false;
+  // Whether Finish has work: a closing tag was written right after another, an "&nbsp;" was
+  // written (which the CSS dialect turns into a blank at the end).
+  bool repeated_close_ = false;
+  bool nbsp_ = false;
   std::string tag_;  // an open tag made for lack of a cached one
 };
 
