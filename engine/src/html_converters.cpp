@@ -202,44 +202,74 @@ class DocumentLines {
   std::string buffer_;
 };
 
-// The HTML of a converter's lines; `context` already holds the colour table and its tags.
+// Lines after the last one with any HTML (by the FONT conversion) are dropped: how many stay,
+// and the FONT HTML of the last that stays.
 template <class Lines>
-void ConvertLines(Lines& lines, const ConverterContext& context, HtmlDialect dialect, HtmlOutput out,
-                  std::size_t reserve) {
-  // Lines after the last one with any HTML (by the FONT conversion) are dropped.
+std::size_t KeptLines(Lines& lines, std::string& last_font) {
   std::size_t kept = lines.size();
-  std::string last_font;
   while (kept > 0) {
     last_font = std::move(lines.Convert(kept - 1, HtmlDialect::Font));  // one line may be most of the text
     if (!last_font.empty()) break;
     --kept;
   }
+  return kept;
+}
 
-  const TagSet& tags = dialect == HtmlDialect::Css ? kCssTags : kFontTags;
-  const std::string_view line_end = dialect == HtmlDialect::Css ? "<br />\r\n" : "<BR>\r\n";
-  std::string& output = out.output;
-  // Generous: pages never written cost no memory, a regrowth copies everything.
-  output.reserve(out.sink != nullptr ? HtmlOutput::kPiece * 2 : reserve);
-  for (std::size_t i = 0; i < kept; ++i) {
-    const LineCarry carry = lines.Carry(i);
-    const std::string& html = (dialect == HtmlDialect::Font && i + 1 == kept)
-                                  ? last_font
-                                  : lines.Convert(i, dialect);
+// Writes converted lines, each completed and ended, into an output.
+template <class Lines>
+class LineWriter {
+ public:
+  LineWriter(Lines& lines, const ConverterContext& context, HtmlDialect dialect, std::size_t kept,
+             const std::string& last_font)
+      : lines_(lines),
+        dialect_(dialect),
+        kept_(kept),
+        last_font_(last_font),
+        tags_(dialect == HtmlDialect::Css ? kCssTags : kFontTags),
+        line_end_(dialect == HtmlDialect::Css ? "<br />\r\n" : "<BR>\r\n"),
+        cached_(dialect == HtmlDialect::Css ? context.css_open_tags : context.font_open_tags) {}
+
+  void Write(std::size_t i, HtmlOutput& out) {
+    const LineCarry carry = lines_.Carry(i);
+    const std::string& html = (dialect_ == HtmlDialect::Font && i + 1 == kept_)
+                                  ? last_font_
+                                  : lines_.Convert(i, dialect_);
     // The cache holds the tag of every index that has one; past it there is none.
-    const auto& cached = dialect == HtmlDialect::Css ? context.css_open_tags : context.font_open_tags;
     const auto index = static_cast<std::size_t>(carry.in.color);
-    const bool colored = carry.in.color != 0 && carry.color_kept && index < cached.size();
-    const std::string_view color_tag = colored ? std::string_view(cached[index]) : "";
-    if (out.sink != nullptr && html.size() >= HtmlOutput::kPiece && IsSelfContained(html, carry, color_tag, tags)) {
+    const bool colored = carry.in.color != 0 && carry.color_kept && index < cached_.size();
+    const std::string_view color_tag = colored ? std::string_view(cached_[index]) : "";
+    if (out.sink != nullptr && html.size() >= HtmlOutput::kPiece &&
+        IsSelfContained(html, carry, color_tag, tags_)) {
       // A long line that stands on its own goes out as it is, not through another copy.
       out.Flush();
       (*out.sink)(html);
     } else {
-      AppendSelfContained(output, html, carry, color_tag, tags);
+      AppendSelfContained(out.output, html, carry, color_tag, tags_);
     }
-    output += line_end;
+    out.output += line_end_;
     out.LineDone();
   }
+
+ private:
+  Lines& lines_;
+  HtmlDialect dialect_;
+  std::size_t kept_;
+  const std::string& last_font_;
+  const TagSet& tags_;
+  std::string_view line_end_;
+  const std::vector<std::string>& cached_;
+};
+
+// The HTML of a converter's lines; `context` already holds the colour table and its tags.
+template <class Lines>
+void ConvertLines(Lines& lines, const ConverterContext& context, HtmlDialect dialect, HtmlOutput out,
+                  std::size_t reserve) {
+  std::string last_font;
+  const std::size_t kept = KeptLines(lines, last_font);
+  // Generous: pages never written cost no memory, a regrowth copies everything.
+  out.output.reserve(out.sink != nullptr ? HtmlOutput::kPiece * 2 : reserve);
+  LineWriter<Lines> writer(lines, context, dialect, kept, last_font);
+  for (std::size_t i = 0; i < kept; ++i) writer.Write(i, out);
   out.Flush();
 }
 
