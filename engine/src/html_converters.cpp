@@ -1,6 +1,10 @@
 // SourceToHTML and SourceToCSS: the document's RTF, line by line through the step tables,
 // each line made self-contained, back into the document as its text.
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -147,17 +151,21 @@ class RtfLines {
 class DocumentLines {
  public:
   DocumentLines(const RichTextDocument& document, const ConverterContext& context,
-                const std::vector<int>& rtf_index, std::vector<std::size_t> marks)
+                const std::vector<int>& rtf_index, const std::vector<std::size_t>& marks)
       : document_(document),
         context_(context),
         rtf_index_(rtf_index),
-        marks_(std::move(marks)),
+        marks_(marks),
         font_steps_(FontLineSteps(context)),
         css_steps_(CssLineSteps(context)),
         font_line_(context, font_steps_, HtmlDialect::Font),
         css_line_(context, css_steps_, HtmlDialect::Css) {}
 
   std::size_t size() const { return marks_.size(); }
+  // The characters of line i (for dividing the lines into blocks of like size).
+  std::size_t Characters(std::size_t i) const {
+    return i + 1 < marks_.size() ? marks_[i + 1] - marks_[i] : 0;
+  }
   std::string& Convert(std::size_t i, HtmlDialect dialect) {
     LineConverter& fallback = dialect == HtmlDialect::Css ? css_line_ : font_line_;
     if (i + 1 == marks_.size()) return fallback("\\par }");
@@ -196,7 +204,7 @@ class DocumentLines {
   const RichTextDocument& document_;
   const ConverterContext& context_;
   const std::vector<int>& rtf_index_;
-  std::vector<std::size_t> marks_;
+  const std::vector<std::size_t>& marks_;
   LineSteps font_steps_, css_steps_;
   LineConverter font_line_, css_line_;
   std::string buffer_;
@@ -283,17 +291,138 @@ void ConvertRtf(std::string_view rtf, ConverterContext context, HtmlDialect dial
 
 // The HTML of a primed document read straight from its text and formats; false (nothing
 // written) when the one pass does not apply or the text is not in the normalised form.
+// The lines of a large document converted by two threads: this one takes the even blocks of
+// lines and writes every block out in order; a helper converts the odd blocks, at most one
+// block ahead of the writing, so that little is held. The HTML is the same, line for line.
+class ParallelDocumentConversion {
+ public:
+  // Blocks of about this many characters: enough work to outweigh handing it over.
+  static constexpr std::size_t kBlockCharacters = 64 << 10;
+
+  static bool Worthwhile(const RichTextDocument& document) {
+    return document.Length() >= 4 * kBlockCharacters && std::thread::hardware_concurrency() > 1;
+  }
+
+  ParallelDocumentConversion(DocumentLines& own, DocumentLines& helpers, const ConverterContext& context,
+                             HtmlDialect dialect)
+      : own_(own), helpers_(helpers), context_(context), dialect_(dialect) {}
+
+  void Run(HtmlOutput out) {
+    std::string last_font;
+    const std::size_t kept = KeptLines(own_, last_font);
+    DivideIntoBlocks(kept);
+    out.output.reserve(HtmlOutput::kPiece * 2);
+    std::thread helper([&] { ConvertOddBlocks(kept, last_font); });
+    try {
+      WriteBlocks(kept, last_font, out);
+    } catch (...) {
+      Stop();
+      helper.join();
+      throw;
+    }
+    helper.join();
+    out.Flush();
+  }
+
+ private:
+  void DivideIntoBlocks(std::size_t kept) {
+    starts_.push_back(0);
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < kept; ++i) {
+      characters += own_.Characters(i);
+      if (characters >= kBlockCharacters && i + 1 < kept) {
+        starts_.push_back(i + 1);
+        characters = 0;
+      }
+    }
+    starts_.push_back(kept);
+  }
+  std::size_t Blocks() const { return starts_.size() - 1; }
+
+  void WriteBlocks(std::size_t kept, const std::string& last_font, HtmlOutput& out) {
+    LineWriter<DocumentLines> writer(own_, context_, dialect_, kept, last_font);
+    for (std::size_t b = 0; b < Blocks(); ++b) {
+      if (b % 2 == 0) {
+        for (std::size_t i = starts_[b]; i < starts_[b + 1]; ++i) writer.Write(i, out);
+        continue;
+      }
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return done_ >= b || failure_; });
+      if (failure_) std::rethrow_exception(failure_);
+      std::string block = std::move(block_);
+      written_ = b;
+      lock.unlock();
+      changed_.notify_all();
+      if (out.sink != nullptr) {
+        out.Flush();
+        (*out.sink)(block);
+      } else {
+        out.output += block;
+      }
+    }
+  }
+
+  void ConvertOddBlocks(std::size_t kept, const std::string& last_font) {
+    try {
+      LineWriter<DocumentLines> writer(helpers_, context_, dialect_, kept, last_font);
+      std::string block;
+      for (std::size_t b = 1; b < Blocks(); b += 2) {
+        block.clear();
+        HtmlOutput to_block{block};
+        for (std::size_t i = starts_[b]; i < starts_[b + 1]; ++i) writer.Write(i, to_block);
+        std::unique_lock lock(mutex_);
+        // The block before this one of ours must have been taken (one held at a time).
+        changed_.wait(lock, [&] { return stop_ || b < 2 || written_ + 2 >= b; });
+        if (stop_) return;
+        block_.swap(block);
+        done_ = b;
+        lock.unlock();
+        changed_.notify_all();
+      }
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      failure_ = std::current_exception();
+      changed_.notify_all();
+    }
+  }
+
+  void Stop() {
+    const std::lock_guard lock(mutex_);
+    stop_ = true;
+    changed_.notify_all();
+  }
+
+  DocumentLines& own_;
+  DocumentLines& helpers_;
+  const ConverterContext& context_;
+  HtmlDialect dialect_;
+  std::vector<std::size_t> starts_;  // the first line of each block, and the end
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string block_;        // the helper's last block, until written
+  std::size_t done_ = 0;     // the last block the helper finished
+  std::size_t written_ = 0;  // the last of its blocks that was written out
+  bool stop_ = false;
+  std::exception_ptr failure_;
+};
+
 bool ConvertDirectly(const RichTextDocument& document, ConverterContext context, HtmlDialect dialect,
                      HtmlOutput out) {
   const RtfColorNumbering numbering = NumberRtfColors(document);
   context.rtf_colors.assign(1, Color{0});
   context.rtf_colors.insert(context.rtf_colors.end(), numbering.table.begin(), numbering.table.end());
   if (!OnePassApplies(context)) return false;
-  std::vector<std::size_t> marks = DocumentLines::ParagraphMarks(document.Text());
+  const std::vector<std::size_t> marks = DocumentLines::ParagraphMarks(document.Text());
   if (marks.empty()) return false;
   CacheOpenTags(context);
-  DocumentLines lines(document, context, numbering.rtf_index, std::move(marks));
-  ConvertLines(lines, context, dialect, out, document.Length() * 6);
+  DocumentLines lines(document, context, numbering.rtf_index, marks);
+  if (ParallelDocumentConversion::Worthwhile(document)) {
+    DocumentLines helpers(document, context, numbering.rtf_index, marks);
+    ParallelDocumentConversion(lines, helpers, context, dialect).Run(out);
+  } else {
+    ConvertLines(lines, context, dialect, out, document.Length() * 6);
+  }
   return true;
 }
 

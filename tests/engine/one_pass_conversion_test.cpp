@@ -233,6 +233,29 @@ TEST(DirectConversion, HighlightedSourceOfEverySchemaConvertsAsThroughTheRtf) {
   }
 }
 
+TEST(DirectConversion, ALargeDocumentConvertedByTwoThreadsIsTheSame) {
+  // Large enough to be divided into blocks of lines for two threads, with a block comment and
+  // styles that carry over the blocks' borders.
+  std::u32string source;
+  for (int i = 0; i < 12000; ++i) {
+    source += U"int f() { /* open\r\n still */ return \"s\"; } // tail " +
+              std::u32string(static_cast<std::size_t>(i % 7), U'x') + U"\r\n";
+    if (i % 3000 == 0) source += U"/*\r\n" + std::u32string(70000, U'c') + U"\r\n*/\r\n";
+  }
+  CSyntaxparser engine;
+  engine.SetMaxTokens(10000000);
+  engine.SetSyntax(4);
+  RichTextDocument doc, scratch;
+  engine.SourceToC(doc, scratch, source);
+  doc.SetBold(100000, 300000, true);
+  doc.SetUnderline(250000, 200000, true);
+  ASSERT_GT(doc.Length(), 4u << 16);
+  for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
+    EXPECT_TRUE(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct) ==
+                DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf));
+  }
+}
+
 TEST(StreamedConversion, PiecesMakeTheSameHtmlAndTheDocumentIsSpent) {
   // Large enough for several pieces, with lines that carry a colour across (a block comment)
   // so that the pieces' borders fall inside coloured runs.
