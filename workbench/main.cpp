@@ -24,7 +24,10 @@ int main(int argc, char** argv) {
     if (large) platform::AddHugePageTunable();
     return cli::StartWindowProgram(argv, std::cerr);
   }
-  if (large) platform::RestartWithHugePageAllocator(argv);
+  if (large) {
+    platform::RestartWithHugePageAllocator(argv);
+    platform::SkipPartialHugePage();
+  }
   // Past a file-size limit a write should fail (and be reported, the old output kept), not
   // end the process half-way.
   std::signal(SIGXFSZ, SIG_IGN);

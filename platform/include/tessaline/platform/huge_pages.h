@@ -17,6 +17,12 @@ bool AddHugePageTunable();
 // on.
 void RestartWithHugePageAllocator(char** argv);
 
+// The heap begins wherever the program's data ends, part way into a 2 MiB stretch that can
+// take no huge page; blocks put there are faulted in 4 KiB at a time. Call with the tunable in
+// force (after the restart): a block of the rest of that stretch, held and never written, makes
+// the blocks that follow start where huge pages can back them.
+void SkipPartialHugePage();
+
 // Whether a run on this input is large enough for the restart to pay (a second start of the
 // command-line program costs a few milliseconds): a file, or a standard input that is a file,
 // of 256 KiB or more. An empty path or "-" means standard input.
