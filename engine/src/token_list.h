@@ -84,7 +84,8 @@ class TokenList {
     const Stored& s = tokens_[k];
     std::uint32_t text_length = s.text_length_and_type >> 8;
     if (text_length == kLongText) text_length = LongTextLength(k);
-    return Token{text_length == 0 ? std::string_view() : scanned_.substr(s.start, text_length),
+    // Append took the text from the scanned bytes at `start`: it lies inside them.
+    return Token{text_length == 0 ? std::string_view() : std::string_view(scanned_.data() + s.start, text_length),
                  s.start, s.length, static_cast<TokenType>(s.text_length_and_type & 0xFF)};
   }
 
