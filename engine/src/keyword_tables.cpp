@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "keyword_data.h"
+#include "tessaline/text_encoding.h"
 
 namespace tessaline {
 
@@ -36,11 +37,7 @@ KeywordSet::KeywordSet(std::span<const std::string_view> words, bool upper_case)
   words_.reserve(words.size());
   for (std::string_view w : words) {
     std::string word(w);
-    if (upper_case) {
-      for (char& c : word) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      }
-    }
+    if (upper_case) UpperCaseAscii(word);
     words_.push_back(std::move(word));
   }
   std::sort(words_.begin(), words_.end());

@@ -15,11 +15,7 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
     --end;
   }
   analysis_ = EightBitForm(std::u32string_view(text).substr(0, end), "\r\n");
-  if (upper_case) {
-    for (char& c : analysis_) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
+  if (upper_case) UpperCaseAscii(analysis_);
   tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
 }
 

@@ -59,6 +59,13 @@ std::string EightBitForm(std::u32string_view text, std::string_view suffix) {
   return bytes;
 }
 
+void UpperCaseAscii(std::string& bytes) {
+  for (char& c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    c = static_cast<char>(b - (static_cast<unsigned char>(b - 'a') < 26 ? 'a' - 'A' : 0));
+  }
+}
+
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
   // Never more characters than bytes: write into the buffer, shorten it at the end. The room
   // for a few more lets a highlighter add its priming line and last line end in place.

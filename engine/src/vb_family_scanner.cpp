@@ -178,9 +178,7 @@ void ScanVisualBasicFamily(std::string_view bytes, VbDialect dialect, TokenList&
 
 std::string VisualBasicAnalysisCopy(std::u32string_view text) {
   std::string u = EightBitForm(text);
-  for (char& c : u) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  UpperCaseAscii(u);
   BlankOutRem(u, ' ');
   BlankOutRem(u, '\n');
   return u;

@@ -25,6 +25,10 @@ std::string EightBitForm(std::u32string_view text, std::string_view suffix = {})
 // priming line and last line end without copying the text.
 inline constexpr std::size_t kTextSlack = 16;
 
+// ASCII letters a-z upper-cased in place, the other bytes as they are (branch-free, so the
+// compiler makes vector code of it).
+void UpperCaseAscii(std::string& bytes);
+
 // Strict UTF-8 decoding; nothing when the bytes are not valid UTF-8.
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
 std::u32string DecodeWindows1252(std::string_view bytes);
