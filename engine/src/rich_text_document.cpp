@@ -64,7 +64,10 @@ void RichTextDocument::InsertText(std::size_t position, std::u32string_view text
 }
 
 void RichTextDocument::ExpandTabs(std::size_t width) {
-  const std::size_t tabs = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), U'\t'));
+  std::size_t tabs = 0;
+  for (std::size_t i = FindChar(text_, U'\t'); i != std::u32string::npos; i = FindChar(text_, U'\t', i + 1)) {
+    ++tabs;
+  }
   if (tabs == 0) return;
   // An unformatted text (as read from a file) has its formats made anew once the old text is
   // gone, rather than copied alongside it.
