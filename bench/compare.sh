@@ -2,8 +2,8 @@
 # Side by side on the same generated files: `tessaline -f font` against highlight, GNU
 # source-highlight and pygmentize (installed from Debian if missing). Prints one Markdown table
 # of MB/s (median of RUNS runs; tessaline with -o, which syncs the file before it replaces the
-# old one, and into a file through standard output, as the others write), tessaline's speed-up
-# over the fastest of the others, and peak memory, plus the stress shapes for tessaline alone.
+# old one, and into a file through standard output, as the others write), tessaline's speed-ups
+# over the fastest of the others (both ways of writing), and peak memory, plus the stress shapes for tessaline alone.
 #   bench/compare.sh            # 1 MB and 10 MB, every schema
 #   SIZES="1" RUNS=3 bench/compare.sh
 #   TESSALINE_BUILD_DIR=/tmp/copy TESSALINE_NO_BUILD=1 bench/compare.sh
@@ -60,8 +60,8 @@ rate() {  # bytes seconds
   awk -v b="$1" -v s="$2" 'BEGIN { if (s <= 0) s = 0.005; printf "%.1f", b / 1048576 / s }'
 }
 
-echo "| schema | MB | tessaline -o MB/s | tessaline > file | highlight | source-highlight | pygmentize | speed-up (-o) | tessaline peak MB |"
-echo "|---|---|---|---|---|---|---|---|---|"
+echo "| schema | MB | tessaline -o MB/s | tessaline > file | highlight | source-highlight | pygmentize | speed-up (-o) | speed-up (> file) | tessaline peak MB |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 for schema in $schemas; do
   for mb in $sizes; do
     file="$work/$schema-$mb.src"
@@ -88,7 +88,8 @@ for schema in $schemas; do
       best=$(awk -v a="$best" -v b="$r" 'BEGIN { print (b > a ? b : a) }')
     done
     speedup=$(awk -v t="$t_rate" -v b="$best" 'BEGIN { if (b > 0) printf "%.1fx", t / b; else print "n/a" }')
-    echo "| $schema | $mb | $t_rate | $s_rate | ${cells[0]} | ${cells[1]} | ${cells[2]} | $speedup | $((t_kb / 1024)) |"
+    speedup_s=$(awk -v t="$s_rate" -v b="$best" 'BEGIN { if (b > 0) printf "%.1fx", t / b; else print "n/a" }')
+    echo "| $schema | $mb | $t_rate | $s_rate | ${cells[0]} | ${cells[1]} | ${cells[2]} | $speedup | $speedup_s | $((t_kb / 1024)) |"
   done
 done
 
