@@ -42,12 +42,13 @@ other_lang() {  # tool schema
 }
 
 # Prints "seconds peak_kB" of the median run, or "n/a". The wall time is read in microseconds
-# around /usr/bin/time (whose own %e has only hundredths), the peak memory from it.
+# around /usr/bin/time (whose own %e has only hundredths), the peak memory from it. Standard
+# output goes to $MEASURE_OUT (default /dev/null), opened here rather than by a shell between.
 measure() {  # command...
   local times=() start end
   for ((r = 0; r < runs; r++)); do
     start=$EPOCHREALTIME
-    if ! /usr/bin/time -o "$work/time.txt" -f "%M" "$@" >/dev/null 2>&1; then
+    if ! /usr/bin/time -o "$work/time.txt" -f "%M" "$@" >"${MEASURE_OUT:-/dev/null}" 2>/dev/null; then
       echo "n/a"; return
     fi
     end=$EPOCHREALTIME
@@ -71,7 +72,7 @@ for schema in $schemas; do
     t_rate=$(rate "$bytes" "$t_sec")
     # The same into a file through standard output: no sync before a rename, as the others
     # write their files.
-    read -r s_sec _ < <(measure sh -c 'exec "$0" "$@" > "'"$work/stdout.html"'"' "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 "$file")
+    read -r s_sec _ < <(MEASURE_OUT="$work/stdout.html" measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 "$file")
     s_rate=$(rate "$bytes" "$s_sec")
     best=0; cells=()
     for tool in highlight source-highlight pygmentize; do
