@@ -149,22 +149,13 @@ void Convert(benchmark::State& state, bool css) {
   CountBytes(state);
 }
 
-// The document converted through its RTF, line by line (the reference route), against the
-// route straight from its text and formats that ConvertFont takes.
-void ConvertThroughRtf(benchmark::State& state) {
+// The FONT conversion of a highlighted document by one route: through its RTF line by line
+// (the reference), or straight from its text and formats (as ConvertFont takes it).
+void ConvertBy(benchmark::State& state, ConversionRoute route) {
   CSyntaxparser engine;
   const RichTextDocument doc = Highlighted();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(DocumentHtml(engine, doc, HtmlDialect::Font, ConversionRoute::ThroughRtf).data());
-  }
-  CountBytes(state);
-}
-
-void ConvertDirect(benchmark::State& state) {
-  CSyntaxparser engine;
-  const RichTextDocument doc = Highlighted();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(DocumentHtml(engine, doc, HtmlDialect::Font, ConversionRoute::Direct).data());
+    benchmark::DoNotOptimize(DocumentHtml(engine, doc, HtmlDialect::Font, route).data());
   }
   CountBytes(state);
 }
@@ -184,8 +175,10 @@ int main(int argc, char** argv) {
   RegisterBenchmark("Stage/LinesOrderedSteps", LinesOrdered)->Unit(ms);
   RegisterBenchmark("Stage/ConvertFont", [](benchmark::State& s) { Convert(s, false); })->Unit(ms);
   RegisterBenchmark("Stage/ConvertCss", [](benchmark::State& s) { Convert(s, true); })->Unit(ms);
-  RegisterBenchmark("Stage/ConvertFontThroughRtf", ConvertThroughRtf)->Unit(ms);
-  RegisterBenchmark("Stage/ConvertFontDirect", ConvertDirect)->Unit(ms);
+  RegisterBenchmark("Stage/ConvertFontThroughRtf",
+                    [](benchmark::State& s) { ConvertBy(s, ConversionRoute::ThroughRtf); })->Unit(ms);
+  RegisterBenchmark("Stage/ConvertFontDirect",
+                    [](benchmark::State& s) { ConvertBy(s, ConversionRoute::Direct); })->Unit(ms);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

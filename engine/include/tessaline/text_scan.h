@@ -21,20 +21,32 @@ inline Vector Load(const char32_t* at) {
   std::memcpy(&v, at, sizeof v);
   return v;
 }
-inline bool Any(Vector mask) {
+template <class Mask>  // the lanes' comparison results, all ones or all zeros
+inline bool Any(Mask mask) {
+  static_assert(sizeof(Mask) == 16);
   std::uint64_t halves[2];
   std::memcpy(halves, &mask, sizeof halves);
   return (halves[0] | halves[1]) != 0;
 }
 #endif
 
-// `block(at)`: whether any of the kBlock characters at `at` may match; `match(c)`: whether c does.
-template <class Block, class Match>
-std::size_t FindFirst(std::u32string_view text, std::size_t from, Block block, Match match) {
+// `match(x)`: whether a character matches, written so that it also takes a Vector of four
+// (giving a mask of the four).
+template <class Match>
+std::size_t FindFirst(std::u32string_view text, std::size_t from, Match match) {
   const char32_t* t = text.data();
   const std::size_t n = text.size();
   std::size_t i = from;
-  while (i + kBlock <= n && !block(t + i)) i += kBlock;
+  for (; i + kBlock <= n; i += kBlock) {
+#if defined(__GNUC__)
+    const char32_t* at = t + i;
+    if (Any(match(Load(at)) | match(Load(at + 4)) | match(Load(at + 8)) | match(Load(at + 12)))) break;
+#else
+    bool any = false;
+    for (std::size_t k = 0; k < kBlock; ++k) any |= match(t[i + k]);
+    if (any) break;
+#endif
+  }
   for (; i < n; ++i) {
     if (match(t[i])) return i;
   }
@@ -44,41 +56,15 @@ std::size_t FindFirst(std::u32string_view text, std::size_t from, Block block, M
 
 // The position of the first `c` at or after `from`, or npos.
 inline std::size_t FindChar(std::u32string_view text, char32_t c, std::size_t from = 0) {
-  using namespace text_scan_detail;
-  const auto match = [c](char32_t x) { return x == c; };
-#if defined(__GNUC__)
-  const auto block = [c](const char32_t* at) {
-    const std::uint32_t v = c;
-    return Any((Load(at) == v) | (Load(at + 4) == v) | (Load(at + 8) == v) | (Load(at + 12) == v));
-  };
-#else
-  const auto block = [&match](const char32_t* at) {
-    bool any = false;
-    for (std::size_t k = 0; k < kBlock; ++k) any |= match(at[k]);
-    return any;
-  };
-#endif
-  return FindFirst(text, from, block, match);
+  const std::uint32_t v = c;
+  return text_scan_detail::FindFirst(text, from, [v](auto x) { return x == v; });
 }
 
 // The position of the first character at or below `limit` at or after `from` (a control
 // character, with a small limit), or npos.
 inline std::size_t FindAtMost(std::u32string_view text, char32_t limit, std::size_t from = 0) {
-  using namespace text_scan_detail;
-  const auto match = [limit](char32_t x) { return x <= limit; };
-#if defined(__GNUC__)
-  const auto block = [limit](const char32_t* at) {
-    const std::uint32_t v = limit;
-    return Any((Load(at) <= v) | (Load(at + 4) <= v) | (Load(at + 8) <= v) | (Load(at + 12) <= v));
-  };
-#else
-  const auto block = [&match](const char32_t* at) {
-    bool any = false;
-    for (std::size_t k = 0; k < kBlock; ++k) any |= match(at[k]);
-    return any;
-  };
-#endif
-  return FindFirst(text, from, block, match);
+  const std::uint32_t v = limit;
+  return text_scan_detail::FindFirst(text, from, [v](auto x) { return x <= v; });
 }
 
 // The position of `needle` at or after `from`, or npos.
