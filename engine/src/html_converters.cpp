@@ -289,8 +289,6 @@ void ConvertRtf(std::string_view rtf, ConverterContext context, HtmlDialect dial
   ConvertLines(lines, context, dialect, out, rtf.size() * 3);
 }
 
-// The HTML of a primed document read straight from its text and formats; false (nothing
-// written) when the one pass does not apply or the text is not in the normalised form.
 // The lines of a large document converted by two threads: this one takes the even blocks of
 // lines and writes every block out in order; a helper converts the odd blocks, at most one
 // block ahead of the writing, so that little is held. The HTML is the same, line for line.
@@ -407,6 +405,8 @@ class ParallelDocumentConversion {
   std::exception_ptr failure_;
 };
 
+// The HTML of a primed document read straight from its text and formats; false (nothing
+// written) when the one pass does not apply or the text is not in the normalised form.
 bool ConvertDirectly(const RichTextDocument& document, ConverterContext context, HtmlDialect dialect,
                      HtmlOutput out) {
   const RtfColorNumbering numbering = NumberRtfColors(document);
