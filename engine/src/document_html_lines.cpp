@@ -68,7 +68,7 @@ class DocumentLine {
         Change(state, f, WrittenAsItself(c), true);
         state = f;
       }
-      if (c < 0x80 && LineHtmlBuilder::kTextBytes[c] != LineHtmlBuilder::kNotText) {
+      if (WrittenAsItself(c)) {
         i = TextRun(i, end, f);
         continue;
       }

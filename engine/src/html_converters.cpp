@@ -151,13 +151,14 @@ class RtfLines {
 class DocumentLines {
  public:
   DocumentLines(const RichTextDocument& document, const ConverterContext& context,
-                const std::vector<int>& rtf_index, const std::vector<std::size_t>& marks)
+                const std::vector<int>& rtf_index, const std::vector<std::size_t>& marks,
+                HtmlDialect dialect)
       : document_(document),
         context_(context),
         rtf_index_(rtf_index),
         marks_(marks),
         font_steps_(FontLineSteps(context)),
-        css_steps_(CssLineSteps(context)),
+        css_steps_(dialect == HtmlDialect::Css ? CssLineSteps(context) : LineSteps()),
         font_line_(context, font_steps_, HtmlDialect::Font),
         css_line_(context, css_steps_, HtmlDialect::Css) {}
 
@@ -416,9 +417,9 @@ bool ConvertDirectly(const RichTextDocument& document, ConverterContext context,
   const std::vector<std::size_t> marks = DocumentLines::ParagraphMarks(document.Text());
   if (marks.empty()) return false;
   CacheOpenTags(context);
-  DocumentLines lines(document, context, numbering.rtf_index, marks);
+  DocumentLines lines(document, context, numbering.rtf_index, marks, dialect);
   if (ParallelDocumentConversion::Worthwhile(document)) {
-    DocumentLines helpers(document, context, numbering.rtf_index, marks);
+    DocumentLines helpers(document, context, numbering.rtf_index, marks, dialect);
     ParallelDocumentConversion(lines, helpers, context, dialect).Run(out);
   } else {
     ConvertLines(lines, context, dialect, out, document.Length() * 6);

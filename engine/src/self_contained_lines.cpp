@@ -127,32 +127,30 @@ LineCarry RtfLineTracker::Line(std::string_view line) {
   return carry;
 }
 
+// The tags a line must open first to carry over the formats in force at its start.
+std::string ReopenedTags(std::string_view converted, const LineCarry& carry, std::string_view color_tag,
+                         const TagSet& tags) {
+  std::string prefix;
+  auto reopen = [&](bool kept, bool active, std::string_view tag) {
+    if (kept && active && !tag.empty() && !converted.starts_with(tag)) prefix += tag;
+  };
+  reopen(carry.color_kept, true, color_tag);
+  reopen(carry.bold_kept, carry.in.bold, tags.style_open[0]);
+  reopen(carry.italic_kept, carry.in.italic, tags.style_open[1]);
+  reopen(carry.underline_kept, carry.in.underline, tags.style_open[2]);
+  return prefix;
+}
+
 bool IsSelfContained(std::string_view converted, const LineCarry& carry, std::string_view color_tag,
                      const TagSet& tags) {
-  const auto reopens = [&converted](bool kept, bool active, std::string_view tag) {
-    return kept && active && !tag.empty() && !converted.starts_with(tag);
-  };
-  if (reopens(carry.color_kept, true, color_tag) ||
-      reopens(carry.bold_kept, carry.in.bold, tags.style_open[0]) ||
-      reopens(carry.italic_kept, carry.in.italic, tags.style_open[1]) ||
-      reopens(carry.underline_kept, carry.in.underline, tags.style_open[2])) {
-    return false;
-  }
-  return IsBalanced(converted, tags);
+  return ReopenedTags(converted, carry, color_tag, tags).empty() && IsBalanced(converted, tags);
 }
 
 void AppendSelfContained(std::string& out, std::string_view converted, const LineCarry& carry,
                          std::string_view color_tag, const TagSet& tags) {
   if (converted.empty()) return;
   std::string_view line = converted;
-  std::string prefix;
-  auto reopen = [&](bool kept, bool active, std::string_view tag) {
-    if (kept && active && !tag.empty() && !line.starts_with(tag)) prefix += tag;
-  };
-  reopen(carry.color_kept, true, color_tag);
-  reopen(carry.bold_kept, carry.in.bold, tags.style_open[0]);
-  reopen(carry.italic_kept, carry.in.italic, tags.style_open[1]);
-  reopen(carry.underline_kept, carry.in.underline, tags.style_open[2]);
+  const std::string prefix = ReopenedTags(converted, carry, color_tag, tags);
   if (prefix.empty() && IsBalanced(line, tags)) {
     out += line;
     return;
