@@ -19,14 +19,13 @@ int main(int argc, char** argv) {
   const bool window = cli::IsWindowRun(args);
   const auto parsed = cli::ParseCommandLine(args);
   const bool well_formed = !window && parsed.error.empty();
-  const bool large = well_formed && platform::WorthHugePages(parsed.options.input);
   if (window || (well_formed && cli::ReadsUserSettingsFile(parsed.options))) {
-    if (large) platform::AddHugePageTunable();
     return cli::StartWindowProgram(argv, std::cerr);
   }
-  if (large) {
-    platform::RestartWithHugePageAllocator(argv);
-    platform::SkipPartialHugePage();
+  if (well_formed) {
+    if (const auto size = platform::LargeInputSize(parsed.options.input)) {
+      platform::ReserveHeapForInput(*size);
+    }
   }
   // Past a file-size limit a write should fail (and be reported, the old output kept), not
   // end the process half-way.

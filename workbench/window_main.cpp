@@ -13,9 +13,10 @@
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (tessaline::cli::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
-  if (const auto parsed = tessaline::cli::ParseCommandLine(args);
-      parsed.error.empty() && tessaline::platform::WorthHugePages(parsed.options.input)) {
-    tessaline::platform::RestartWithHugePageAllocator(argv);
+  if (const auto parsed = tessaline::cli::ParseCommandLine(args); parsed.error.empty()) {
+    if (const auto size = tessaline::platform::LargeInputSize(parsed.options.input)) {
+      tessaline::platform::ReserveHeapForInput(*size);
+    }
   }
   // Past a file-size limit a write should fail (and be reported, the old output kept), not
   // end the process half-way.
