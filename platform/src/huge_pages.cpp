@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 namespace tessaline::platform {
 namespace {
@@ -15,6 +17,24 @@ namespace {
 // The block that skips to the first huge-page boundary, held for the whole run. (Kept where
 // the compiler must store it: an allocation nobody reads may otherwise be left out.)
 void* volatile skipped_stretch = nullptr;
+
+// Fresh memory costs a page fault per huge page, and on a virtual machine often much more
+// when the host has to back it first. While the main thread reads and decodes the input, a
+// second core faults in the part of the reservation that every run writes (about eight bytes
+// per input byte: the wide text, its formats, the scanners' copies), so the stages find it
+// ready. The thread is left to finish or to end with the process.
+void PrefaultInBackground(std::uintptr_t from, std::uintptr_t to, std::uintptr_t step) {
+  if (to <= from || std::thread::hardware_concurrency() < 2) return;
+  try {
+    std::thread([from, to, step] {
+      for (std::uintptr_t p = from; p < to; p += step) {
+        if (::madvise(reinterpret_cast<void*>(p), std::min(step, to - p), MADV_POPULATE_WRITE) != 0) return;
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread: the stages fault the memory in themselves.
+  }
+}
 
 }  // namespace
 
@@ -53,6 +73,10 @@ void ReserveHeapForInput(std::uintmax_t input_bytes) {
   // never written, makes the blocks that follow start at the boundary.
   constexpr std::uintptr_t kHeader = 64;  // room for the allocator's bookkeeping
   if (first - at > kHeader) skipped_stretch = std::malloc(first - at - kHeader);
+  // The input's own bytes come first and are written at once by the reading.
+  const auto round = [](std::uintmax_t n) { return static_cast<std::uintptr_t>(n) & ~(kHugePage - 1); };
+  PrefaultInBackground(first + round(input_bytes + kHugePage - 1),
+                       std::min(last, first + round(input_bytes * 8)), kHugePage);
 }
 
 }  // namespace tessaline::platform
