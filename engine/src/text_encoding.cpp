@@ -66,11 +66,11 @@ void UpperCaseAscii(std::string& bytes) {
   }
 }
 
-std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
+std::optional<std::u32string> DecodeUtf8(std::string_view bytes, std::size_t extra_room) {
   // Never more characters than bytes: write into the buffer, shorten it at the end. The room
   // for a few more lets a highlighter add its priming line and last line end in place.
   std::u32string out;
-  out.reserve(bytes.size() + kTextSlack);
+  out.reserve(bytes.size() + extra_room + kTextSlack);
   out.resize(bytes.size());
   char32_t* const first = out.data();
   char32_t* o = first;
@@ -117,9 +117,9 @@ std::optional<std::u32string> DecodeUtf8(std::string_view bytes) {
   return out;
 }
 
-std::u32string DecodeWindows1252(std::string_view bytes) {
+std::u32string DecodeWindows1252(std::string_view bytes, std::size_t extra_room) {
   std::u32string out;
-  out.reserve(bytes.size() + kTextSlack);
+  out.reserve(bytes.size() + extra_room + kTextSlack);
   out.resize(bytes.size());
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     out[i] = FromWindows1252(static_cast<unsigned char>(bytes[i]));
@@ -127,12 +127,19 @@ std::u32string DecodeWindows1252(std::string_view bytes) {
   return out;
 }
 
-std::u32string DecodeInputText(std::string_view bytes) {
-  if (auto utf8 = DecodeUtf8(bytes)) {
+std::u32string DecodeInputText(std::string_view bytes, std::size_t extra_room) {
+  if (auto utf8 = DecodeUtf8(bytes, extra_room)) {
     if (!utf8->empty() && utf8->front() == 0xFEFF) utf8->erase(0, 1);
     return std::move(*utf8);
   }
-  return DecodeWindows1252(bytes);
+  return DecodeWindows1252(bytes, extra_room);
+}
+
+std::size_t RoomForTabs(std::string_view bytes, std::size_t tab_width) {
+  if (tab_width <= 1) return 0;
+  std::size_t tabs = 0;
+  for (const char c : bytes) tabs += c == '\t';  // no branch: the compiler makes vector code of it
+  return tabs * (tab_width - 1);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

@@ -26,6 +26,28 @@ TEST(Document, TabsExpandKeepingEachCharactersFormat) {
   for (std::size_t i = 0; i < styled.Length(); ++i) EXPECT_EQ(styled.FormatAt(i), expected[i]) << i;
 }
 
+TEST(Document, TabsExpandInPlaceAsTheyDoInACopy) {
+  // A text decoded with room for its tabs is expanded in its own buffer; the result is the
+  // same as the copying expansion's, wherever the tabs stand and however many.
+  const char* const cases[] = {"\t", "a\tb", "\t\t\tx", "x\t\t\t", "\ta\t\tb\r\n\t",
+                               "no tabs", "0123456789abcdef\t0123456789abcdef0123\t\tz"};
+  for (const char* bytes : cases) {
+    for (std::size_t width : {1u, 2u, 4u, 7u}) {
+      RichTextDocument copied;
+      copied.SetText(U32(bytes));
+      copied.ExpandTabs(width);
+      std::u32string roomy = DecodeInputText(bytes, RoomForTabs(bytes, width));
+      const char32_t* const buffer = roomy.data();
+      RichTextDocument in_place;
+      in_place.SetText(std::move(roomy));
+      in_place.ExpandTabs(width);
+      EXPECT_EQ(in_place.Text(), copied.Text()) << bytes << " " << width;
+      EXPECT_EQ(in_place.Text().data(), buffer) << bytes << " " << width;
+      EXPECT_EQ(in_place.FormatAt(in_place.Length() - 1), CharFormat{});
+    }
+  }
+}
+
 TEST(RtfWriter, ColourChangesBeforeEveryCharacterAndParagraphMark) {
   RichTextDocument doc;
   doc.SetText(U"Dim s\r\n");

@@ -19,6 +19,8 @@ TEST(TextScan, FindsWhatThePlainSearchFinds) {
         const std::size_t plain = text.find(U'\r', from);
         EXPECT_EQ(FindChar(text, U'\r', from), plain) << size << " " << at << " " << from;
         EXPECT_EQ(FindAtMost(text, U'\r', from), plain) << size << " " << at << " " << from;
+        const std::size_t last = from == 0 ? std::u32string::npos : text.rfind(U'\r', from - 1);
+        EXPECT_EQ(FindLastChar(text, U'\r', from), last) << size << " " << at << " " << from;
       }
     }
   }

@@ -89,9 +89,11 @@ bool ReadAll(std::istream& in, std::string& bytes) {
 }
 
 
-// Reads FILE or standard input whole and decodes it; false (with a message naming the file)
-// when it cannot be read or holds no source text.
-bool ReadInput(const Options& o, std::istream& in, std::ostream& err, std::u32string& text) {
+// Reads FILE or standard input whole and decodes it, with room to expand its tabs to
+// `tab_width` blanks; false (with a message naming the file) when it cannot be read or holds
+// no source text.
+bool ReadInput(const Options& o, std::size_t tab_width, std::istream& in, std::ostream& err,
+               std::u32string& text) {
   workbench::SourceText source;
   std::string name;
   if (o.input.empty() || o.input == "-") {
@@ -101,10 +103,10 @@ bool ReadInput(const Options& o, std::istream& in, std::ostream& err, std::u32st
       err << "tessaline: standard input: cannot read\n";
       return false;
     }
-    source = workbench::DecodeSourceBytes(bytes);
+    source = workbench::DecodeSourceBytes(bytes, tab_width);
   } else {
     name = o.input;
-    source = workbench::ReadSourceFile(o.input);
+    source = workbench::ReadSourceFile(o.input, tab_width);
   }
   if (!source.problem.empty()) {
     err << "tessaline: " << name << ": " << source.problem << "\n";
@@ -173,9 +175,9 @@ int RunIndent(const Options& o, UserSettingsOpener open_user_settings, std::istr
   if (!mode) {
     return Usage(err, "unknown indent mode '" + o.indent + "' (1 or vb, 2 or vbnet, 4 or csharp or c, 5)");
   }
-  std::u32string source;
-  if (!ReadInput(o, in, err, source)) return kExitFailure;
   const std::size_t tab_width = Resolve(o, open_user_settings).tab_width;
+  std::u32string source;
+  if (!ReadInput(o, tab_width, in, err, source)) return kExitFailure;
   CBeautyfier beautyfier;
   beautyfier.SetIndentMode(*mode);
   beautyfier.SetIndentWidth(static_cast<int>(tab_width));
@@ -339,7 +341,7 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   }
 
   std::u32string source;
-  if (!ReadInput(o, in, err, source)) return kExitFailure;
+  if (!ReadInput(o, resolved.tab_width, in, err, source)) return kExitFailure;
   RichTextDocument editor;
   editor.SetText(std::move(source));
   if (!kind.header_marker.empty()) {

@@ -43,17 +43,17 @@ std::u32string DecodeUtf16(std::string_view bytes, bool little_endian) {
 
 }  // namespace
 
-SourceText DecodeSourceBytes(std::string_view bytes) {
+SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     SourceText result{DecodeUtf16(bytes, bytes[0] == '\xFF'), {}};
     if (result.text.find(U'\0') != std::u32string::npos) return {{}, std::string(kBinary)};
     return result;
   }
   if (bytes.find('\0') != std::string_view::npos) return {{}, std::string(kBinary)};
-  return {DecodeInputText(bytes), {}};
+  return {DecodeInputText(bytes, RoomForTabs(bytes, tab_width)), {}};
 }
 
-SourceText ReadSourceFile(const std::filesystem::path& path) {
+SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {{}, std::strerror(errno)};
   std::string bytes;
@@ -73,7 +73,7 @@ SourceText ReadSourceFile(const std::filesystem::path& path) {
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return DecodeSourceBytes(bytes);
+  return DecodeSourceBytes(bytes, tab_width);
 }
 
 }  // namespace tessaline::workbench

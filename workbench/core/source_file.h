@@ -17,11 +17,12 @@ struct SourceText {
 // The text of a file's bytes: UTF-16 with a byte-order mark is read as UTF-16, anything else
 // as the input decoder reads it (UTF-8 when valid, otherwise Windows-1252). Bytes that hold
 // a NUL character outside UTF-16 are refused as binary. An empty file is an empty text.
-SourceText DecodeSourceBytes(std::string_view bytes);
+// With a `tab_width`, the text has room to expand its tabs to that many blanks in place.
+SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width = 0);
 
 // Reads a file whole and decodes it; a folder, a missing or unreadable file (the system's
 // reason) and a binary file give a problem instead. Any kind of file that can be read is
 // accepted (a pipe such as /dev/stdin too).
-SourceText ReadSourceFile(const std::filesystem::path& path);
+SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width = 0);
 
 }  // namespace tessaline::workbench

@@ -48,7 +48,8 @@ class RichTextDocument {
   void SetText(const char32_t* text) { SetText(std::u32string_view(text)); }
   // Inserts text (line ends normalised) at a position; the new characters are unformatted.
   void InsertText(std::size_t position, std::u32string_view text);
-  // Replaces every tab by `width` spaces that keep the tab's format.
+  // Replaces every tab by `width` spaces that keep the tab's format; in place when the text is
+  // unformatted and its buffer has the room (a text decoded with RoomForTabs).
   void ExpandTabs(std::size_t width);
 
   // Ranges are clipped to the text; an empty or out-of-range range changes nothing.
@@ -95,6 +96,8 @@ class RichTextDocument {
   // Widens [start, end) so that it never splits a CR LF pair; false when empty.
   bool ClipRange(std::size_t start, std::size_t length, std::size_t& from, std::size_t& to) const;
   void SetStyleBit(std::size_t start, std::size_t length, PackedFormat bit, bool on);
+  // ExpandTabs of an unformatted text whose buffer has room for the expanded one.
+  void ExpandTabsInPlace(std::size_t tabs, std::size_t width);
 
   std::u32string text_;
   std::vector<PackedFormat> formats_;

@@ -29,11 +29,15 @@ inline constexpr std::size_t kTextSlack = 16;
 // compiler makes vector code of it).
 void UpperCaseAscii(std::string& bytes);
 
-// Strict UTF-8 decoding; nothing when the bytes are not valid UTF-8.
-std::optional<std::u32string> DecodeUtf8(std::string_view bytes);
-std::u32string DecodeWindows1252(std::string_view bytes);
+// Strict UTF-8 decoding; nothing when the bytes are not valid UTF-8. The decoders leave room
+// for `extra_room` more characters (besides kTextSlack), see RoomForTabs.
+std::optional<std::u32string> DecodeUtf8(std::string_view bytes, std::size_t extra_room = 0);
+std::u32string DecodeWindows1252(std::string_view bytes, std::size_t extra_room = 0);
 // Input files: valid UTF-8 (a byte-order mark dropped), otherwise Windows-1252.
-std::u32string DecodeInputText(std::string_view bytes);
+std::u32string DecodeInputText(std::string_view bytes, std::size_t extra_room = 0);
+// The characters a text decoded from `bytes` grows by when each tab becomes `tab_width`
+// blanks: with that much room the document expands its tabs in place.
+std::size_t RoomForTabs(std::string_view bytes, std::size_t tab_width);
 std::string EncodeUtf8(std::u32string_view text);
 void AppendUtf8(std::string& out, char32_t c);
 

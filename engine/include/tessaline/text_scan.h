@@ -52,12 +52,39 @@ std::size_t FindFirst(std::u32string_view text, std::size_t from, Match match) {
   }
   return std::u32string_view::npos;
 }
+
+// The same from the end: the last match before `before`.
+template <class Match>
+std::size_t FindLast(std::u32string_view text, std::size_t before, Match match) {
+  const char32_t* t = text.data();
+  std::size_t i = before < text.size() ? before : text.size();
+  for (; i >= kBlock; i -= kBlock) {
+#if defined(__GNUC__)
+    const char32_t* at = t + i - kBlock;
+    if (Any(match(Load(at)) | match(Load(at + 4)) | match(Load(at + 8)) | match(Load(at + 12)))) break;
+#else
+    bool any = false;
+    for (std::size_t k = i - kBlock; k < i; ++k) any |= match(t[k]);
+    if (any) break;
+#endif
+  }
+  while (i > 0) {
+    if (match(t[--i])) return i;
+  }
+  return std::u32string_view::npos;
+}
 }  // namespace text_scan_detail
 
 // The position of the first `c` at or after `from`, or npos.
 inline std::size_t FindChar(std::u32string_view text, char32_t c, std::size_t from = 0) {
   const std::uint32_t v = c;
   return text_scan_detail::FindFirst(text, from, [v](auto x) { return x == v; });
+}
+
+// The position of the last `c` before `before`, or npos.
+inline std::size_t FindLastChar(std::u32string_view text, char32_t c, std::size_t before) {
+  const std::uint32_t v = c;
+  return text_scan_detail::FindLast(text, before, [v](auto x) { return x == v; });
 }
 
 // The position of the first character at or below `limit` at or after `from` (a control
