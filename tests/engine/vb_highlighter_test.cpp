@@ -11,6 +11,7 @@
 #include "tessaline/engine_error.h"
 #include "tessaline/text_encoding.h"
 #include "colour_render.h"
+#include "vb_family_scanner.h"
 
 namespace tessaline {
 namespace {
@@ -129,6 +130,31 @@ TEST(VbHighlighter, CommentsAndRem) {
        "<key>Dim</key> s <comment>' As String</comment>"},
   };
   for (const Case& c : cases) Check(c);
+}
+
+TEST(VbHighlighter, RemIsBlankedOutWhereverItStands) {
+  // The analysis copy turns " REM " and line-start "REM " into an apostrophe and blanks, the
+  // blanks first, left to right, matches not overlapping; the search goes block-wise, so the
+  // words stand at every place around a block's border.
+  const auto plain = [](std::string s) {
+    for (const char before : {' ', '\n'}) {
+      std::size_t free_from = 0;
+      for (std::size_t at = s.find("REM ", 1); at != std::string::npos; at = s.find("REM ", at + 1)) {
+        if (s[at - 1] != before || at - 1 < free_from) continue;
+        s.replace(at - 1, 5, "'    ");
+        free_from = at + 4;
+      }
+    }
+    return s;
+  };
+  for (const std::string words : {" rem x", "\nREM REM ", " REM REM REM ", "xREM ", "\n REM\nREM "}) {
+    for (std::size_t at = 0; at <= 40; ++at) {
+      const std::string source = std::string(at, 'r') + words + std::string(40 - at, 'e');
+      std::string upper = source;
+      for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      EXPECT_EQ(VisualBasicAnalysisCopy(U32(source)), plain(upper)) << at << " " << words;
+    }
+  }
 }
 
 TEST(VbHighlighter, StringLiterals) {
