@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tessaline/text_scan.h"
+
 namespace tessaline {
 namespace {
 
@@ -60,7 +62,7 @@ void MergeKeywordRuns(std::string& line, std::string_view pattern, std::string_v
 }  // namespace
 
 bool ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  std::size_t at = text.find(from);
+  std::size_t at = FindBytes(text, from);
   if (at == std::string::npos) return false;
   if (to.size() <= from.size()) {
     // In place: the text only shrinks, so what is written trails what is still to be read.
@@ -73,7 +75,7 @@ bool ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
       std::memcpy(data + write, to.data(), to.size());
       write += to.size();
       read = at + from.size();
-      at = text.find(from, read);
+      at = FindBytes(text, from, read);
       if (at == std::string::npos) break;
     }
     std::memmove(data + write, data + read, text.size() - read);
@@ -87,7 +89,7 @@ bool ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     out.append(text, done, at - done);
     out.append(to);
     done = at + from.size();
-    at = text.find(from, done);
+    at = FindBytes(text, from, done);
   }
   out.append(text, done, std::string::npos);
   text.swap(out);

@@ -1,10 +1,9 @@
 #include "vb_family_scanner.h"
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "tessaline/text_encoding.h"
+#include "tessaline/text_scan.h"
 
 namespace tessaline {
 namespace {
@@ -19,33 +18,12 @@ bool IsAnyOf(TokenType t, std::initializer_list<TokenType> set) {
   return false;
 }
 
-// The next "REM " at or after `from`, or npos. Upper-cased code is full of R's, so the search
-// tests sixteen places at once for all four bytes rather than stopping at every R.
-std::size_t FindRemBlank(std::string_view s, std::size_t from) {
-  const std::size_t n = s.size();
-  std::size_t i = from;
-#if defined(__GNUC__)
-  using Bytes = unsigned char __attribute__((vector_size(16)));
-  const auto load = [&s](std::size_t at) {
-    Bytes v;
-    std::memcpy(&v, s.data() + at, sizeof v);
-    return v;
-  };
-  for (; i + 16 + 3 <= n; i += 16) {
-    const auto match = (load(i) == 'R') & (load(i + 1) == 'E') & (load(i + 2) == 'M') & (load(i + 3) == ' ');
-    std::uint64_t halves[2];
-    std::memcpy(halves, &match, sizeof halves);
-    if ((halves[0] | halves[1]) != 0) break;
-  }
-#endif
-  return s.find("REM ", i);
-}
-
 // Every "REM " after `before` (left to right, matches not overlapping) becomes "'    ":
-// the same as replacing each `before` + "REM " by "'    ".
+// the same as replacing each `before` + "REM " by "'    ". (Upper-cased code is full of R's:
+// the search tests all four bytes at once.)
 void BlankOutRem(std::string& s, char before) {
   std::size_t free_from = 0;  // where the next match may begin
-  for (std::size_t at = FindRemBlank(s, 1); at != std::string::npos; at = FindRemBlank(s, at + 1)) {
+  for (std::size_t at = FindBytes(s, "REM ", 1); at != std::string::npos; at = FindBytes(s, "REM ", at + 1)) {
     if (s[at - 1] != before || at - 1 < free_from) continue;
     s.replace(at - 1, 5, "'    ");
     free_from = at + 4;

@@ -30,6 +30,21 @@ TEST(TextScan, FindsWhatThePlainSearchFinds) {
   EXPECT_EQ(FindAtMost(wide, U'\r', 21), std::u32string::npos);
 }
 
+TEST(TextScan, FindsBytesWhereTheirFindFindsThem) {
+  // Patterns of one to nine bytes, at every place around the block borders, with near misses
+  // (the first bytes alone) before them.
+  for (const std::string pattern : {"/", "//", "///", "REM ", "&nbsp;///"}) {
+    for (std::size_t at = 0; at <= 40; ++at) {
+      std::string bytes(48, 'x');
+      bytes.replace(at % 7, 2, pattern.substr(0, pattern.size() - 1 > 0 ? pattern.size() - 1 : 1));
+      bytes.replace(at, pattern.size(), pattern);
+      for (std::size_t from = 0; from <= bytes.size(); from += 3) {
+        EXPECT_EQ(FindBytes(bytes, pattern, from), bytes.find(pattern, from)) << pattern << " " << at << " " << from;
+      }
+    }
+  }
+}
+
 TEST(TextScan, FindsTextAcrossBlocks) {
   std::u32string text(50, U'A');
   text.replace(14, 17, U"Attribute VB_Name");

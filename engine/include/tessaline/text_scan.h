@@ -94,6 +94,35 @@ inline std::size_t FindAtMost(std::u32string_view text, char32_t limit, std::siz
   return text_scan_detail::FindFirst(text, from, [v](auto x) { return x <= v; });
 }
 
+// The position of `pattern` in `bytes` at or after `from`, or npos: std::string_view::find,
+// with blocks of sixteen places tested at once for the pattern's last four bytes (at most)
+// before it, so that a byte common in the text does not stop the search at every turn (the
+// end of "&nbsp;///" is rare where its start is everywhere).
+inline std::size_t FindBytes(std::string_view bytes, std::string_view pattern, std::size_t from = 0) {
+#if defined(__GNUC__)
+  const std::size_t n = bytes.size();
+  const std::size_t checked = pattern.size() < 4 ? pattern.size() : 4;
+  const std::size_t offset = pattern.size() - checked;
+  if (checked >= 2) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    const auto load = [&bytes](std::size_t at) {
+      Bytes v;
+      std::memcpy(&v, bytes.data() + at, sizeof v);
+      return v;
+    };
+    const auto byte = [&pattern, offset](std::size_t k) { return static_cast<unsigned char>(pattern[offset + k]); };
+    for (; from + offset + text_scan_detail::kBlock + checked - 1 <= n; from += text_scan_detail::kBlock) {
+      const std::size_t at = from + offset;
+      auto match = (load(at) == byte(0)) & (load(at + 1) == byte(1));
+      if (checked > 2) match &= load(at + 2) == byte(2);
+      if (checked > 3) match &= load(at + 3) == byte(3);
+      if (text_scan_detail::Any(match)) break;
+    }
+  }
+#endif
+  return bytes.find(pattern, from);
+}
+
 // The position of `needle` at or after `from`, or npos.
 inline std::size_t FindText(std::u32string_view text, std::u32string_view needle, std::size_t from = 0) {
   if (needle.empty()) return from <= text.size() ? from : std::u32string_view::npos;
