@@ -32,7 +32,7 @@ class DocumentLine {
         context_(context),
         html_(context, dialect, out) {}
 
-  bool Run(std::size_t start, std::size_t cr) {
+  bool Run(std::size_t start, std::size_t cr, bool* tags_nest) {
     html_.Reserve(cr - start);
     const Packed in_force = formats_[start - 2];
     // The end of the line as the converters see it: the paragraph mark's style "on" words go,
@@ -77,6 +77,7 @@ class DocumentLine {
     }
     if (tail) Change(tail_from, tail_to, false, false);
     html_.Finish();
+    if (tags_nest != nullptr) *tags_nest = html_.TagsNest();
     return true;
   }
 
@@ -173,8 +174,8 @@ RtfCharState StateOf(Packed f, const std::vector<int>& rtf_index) {
 
 bool ConvertDocumentLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
                          std::size_t start, std::size_t cr, const ConverterContext& context,
-                         HtmlDialect dialect, std::string& out) {
-  return DocumentLine(document, rtf_index, context, dialect, out).Run(start, cr);
+                         HtmlDialect dialect, std::string& out, bool* tags_nest) {
+  return DocumentLine(document, rtf_index, context, dialect, out).Run(start, cr, tags_nest);
 }
 
 LineCarry DocumentLineCarry(const RichTextDocument& document, const std::vector<int>& rtf_index,

@@ -14,9 +14,10 @@ namespace tessaline {
 
 // Converts one line into `out` (replaced); false for a line with a character the writer splits
 // into surrogates or leaves unpaired (the caller converts that line's RTF instead).
+// `tags_nest`: set to whether the line's tags surely nest (LineHtmlBuilder::TagsNest).
 bool ConvertDocumentLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
                          std::size_t start, std::size_t cr, const ConverterContext& context,
-                         HtmlDialect dialect, std::string& out);
+                         HtmlDialect dialect, std::string& out, bool* tags_nest = nullptr);
 
 // What the line inherits from the one before, as RtfLineTracker reads it from the RTF.
 LineCarry DocumentLineCarry(const RichTextDocument& document, const std::vector<int>& rtf_index,

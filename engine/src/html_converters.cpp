@@ -136,6 +136,8 @@ class RtfLines {
   std::string& Convert(std::size_t i, HtmlDialect dialect) {
     return dialect == HtmlDialect::Css ? css_line_(lines_[i]) : font_line_(lines_[i]);
   }
+  // Whether the tags of the line last converted are known to nest: not from the RTF.
+  bool LastNests() const { return false; }
   // In order, from the first line.
   LineCarry Carry(std::size_t i) { return tracker_.Line(lines_[i]); }
 
@@ -169,11 +171,15 @@ class DocumentLines {
   }
   std::string& Convert(std::size_t i, HtmlDialect dialect) {
     LineConverter& fallback = dialect == HtmlDialect::Css ? css_line_ : font_line_;
+    nests_ = false;
     if (i + 1 == marks_.size()) return fallback("\\par }");
     const std::size_t start = marks_[i] + 2, cr = marks_[i + 1];
-    if (ConvertDocumentLine(document_, rtf_index_, start, cr, context_, dialect, buffer_)) return buffer_;
+    if (ConvertDocumentLine(document_, rtf_index_, start, cr, context_, dialect, buffer_, &nests_)) {
+      return buffer_;
+    }
     return fallback(RtfBodyLine(document_, rtf_index_, start, cr));
   }
+  bool LastNests() const { return nests_; }
   LineCarry Carry(std::size_t i) {
     if (i + 1 == marks_.size()) {  // "\par }": no text, no control word
       LineCarry carry;
@@ -209,6 +215,7 @@ class DocumentLines {
   LineSteps font_steps_, css_steps_;
   LineConverter font_line_, css_line_;
   std::string buffer_;
+  bool nests_ = false;
 };
 
 // Lines after the last one with any HTML (by the FONT conversion) are dropped: how many stay,
@@ -240,20 +247,21 @@ class LineWriter {
 
   void Write(std::size_t i, HtmlOutput& out) {
     const LineCarry carry = lines_.Carry(i);
-    const std::string& html = (dialect_ == HtmlDialect::Font && i + 1 == kept_)
-                                  ? last_font_
-                                  : lines_.Convert(i, dialect_);
+    const bool last_font = dialect_ == HtmlDialect::Font && i + 1 == kept_;
+    const std::string& html = last_font ? last_font_ : lines_.Convert(i, dialect_);
+    const bool nests = !last_font && lines_.LastNests();
     // The cache holds the tag of every index that has one; past it there is none.
     const auto index = static_cast<std::size_t>(carry.in.color);
     const bool colored = carry.in.color != 0 && carry.color_kept && index < cached_.size();
     const std::string_view color_tag = colored ? std::string_view(cached_[index]) : "";
-    if (out.sink != nullptr && html.size() >= HtmlOutput::kPiece &&
-        IsSelfContained(html, carry, color_tag, tags_)) {
+    if (!IsSelfContained(html, carry, color_tag, tags_, nests)) {
+      AppendSelfContained(out.output, html, carry, color_tag, tags_);
+    } else if (out.sink != nullptr && html.size() >= HtmlOutput::kPiece) {
       // A long line that stands on its own goes out as it is, not through another copy.
       out.Flush();
       (*out.sink)(html);
     } else {
-      AppendSelfContained(out.output, html, carry, color_tag, tags_);
+      out.output += html;
     }
     out.output += line_end_;
     out.LineDone();

@@ -93,6 +93,12 @@ class LineHtmlBuilder {
     nbsp_ = true;
   }
   void Style(TextStyle style, bool on) {
+    const int kind = kBoldTag + static_cast<int>(style);
+    if (on) {
+      Opened(kind);
+    } else {
+      Closed(kind);
+    }
     switch (style) {
       case TextStyle::Bold: Put(on ? (font_ ? "<B>" : "<b>") : (font_ ? "</B>" : "</b>")); break;
       case TextStyle::Italic: Put(on ? (font_ ? "<I>" : "<i>") : (font_ ? "</I>" : "</i>")); break;
@@ -106,7 +112,7 @@ class LineHtmlBuilder {
       CloseRun();
     } else if (index == 5) {
       // The C# documentation colour keeps its delimiting blank.
-      Put(OpenTag(5));
+      PutOpenTag(OpenTag(5));
       run_ = OpenRun::Other;
       if (delimiter) Put(font_ ? kNbsp : std::string_view(" "));
       nbsp_ = true;
@@ -127,10 +133,16 @@ class LineHtmlBuilder {
     if (comment_ && !out_.ends_with(" _")) {
       if (out_.ends_with(Close())) repeated_close_ = true;
       out_ += Close();
+      Closed(kColorTag);
     }
     if (repeated_close_) ReplaceRepeatedClose();
     if (!font_ && nbsp_) ReplaceNbsp();
   }
+
+  // After Finish: true when the line's tags surely nest (each closed in the order opened,
+  // none opened while one of its kind is open, none closed that is not open, none left open),
+  // as the completing of lines checks them; false when that is not known.
+  bool TagsNest() const { return nesting_ && open_count_ == 0 && !repeated_close_; }
 
  private:
   static constexpr std::string_view kFontClose = "</FONT>";
@@ -139,6 +151,8 @@ class LineHtmlBuilder {
   static constexpr std::size_t kMinimumRoom = 256;
 
   enum class OpenRun { None, Key, Other };
+  // The kinds of tag the nesting is kept for.
+  static constexpr int kColorTag = 0, kBoldTag = 1;
 
   static char* Copy(char* cursor, std::string_view s) {
     std::memcpy(cursor, s.data(), s.size());
@@ -164,6 +178,9 @@ class LineHtmlBuilder {
     closed_key_ = run_ == OpenRun::Key;
     close_end_ = Size() + Close().size();
     close_after_quote_ = Size() > 0 && at_[-1] == '"';
+    // A close the line starts with goes in Finish.
+    close_counted_ = Size() > 0;
+    if (close_counted_) Closed(kColorTag);
     Put(Close());
     run_ = OpenRun::None;
   }
@@ -185,6 +202,7 @@ class LineHtmlBuilder {
       if (closed_key_ && !close_after_quote_ && Size() == close_end_ + blank.size() &&
           std::string_view(out_.data() + close_end_, blank.size()) == blank) {
         at_ = out_.data() + close_end_ - Close().size();
+        if (close_counted_ && nesting_) open_[open_count_++] = kColorTag;  // the run goes on
         Put(font_ ? std::string_view(" ") : kNbsp);
         nbsp_ = true;
         run_ = OpenRun::Key;
@@ -194,8 +212,30 @@ class LineHtmlBuilder {
     }
     closed_key_ = false;
     if (index == 3) comment_ = true;
-    Put(OpenTag(index));
+    PutOpenTag(OpenTag(index));
     run_ = index == 1 ? OpenRun::Key : OpenRun::Other;
+  }
+
+  void PutOpenTag(std::string_view tag) {
+    if (tag.starts_with(font_ ? std::string_view("<FONT COLOR=") : std::string_view("<span "))) {
+      Opened(kColorTag);
+    } else if (!tag.empty()) {
+      nesting_ = false;  // not a tag the check knows
+    }
+    Put(tag);
+  }
+  void Opened(int kind) {
+    for (std::size_t k = 0; k < open_count_; ++k) {
+      if (open_[k] == kind) nesting_ = false;
+    }
+    if (nesting_) open_[open_count_++] = kind;
+  }
+  void Closed(int kind) {
+    if (open_count_ == 0 || open_[open_count_ - 1] != kind) {
+      nesting_ = false;
+    } else {
+      --open_count_;
+    }
   }
 
   // A closing tag right after another one goes (the search goes on after the one kept, so
@@ -241,6 +281,11 @@ class LineHtmlBuilder {
   bool repeated_close_ = false;
   bool nbsp_ = false;
   std::string tag_;  // an open tag made for lack of a cached one
+  // The tags open so far, oldest first, while they nest (at most one of each kind).
+  int open_[4] = {};
+  std::size_t open_count_ = 0;
+  bool nesting_ = true;
+  bool close_counted_ = false;  // the last closing tag is in open_ (it did not start the line)
 };
 
 }  // namespace tessaline

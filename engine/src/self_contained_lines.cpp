@@ -127,23 +127,32 @@ LineCarry RtfLineTracker::Line(std::string_view line) {
   return carry;
 }
 
-// The tags a line must open first to carry over the formats in force at its start.
+// The tags a line must open first to carry over the formats in force at its start, each
+// handed to `reopen`.
+template <class Reopen>
+void ForEachReopenedTag(std::string_view converted, const LineCarry& carry, std::string_view color_tag,
+                        const TagSet& tags, Reopen reopen) {
+  auto needed = [&](bool kept, bool active, std::string_view tag) {
+    if (kept && active && !tag.empty() && !converted.starts_with(tag)) reopen(tag);
+  };
+  needed(carry.color_kept, true, color_tag);
+  needed(carry.bold_kept, carry.in.bold, tags.style_open[0]);
+  needed(carry.italic_kept, carry.in.italic, tags.style_open[1]);
+  needed(carry.underline_kept, carry.in.underline, tags.style_open[2]);
+}
+
 std::string ReopenedTags(std::string_view converted, const LineCarry& carry, std::string_view color_tag,
                          const TagSet& tags) {
   std::string prefix;
-  auto reopen = [&](bool kept, bool active, std::string_view tag) {
-    if (kept && active && !tag.empty() && !converted.starts_with(tag)) prefix += tag;
-  };
-  reopen(carry.color_kept, true, color_tag);
-  reopen(carry.bold_kept, carry.in.bold, tags.style_open[0]);
-  reopen(carry.italic_kept, carry.in.italic, tags.style_open[1]);
-  reopen(carry.underline_kept, carry.in.underline, tags.style_open[2]);
+  ForEachReopenedTag(converted, carry, color_tag, tags, [&prefix](std::string_view tag) { prefix += tag; });
   return prefix;
 }
 
 bool IsSelfContained(std::string_view converted, const LineCarry& carry, std::string_view color_tag,
-                     const TagSet& tags) {
-  return ReopenedTags(converted, carry, color_tag, tags).empty() && IsBalanced(converted, tags);
+                     const TagSet& tags, bool known_to_nest) {
+  bool reopens = false;
+  ForEachReopenedTag(converted, carry, color_tag, tags, [&reopens](std::string_view) { reopens = true; });
+  return !reopens && (known_to_nest || IsBalanced(converted, tags));
 }
 
 void AppendSelfContained(std::string& out, std::string_view converted, const LineCarry& carry,

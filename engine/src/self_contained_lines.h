@@ -57,8 +57,9 @@ extern const TagSet kFontTags;
 extern const TagSet kCssTags;
 
 // Whether AppendSelfContained appends the line unchanged (it needs no completing).
+// `known_to_nest`: the line's tags are known to nest, which spares reading them.
 bool IsSelfContained(std::string_view converted, const LineCarry& carry, std::string_view color_tag,
-                     const TagSet& tags);
+                     const TagSet& tags, bool known_to_nest = false);
 
 // Completes one converted line and appends it to `out`; `color_tag` is the open tag of the
 // inherited colour ("" when the colour is normal).
