@@ -72,6 +72,17 @@ class TokenList {
   void AppendMarker(TokenType type, std::size_t start = 0) {
     Append(type, start, 0, std::string_view());
   }
+  // Appends the tokens of a list of the same scanned bytes (and empties it); more tokens than
+  // the limit fail as Append does.
+  void AppendAll(TokenList& later) {
+    if (later.tokens_.size() > limit_ - std::min(limit_, tokens_.size())) throw TokenLimitError(limit_);
+    const auto offset = static_cast<std::uint32_t>(tokens_.size());
+    for (LongText long_text : later.long_texts_) {
+      long_texts_.push_back({long_text.token + offset, long_text.text_length});
+    }
+    tokens_.insert(tokens_.end(), later.tokens_.begin(), later.tokens_.end());
+    later.Release();
+  }
   // Gives the memory back (the next Reset takes it again).
   void Release() {
     std::vector<Stored>().swap(tokens_);

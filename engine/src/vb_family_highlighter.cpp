@@ -1,6 +1,8 @@
 // SourceToVB and SourceToVBNet: scan the analysis copy, colour comments and keywords, then
 // the optional string and SQL passes.
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #include "tessaline/csyntaxparser.h"
 #include "token_list.h"
@@ -9,6 +11,20 @@
 
 namespace tessaline {
 namespace {
+
+// Whether a literal is open before token `k`, as the colouring's flag stands there.
+bool InStringBefore(const TokenList& t, std::size_t k, bool net) {
+  bool in_string = false;
+  for (std::size_t i = 0; i < k; ++i) {
+    const TokenType type = t[i].type;
+    if (type == TokenType::Quote) {
+      in_string = !in_string;
+    } else if (type == TokenType::Comment && !net) {
+      in_string = false;
+    }
+  }
+  return in_string;
+}
 
 std::u32string_view TrimLeadingSpaces(std::u32string_view s) {
   const std::size_t first = s.find_first_not_of(U' ');
@@ -23,11 +39,8 @@ void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*
   ViewRestorer restore(rtf1);
 
   analysis_ = VisualBasicAnalysisCopy(rtf1.Text());
-  tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
-  ScanVisualBasicFamily(analysis_, VbDialect::Classic, *tokens_);
-
   if (TraitsOf(variant_).switch_updating) rtf1.SetUpdating(false);
-  ColourVisualBasicFamily(rtf1, false);
+  ScanAndColourVisualBasicFamily(rtf1, false);
   if (text_highlighting_) StringPassVisualBasic(rtf1, false);
   if (sql_highlighting_) SqlPass(rtf1);
   rtf1.SetUpdating(true);
@@ -40,10 +53,7 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
   ViewRestorer restore(rtf1);
 
   analysis_ = VisualBasicAnalysisCopy(rtf1.Text());
-  tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
-  ScanVisualBasicFamily(analysis_, VbDialect::Net, *tokens_);
-
-  ColourVisualBasicFamily(rtf1, true);
+  ScanAndColourVisualBasicFamily(rtf1, true);
   if (text_highlighting_) StringPassVisualBasic(rtf1, true);
   SqlPass(rtf1);  // VB.Net always colours SQL words
   ReleaseScanBuffers();  // the colours are set; RTF2's copy needs the room
@@ -51,12 +61,48 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
   rtf1.SetCaret(0);
 }
 
-void CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net) const {
+void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net) {
+  const VbDialect dialect = net ? VbDialect::Net : VbDialect::Classic;
+  tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
+  const std::size_t split = analysis_.size() >= two_part_from_ && std::thread::hardware_concurrency() > 1
+                                ? VisualBasicSplitPoint(analysis_)
+                                : 0;
+  if (split == 0) {
+    ScanVisualBasicFamily(analysis_, dialect, *tokens_);
+    ColourVisualBasicFamily(document, net, 0, tokens_->Size(), false);
+    return;
+  }
+  std::size_t first_tokens = 0;
+  {
+    TokenList later;
+    later.Reset(max_tokens_, analysis_, ExpectedTokens(std::string_view(analysis_).substr(split)));
+    first_tokens = ScanVisualBasicFamilyInParts(analysis_, dialect, split, *tokens_, later);
+  }
+  // The tokens before the split colour characters before it, the others those after, so the
+  // two parts write apart; every colour they use is in the document's palette since its
+  // priming, so neither adds to it.
+  const std::size_t all = tokens_->Size();
+  const auto colour_later = [&] {
+    ColourVisualBasicFamily(document, net, first_tokens, all, InStringBefore(*tokens_, first_tokens, net));
+  };
+  std::thread second;
+  try {
+    second = std::thread(colour_later);
+  } catch (const std::system_error&) {
+    ColourVisualBasicFamily(document, net, 0, first_tokens, false);
+    colour_later();
+    return;
+  }
+  ColourVisualBasicFamily(document, net, 0, first_tokens, false);
+  second.join();
+}
+
+void CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net, std::size_t from,
+                                            std::size_t to, bool in_string) const {
   const TokenList& t = *tokens_;
   const KeywordSet& table = keywords_[static_cast<std::size_t>(net ? Language::VBNet
                                                                    : Language::VisualBasic)];
-  bool in_string = false;
-  for (std::size_t k = 0; k < t.Size(); ++k) {
+  for (std::size_t k = from; k < to; ++k) {
     const Token& token = t[k];
     switch (token.type) {
       case TokenType::Comment:

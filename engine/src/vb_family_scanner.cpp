@@ -1,6 +1,9 @@
 #include "vb_family_scanner.h"
 
+#include <exception>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "tessaline/text_encoding.h"
 #include "tessaline/text_scan.h"
@@ -35,9 +38,10 @@ class VbScanner {
   VbScanner(std::string_view bytes, VbDialect dialect, TokenList& tokens)
       : b_(bytes), net_(dialect == VbDialect::Net), tokens_(tokens) {}
 
-  void Run() {
-    const std::size_t n = b_.size();
-    std::size_t i = 0;
+  // Scans [from, to); `to` is the end of the bytes or a line start.
+  void Run(std::size_t from, std::size_t to) {
+    const std::size_t n = to;
+    std::size_t i = from;
     while (i < n) {
       const auto c = static_cast<unsigned char>(b_[i]);
       if (net_ && in_string_ && c != '"' && c != kLF) {
@@ -66,6 +70,15 @@ class VbScanner {
       ++i;
     }
   }
+
+  // The state the LF of a line leaves, for a scan that starts after it.
+  void StartAfterLineFeed(bool in_string) {
+    type_ = net_ ? T::Word : T::Other;
+    length_ = 0;
+    in_string_ = in_string;
+  }
+  bool InString() const { return in_string_; }
+  bool AfterLineFeed() const { return length_ == 0 && type_ == (net_ ? T::Word : T::Other); }
 
  private:
   using T = TokenType;
@@ -174,7 +187,58 @@ class VbScanner {
 }  // namespace
 
 void ScanVisualBasicFamily(std::string_view bytes, VbDialect dialect, TokenList& tokens) {
-  VbScanner(bytes, dialect, tokens).Run();
+  VbScanner(bytes, dialect, tokens).Run(0, bytes.size());
+}
+
+std::size_t VisualBasicSplitPoint(std::string_view bytes) {
+  // The line before must end in CR LF and not in the "_" that continues a comment over it.
+  for (std::size_t lf = bytes.find('\n', bytes.size() / 2); lf != std::string_view::npos && lf + 1 < bytes.size();
+       lf = bytes.find('\n', lf + 1)) {
+    if (lf >= 2 && bytes[lf - 1] == '\r' && bytes[lf - 2] != '_') return lf + 1;
+  }
+  return 0;
+}
+
+std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect dialect, std::size_t split,
+                                         TokenList& tokens, TokenList& later) {
+  // The second part is scanned as if no literal were open where it starts, which holds for
+  // all but odd texts; when the first part says otherwise, its scan goes on over the second.
+  std::exception_ptr later_failure;
+  const auto scan_later = [&] {
+    try {
+      VbScanner scanner(bytes, dialect, later);
+      scanner.StartAfterLineFeed(false);
+      scanner.Run(split, bytes.size());
+    } catch (...) {
+      later_failure = std::current_exception();
+    }
+  };
+  VbScanner first(bytes, dialect, tokens);
+  std::thread second;
+  try {
+    second = std::thread(scan_later);
+  } catch (const std::system_error&) {
+    first.Run(0, split);
+    const std::size_t first_tokens = tokens.Size();
+    first.Run(split, bytes.size());
+    return first_tokens;
+  }
+  try {
+    first.Run(0, split);
+  } catch (...) {
+    second.join();
+    throw;
+  }
+  second.join();
+  const std::size_t first_tokens = tokens.Size();
+  if (first.AfterLineFeed() && !first.InString()) {
+    if (later_failure) std::rethrow_exception(later_failure);
+    tokens.AppendAll(later);
+  } else {
+    later.Release();
+    first.Run(split, bytes.size());
+  }
+  return first_tokens;
 }
 
 std::string VisualBasicAnalysisCopy(std::u32string_view text) {

@@ -2,7 +2,9 @@
 // text, and the calls' effects on the two documents.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
+#include <random>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -326,6 +328,50 @@ TEST(VbHighlighter, UnclosedLiteralEndsThePassesSafely) {
     EXPECT_EQ(doc.Text(), U"     \r\nDim s\r\ns = \"abc\r\n");
     // How far the literal is coloured is open; what comes before it is not.
     EXPECT_TRUE(Render(engine, doc).starts_with("<key>Dim</key> s\ns = ")) << Render(engine, doc);
+  }
+}
+
+// A large text is scanned and coloured in two parts, split at a line near the middle; the
+// colours must be those of one pass whatever stands around the split: literals left open
+// over it (where the second part's guess fails), comments continued over lines, REM lines,
+// words cut by a short line, too many tokens in the second part alone.
+TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
+  const char* const pieces[] = {"Dim ", "x", " = ", "\"", "a\"\"b", "' note", " _", "\r\n",
+                                "REM ", "If ", "Date", "(", ")", ".", ":", "=", "1", "As ",
+                                "Name ", "SELECT * FROM T", "\n", "\r", "Len", "_", "\t"};
+  std::mt19937 random(5);
+  for (int round = 0; round < 600; ++round) {
+    std::string source;
+    const int count = 1 + static_cast<int>(random() % 60);
+    for (int i = 0; i < count; ++i) source += pieces[random() % std::size(pieces)];
+    for (Dialect dialect : {Dialect::VB, Dialect::VBNet}) {
+      for (std::size_t limit : {std::size_t{100000}, std::size_t{12}}) {
+        CSyntaxparser one, two;
+        for (CSyntaxparser* engine : {&one, &two}) {
+          engine->SetTextHighlighting(round % 2 == 0);
+          engine->SetSQLHighlighting(round % 3 == 0);
+          engine->SetMaxTokens(limit);
+        }
+        one.SetTwoPartHighlightFrom(std::size_t(-1));
+        two.SetTwoPartHighlightFrom(1);
+        RichTextDocument doc_one, doc_two, scratch;
+        bool one_failed = false, two_failed = false;
+        try {
+          Highlight(one, doc_one, scratch, dialect, source);
+        } catch (const TokenLimitError&) {
+          one_failed = true;
+        }
+        try {
+          Highlight(two, doc_two, scratch, dialect, source);
+        } catch (const TokenLimitError&) {
+          two_failed = true;
+        }
+        ASSERT_EQ(two_failed, one_failed) << source;
+        if (!one_failed) {
+          ASSERT_EQ(doc_two.Rtf(), doc_one.Rtf()) << source;
+        }
+      }
+    }
   }
 }
 

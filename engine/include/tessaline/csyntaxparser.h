@@ -61,6 +61,10 @@ class CSyntaxparser {
   // default); a caller that never reads RTF2 saves the copy's time and memory.
   bool CopiesToSecondDocument() const { return copy_to_second_; }
   void SetCopiesToSecondDocument(bool on) { copy_to_second_ = on; }
+  // From how many characters the Visual Basic family's text is scanned and coloured in two
+  // parts on two cores (where the machine has them); the result is the same either way.
+  std::size_t TwoPartHighlightFrom() const { return two_part_from_; }
+  void SetTwoPartHighlightFrom(std::size_t characters) { two_part_from_ = characters; }
 
   // Takes the 8-bit form of a word token; the caller upper-cases it for the case-insensitive
   // languages. Whole-word membership only.
@@ -122,7 +126,11 @@ class CSyntaxparser {
  private:
   // Frees the scanners' copy of the text and their tokens.
   void ReleaseScanBuffers();
-  void ColourVisualBasicFamily(RichTextDocument& document, bool net) const;
+  // The scan and the colouring of the analysis copy, in two parts when it is large.
+  void ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net);
+  // Colours by the tokens [from, to); `in_string`: a literal is open before token `from`.
+  void ColourVisualBasicFamily(RichTextDocument& document, bool net, std::size_t from, std::size_t to,
+                               bool in_string) const;
   void StringPassVisualBasic(RichTextDocument& document, bool net) const;
   void SqlPass(RichTextDocument& document) const;
   void EnsurePrimed(RichTextDocument& document) const;
@@ -155,6 +163,7 @@ class CSyntaxparser {
   Color color_sql_ = 0x0000C0;
   std::size_t max_tokens_ = kDefaultMaxTokens;
   bool copy_to_second_ = true;
+  std::size_t two_part_from_ = 256 << 10;
 
   std::array<KeywordSet, std::size(kAllLanguages)> keywords_;
   KeywordSet special_words_;
