@@ -52,6 +52,7 @@ class TokenList {
   // Empties the list for a scan of `scanned`, with room for `expected` tokens.
   void Reset(std::size_t limit, std::string_view scanned, std::size_t expected = 0) {
     tokens_.clear();
+    std::vector<Stored>().swap(later_);
     tokens_.reserve(std::min(limit, expected));
     long_texts_.clear();
     limit_ = limit;
@@ -60,39 +61,45 @@ class TokenList {
   // `text` is a piece of the scanned bytes that begins at `start` (its length may differ from
   // `length`: a comment's text leaves out the line end it covers).
   void Append(TokenType type, std::size_t start, std::size_t length, std::string_view text) {
-    if (tokens_.size() >= limit_) throw TokenLimitError(limit_);
+    if (Size() >= limit_) throw TokenLimitError(limit_);
     std::uint32_t text_length = static_cast<std::uint32_t>(text.size());
     if (text.size() >= kLongText) {
-      long_texts_.push_back({static_cast<std::uint32_t>(tokens_.size()), text_length});
+      long_texts_.push_back({static_cast<std::uint32_t>(Size()), text_length});
       text_length = kLongText;
     }
-    tokens_.push_back(Stored{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length),
-                             text_length << 8 | static_cast<std::uint32_t>(type)});
+    (later_.empty() ? tokens_ : later_)
+        .push_back(Stored{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length),
+                          text_length << 8 | static_cast<std::uint32_t>(type)});
   }
   void AppendMarker(TokenType type, std::size_t start = 0) {
     Append(type, start, 0, std::string_view());
   }
-  // Appends the tokens of a list of the same scanned bytes (and empties it); more tokens than
-  // the limit fail as Append does.
+  // Appends the tokens of a list of the same scanned bytes, taking its memory as it is (no
+  // copy) and emptying it; more tokens than the limit fail as Append does. Once only.
   void AppendAll(TokenList& later) {
-    if (later.tokens_.size() > limit_ - std::min(limit_, tokens_.size())) throw TokenLimitError(limit_);
-    const auto offset = static_cast<std::uint32_t>(tokens_.size());
+    if (later.Size() > limit_ - std::min(limit_, Size())) throw TokenLimitError(limit_);
+    const auto offset = static_cast<std::uint32_t>(Size());
     for (LongText long_text : later.long_texts_) {
       long_texts_.push_back({long_text.token + offset, long_text.text_length});
     }
-    tokens_.insert(tokens_.end(), later.tokens_.begin(), later.tokens_.end());
+    if (later_.empty()) {
+      later_.swap(later.tokens_);
+      if (later_.empty()) later_.swap(later.later_);
+    }
     later.Release();
   }
   // Gives the memory back (the next Reset takes it again).
   void Release() {
     std::vector<Stored>().swap(tokens_);
+    std::vector<Stored>().swap(later_);
     std::vector<LongText>().swap(long_texts_);
     scanned_ = {};
   }
-  std::size_t Size() const { return tokens_.size(); }
+  std::size_t Size() const { return tokens_.size() + later_.size(); }
   Token operator[](std::size_t k) const {
-    if (k >= tokens_.size()) return Token{};
-    const Stored& s = tokens_[k];
+    const std::size_t first = tokens_.size();
+    if (k >= first + later_.size()) return Token{};
+    const Stored& s = k < first ? tokens_[k] : later_[k - first];
     std::uint32_t text_length = s.text_length_and_type >> 8;
     if (text_length == kLongText) text_length = LongTextLength(k);
     // Append took the text from the scanned bytes at `start`: it lies inside them.
@@ -119,6 +126,7 @@ class TokenList {
   }
 
   std::vector<Stored> tokens_;
+  std::vector<Stored> later_;  // the tokens after tokens_ when a list was appended whole
   std::vector<LongText> long_texts_;  // in token order
   std::size_t limit_ = 0;
   std::string_view scanned_;
