@@ -1,9 +1,10 @@
 // SourceToVB and SourceToVBNet: scan the analysis copy, colour comments and keywords, then
 // the optional string and SQL passes.
 #include <algorithm>
-#include <system_error>
+#include <exception>
 #include <thread>
 
+#include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
 #include "token_list.h"
 #include "vb_family_scanner.h"
@@ -82,19 +83,12 @@ void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, b
   // two parts write apart; every colour they use is in the document's palette since its
   // priming, so neither adds to it.
   const std::size_t all = tokens_->Size();
-  const auto colour_later = [&] {
-    ColourVisualBasicFamily(document, net, first_tokens, all, InStringBefore(*tokens_, first_tokens, net));
-  };
-  std::thread second;
-  try {
-    second = std::thread(colour_later);
-  } catch (const std::system_error&) {
-    ColourVisualBasicFamily(document, net, 0, first_tokens, false);
-    colour_later();
-    return;
-  }
-  ColourVisualBasicFamily(document, net, 0, first_tokens, false);
-  second.join();
+  const std::exception_ptr failure = RunSideBySide(
+      [&] { ColourVisualBasicFamily(document, net, 0, first_tokens, false); },
+      [&] {
+        ColourVisualBasicFamily(document, net, first_tokens, all, InStringBefore(*tokens_, first_tokens, net));
+      });
+  if (failure) std::rethrow_exception(failure);
 }
 
 void CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net, std::size_t from,

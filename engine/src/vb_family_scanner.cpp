@@ -2,9 +2,8 @@
 
 #include <exception>
 #include <string>
-#include <system_error>
-#include <thread>
 
+#include "side_by_side.h"
 #include "tessaline/text_encoding.h"
 #include "tessaline/text_scan.h"
 
@@ -203,33 +202,13 @@ std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect diale
                                          TokenList& tokens, TokenList& later) {
   // The second part is scanned as if no literal were open where it starts, which holds for
   // all but odd texts; when the first part says otherwise, its scan goes on over the second.
-  std::exception_ptr later_failure;
-  const auto scan_later = [&] {
-    try {
-      VbScanner scanner(bytes, dialect, later);
-      scanner.StartAfterLineFeed(false);
-      scanner.Run(split, bytes.size());
-    } catch (...) {
-      later_failure = std::current_exception();
-    }
-  };
   VbScanner first(bytes, dialect, tokens);
-  std::thread second;
-  try {
-    second = std::thread(scan_later);
-  } catch (const std::system_error&) {
-    first.Run(0, split);
-    const std::size_t first_tokens = tokens.Size();
-    first.Run(split, bytes.size());
-    return first_tokens;
-  }
-  try {
-    first.Run(0, split);
-  } catch (...) {
-    second.join();
-    throw;
-  }
-  second.join();
+  const std::exception_ptr later_failure = RunSideBySide([&] { first.Run(0, split); },
+                                                         [&] {
+                                                           VbScanner scanner(bytes, dialect, later);
+                                                           scanner.StartAfterLineFeed(false);
+                                                           scanner.Run(split, bytes.size());
+                                                         });
   const std::size_t first_tokens = tokens.Size();
   if (first.AfterLineFeed() && !first.InString()) {
     if (later_failure) std::rethrow_exception(later_failure);
