@@ -1,6 +1,7 @@
 // Any bytes as source of any language: every highlighter and both converters run to the end
 // without reading past the text; a highlight of the document's own text gives the same RTF as
-// one of a copy (and, in the Visual Basic family, one in two parts as one in one), the
+// one of a copy (and, in the Visual Basic family and the C-style languages, one in two parts
+// as one in one), the
 // streamed HTML is the HTML, and the HTML read straight from the document is the HTML through
 // its RTF.
 #include <cstdint>
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   own.SetText(source);
   (engine.*kHighlighters[which])(own, own_scratch, std::u32string_view(own.Text()));
   if (own.Rtf() != rtf) __builtin_trap();
-  if (which < 2) {
+  if (which != 2 && which != 5) {  // Delphi and Perl are scanned in one part
     engine.SetTwoPartHighlightFrom(1);
     tessaline::RichTextDocument parts, parts_scratch;
     (engine.*kHighlighters[which])(parts, parts_scratch, source);

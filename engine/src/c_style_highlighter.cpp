@@ -1,8 +1,11 @@
 // SourceToC, SourceToCSharp, SourceToJava, SourceToPHP and SourceToTSQL: one scanner, one
 // colouring and one string pass, told apart by a few per-language rules.
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 #include "c_style_scanner.h"
+#include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
 #include "view_restorer.h"
 
@@ -33,20 +36,44 @@ void CSyntaxparser::HighlightCStyle(RichTextDocument& rtf1, RichTextDocument& rt
                                     std::optional<std::u32string_view> source, Language language) {
   BeginOtherLanguage(rtf1, source, language == Language::TSQL);
   ViewRestorer restore(rtf1);
-  ScanCStyle(analysis_, language, *tokens_);
-  ColourCStyle(rtf1, language);
+  ScanAndColourCStyle(rtf1, language);
   if (text_highlighting_) StringPassCStyle(rtf1, language);
   EndOtherLanguage(rtf1, rtf2);
 }
 
-void CSyntaxparser::ColourCStyle(RichTextDocument& document, Language language) const {
+void CSyntaxparser::ScanAndColourCStyle(RichTextDocument& document, Language language) {
+  const std::size_t split = analysis_.size() >= two_part_from_ && std::thread::hardware_concurrency() > 1
+                                ? CStyleSplitPoint(analysis_)
+                                : 0;
+  if (split == 0) {
+    ScanCStyle(analysis_, language, *tokens_);
+    ColourCStyle(document, language, 0, tokens_->Size());
+    return;
+  }
+  std::size_t first_tokens = 0;
+  {
+    TokenList later;
+    later.Reset(max_tokens_, analysis_, ExpectedTokens(std::string_view(analysis_).substr(split)));
+    first_tokens = ScanCStyleInParts(analysis_, language, split, *tokens_, later);
+  }
+  // The two parts colour characters apart, with colours the document's palette has since its
+  // priming (so neither adds to it).
+  const std::size_t all = tokens_->Size();
+  const std::exception_ptr failure =
+      RunSideBySide([&] { ColourCStyle(document, language, 0, first_tokens); },
+                    [&] { ColourCStyle(document, language, first_tokens, all); });
+  if (failure) std::rethrow_exception(failure);
+}
+
+void CSyntaxparser::ColourCStyle(RichTextDocument& document, Language language, std::size_t first,
+                                 std::size_t last) const {
   const TokenList& t = *tokens_;
   const std::string_view b = analysis_;
   // The lines of a block comment are tokens that all start at its "/*"; each needs colouring
   // only beyond the end of the one before.
   std::size_t comment_start = std::string_view::npos;
   std::size_t comment_end = 0;
-  for (std::size_t k = 0; k < t.Size(); ++k) {
+  for (std::size_t k = first; k < last; ++k) {
     const Token& token = t[k];
     switch (token.type) {
       case TokenType::Comment: {

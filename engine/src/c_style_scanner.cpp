@@ -1,5 +1,9 @@
 #include "c_style_scanner.h"
 
+#include <exception>
+
+#include "side_by_side.h"
+
 namespace tessaline {
 namespace {
 
@@ -12,10 +16,12 @@ class CStyleScanner {
   CStyleScanner(std::string_view bytes, Language language, TokenList& tokens)
       : b_(bytes), language_(language), tokens_(tokens) {}
 
-  void Run() {
+  // Scans from `from` until `to` (the end of the bytes or a line start) is reached; a comment
+  // may take the scan past it (Position tells where it stopped).
+  void Run(std::size_t from, std::size_t to) {
     const std::size_t n = b_.size();
-    std::size_t i = 0;
-    while (i < n) {
+    std::size_t i = from;
+    while (i < to) {
       const char c = b_[i];
       const char next = i + 1 < n ? b_[i + 1] : '\0';
       if (Is(Language::PHP) && in_string_ && c == '/') {  // no comment starts inside a literal
@@ -74,7 +80,20 @@ class CStyleScanner {
       }
       ++i;
     }
+    position_ = i;
   }
+
+  // The state the LF of a line leaves, for a scan that starts after it.
+  void StartAfterLineFeed() {
+    type_ = TokenType::Word;
+    length_ = 0;
+    in_string_ = false;
+  }
+  // Whether the scan stopped at `at` in the state a line's LF leaves, no literal open.
+  bool StoppedAfterLineFeed(std::size_t at) const {
+    return position_ == at && type_ == TokenType::Word && length_ == 0 && !in_string_;
+  }
+  std::size_t Position() const { return position_; }
 
  private:
   bool Is(Language l) const { return language_ == l; }
@@ -134,12 +153,50 @@ class CStyleScanner {
   TokenType type_ = TokenType::Word;
   std::size_t length_ = 0;
   bool in_string_ = false;
+  std::size_t position_ = 0;
 };
 
 }  // namespace
 
 void ScanCStyle(std::string_view bytes, Language language, TokenList& tokens) {
-  CStyleScanner(bytes, language, tokens).Run();
+  CStyleScanner(bytes, language, tokens).Run(0, bytes.size());
+}
+
+std::size_t CStyleSplitPoint(std::string_view bytes) {
+  // A line with no "/" before the split: no comment token of it reaches past its LF.
+  std::size_t line = bytes.rfind('\n', bytes.size() / 2);
+  line = line == std::string_view::npos ? 0 : line + 1;
+  for (std::size_t lf = bytes.find('\n', line); lf != std::string_view::npos && lf + 1 < bytes.size();
+       lf = bytes.find('\n', line)) {
+    if (bytes.substr(line, lf - line).find('/') == std::string_view::npos && line > 0) return lf + 1;
+    line = lf + 1;
+  }
+  return 0;
+}
+
+std::size_t ScanCStyleInParts(std::string_view bytes, Language language, std::size_t split, TokenList& tokens,
+                              TokenList& later) {
+  // The second part is scanned as if it began outside any comment and literal; when the first
+  // part's scan ends otherwise, it goes on over the second instead.
+  CStyleScanner first(bytes, language, tokens);
+  const std::exception_ptr later_failure = RunSideBySide([&] { first.Run(0, split); },
+                                                         [&] {
+                                                           CStyleScanner scanner(bytes, language, later);
+                                                           scanner.StartAfterLineFeed();
+                                                           scanner.Run(split, bytes.size());
+                                                         });
+  std::size_t first_tokens = tokens.Size();
+  if (first.StoppedAfterLineFeed(split)) {
+    if (later_failure) std::rethrow_exception(later_failure);
+    tokens.AppendAll(later);
+  } else {
+    later.Release();
+    first.Run(first.Position(), bytes.size());
+    // The comment over the split belongs to the first part, and so do its tokens: none of the
+    // second part's tokens start before the split.
+    first_tokens = tokens.Size();
+  }
+  return first_tokens;
 }
 
 }  // namespace tessaline

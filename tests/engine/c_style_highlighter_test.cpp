@@ -3,6 +3,9 @@
 // per-language rules and the string pass.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "colour_render.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"
@@ -108,6 +111,49 @@ TEST(CStyleHighlighters, SecondDocumentGetsACopyAndLimitsHold) {
   EXPECT_THROW(engine.SourceToC(doc, scratch, U"a b c d e f"), TokenLimitError);
   EXPECT_TRUE(doc.Visible());
   EXPECT_EQ(doc.Text(), U"     \r\na b c d e f\r\n");
+}
+
+// A large text is scanned and coloured in two parts, split after a line without "/" near the
+// middle; the colours must be those of one pass whatever stands around the split: block
+// comments and literals open over it (the second part's guess fails), doc comments and
+// comments that end where a line begins, too many tokens in the second part alone.
+TEST(TwoPartHighlight, CStyleColoursAsOnePassDoes) {
+  const char* const pieces[] = {"int ", "x", " = ", "\"", "'", "\\", "/*", "*/", "//", "///", "--",
+                                "#", "$", "\r\n", "\n", "return ", "SELECT ", ".", "if", "(", ")", " ", "\t"};
+  const Highlighter highlighters[] = {kC, kCSharp, kJava, kPHP, kTSQL};
+  std::mt19937 random(9);
+  for (int round = 0; round < 500; ++round) {
+    std::string source;
+    const int count = 1 + static_cast<int>(random() % 60);
+    for (int i = 0; i < count; ++i) source += pieces[random() % std::size(pieces)];
+    for (const Highlighter highlighter : highlighters) {
+      for (std::size_t limit : {std::size_t{100000}, std::size_t{10}}) {
+        CSyntaxparser one, two;
+        for (CSyntaxparser* engine : {&one, &two}) {
+          engine->SetTextHighlighting(round % 2 == 0);
+          engine->SetMaxTokens(limit);
+        }
+        one.SetTwoPartHighlightFrom(std::size_t(-1));
+        two.SetTwoPartHighlightFrom(1);
+        RichTextDocument doc_one, doc_two, scratch;
+        bool one_failed = false, two_failed = false;
+        try {
+          (one.*highlighter)(doc_one, scratch, U32(source));
+        } catch (const TokenLimitError&) {
+          one_failed = true;
+        }
+        try {
+          (two.*highlighter)(doc_two, scratch, U32(source));
+        } catch (const TokenLimitError&) {
+          two_failed = true;
+        }
+        ASSERT_EQ(two_failed, one_failed) << source;
+        if (!one_failed) {
+          ASSERT_EQ(doc_two.Rtf(), doc_one.Rtf()) << source;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -61,8 +61,9 @@ class CSyntaxparser {
   // default); a caller that never reads RTF2 saves the copy's time and memory.
   bool CopiesToSecondDocument() const { return copy_to_second_; }
   void SetCopiesToSecondDocument(bool on) { copy_to_second_ = on; }
-  // From how many characters the Visual Basic family's text is scanned and coloured in two
-  // parts on two cores (where the machine has them); the result is the same either way.
+  // From how many characters the text of the Visual Basic family and of the C-style languages
+  // is scanned and coloured in two parts on two cores (where the machine has them); the
+  // result is the same either way.
   std::size_t TwoPartHighlightFrom() const { return two_part_from_; }
   void SetTwoPartHighlightFrom(std::size_t characters) { two_part_from_ = characters; }
 
@@ -143,7 +144,10 @@ class CSyntaxparser {
   void EndOtherLanguage(RichTextDocument& rtf1, RichTextDocument& rtf2);
   void HighlightCStyle(RichTextDocument& rtf1, RichTextDocument& rtf2,
                        std::optional<std::u32string_view> source, Language language);
-  void ColourCStyle(RichTextDocument& document, Language language) const;
+  // The scan and the colouring of the analysis copy, in two parts when it is large.
+  void ScanAndColourCStyle(RichTextDocument& document, Language language);
+  // Colours by the tokens [first, last).
+  void ColourCStyle(RichTextDocument& document, Language language, std::size_t first, std::size_t last) const;
   void StringPassCStyle(RichTextDocument& document, Language language) const;
   void ColourDelphi(RichTextDocument& document) const;
   void ColourPerl(RichTextDocument& document) const;
