@@ -6,6 +6,7 @@
 
 #include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
+#include "tessaline/text_scan.h"
 #include "token_list.h"
 #include "vb_family_scanner.h"
 #include "view_restorer.h"
@@ -167,9 +168,31 @@ void CSyntaxparser::StringPassVisualBasic(RichTextDocument& document, bool net) 
 void CSyntaxparser::SqlPass(RichTextDocument& document) const {
   const std::u32string& text = document.Text();
   const std::size_t n = text.size();
-  std::size_t i = 0;
+  // In two parts on two cores for a large text, split after a character below 35, which no
+  // word takes in; the parts colour apart, so only when the colour is in the palette already
+  // (neither part then adds to it).
+  std::size_t split = 0;
+  const auto& palette = document.Palette();
+  if (n >= two_part_from_ && std::thread::hardware_concurrency() > 1 &&
+      std::find(palette.begin() + 1, palette.end(), color_sql_) != palette.end()) {
+    split = FindAtMost(text, U'\r', n / 2);
+    split = split == std::u32string::npos ? 0 : split + 1;
+  }
+  if (split == 0) {
+    SqlPass(document, 0, n);
+    return;
+  }
+  const std::exception_ptr failure =
+      RunSideBySide([&] { SqlPass(document, 0, split); }, [&] { SqlPass(document, split, n); });
+  if (failure) std::rethrow_exception(failure);
+}
+
+void CSyntaxparser::SqlPass(RichTextDocument& document, std::size_t from, std::size_t to) const {
+  const std::u32string& text = document.Text();
+  const std::size_t n = text.size();
+  std::size_t i = from;
   std::string word;
-  while (i < n) {
+  while (i < to) {
     const bool starts = text[i] >= U'A' && text[i] <= U'Z' && (i == 0 || text[i - 1] < 35);
     if (!starts) {
       ++i;

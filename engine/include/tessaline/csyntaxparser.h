@@ -134,6 +134,8 @@ class CSyntaxparser {
                                bool in_string) const;
   void StringPassVisualBasic(RichTextDocument& document, bool net) const;
   void SqlPass(RichTextDocument& document) const;
+  // The SQL words that start in [from, to).
+  void SqlPass(RichTextDocument& document, std::size_t from, std::size_t to) const;
   void EnsurePrimed(RichTextDocument& document) const;
   // The first steps of the other languages: RTF1 emptied, its text set to `source` + CR and
   // primed, then the analysis copy made (the text without trailing CR, LF and blanks, one
