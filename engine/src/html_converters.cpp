@@ -15,6 +15,7 @@
 #include "fast_line_conversion.h"
 #include "rtf_line_protection.h"
 #include "self_contained_lines.h"
+#include "side_by_side.h"
 #include "token_list.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/text_scan.h"
@@ -148,6 +149,24 @@ class RtfLines {
   RtfLineTracker tracker_;
 };
 
+// Whether a text of `characters` is converted by two threads.
+bool ParallelDocumentWorthwhile(std::size_t characters);
+
+// Appends the positions of the CRs of the CR LF pairs in [from, to) (`to` is the text's end or
+// follows an LF) to `marks`; false when a line end there is not such a pair.
+bool FindParagraphMarks(std::u32string_view text, std::size_t from, std::size_t to,
+                        std::vector<std::size_t>& marks) {
+  marks.reserve((to - from) / 32 + 16);
+  const char32_t* t = text.data();
+  const std::u32string_view part = text.substr(0, to);
+  for (std::size_t i = FindAtMost(part, U'\r', from); i != std::u32string::npos; i = FindAtMost(part, U'\r', i + 1)) {
+    if (t[i] != U'\r' && t[i] != U'\n') continue;
+    if (t[i] == U'\n' || i + 1 == to || t[i + 1] != U'\n') return false;
+    marks.push_back(i++);  // and past the pair's LF
+  }
+  return true;
+}
+
 // A converter's lines read straight from a primed document that ends with a paragraph mark:
 // the same lines as the RTF's, the last being the writer's closing "\par }".
 class DocumentLines {
@@ -191,19 +210,29 @@ class DocumentLines {
   }
 
   // The positions of the paragraph marks' CRs of a text that ends with one; empty when a line
-  // end is not a CR LF pair (the text was not normalised).
+  // end is not a CR LF pair (the text was not normalised). A large text is searched in two
+  // halves side by side.
   static std::vector<std::size_t> ParagraphMarks(const std::u32string& text) {
-    std::vector<std::size_t> marks;
-    marks.reserve(text.size() / 32 + 16);
-    const char32_t* t = text.data();
     const std::size_t n = text.size();
-    for (std::size_t i = FindAtMost(text, U'\r'); i != std::u32string::npos;
-         i = FindAtMost(text, U'\r', i + 1)) {
-      if (t[i] != U'\r' && t[i] != U'\n') continue;
-      if (t[i] == U'\n' || i + 1 == n || t[i + 1] != U'\n') return {};
-      marks.push_back(i++);  // and past the pair's LF
+    if (n < 2 || text[n - 2] != U'\r' || text[n - 1] != U'\n') return {};
+    // The halves meet after an LF (the other half's search would see a CR LF pair cut).
+    std::size_t half = 0;
+    if (ParallelDocumentWorthwhile(n)) {
+      half = FindChar(text, U'\n', n / 2);
+      half = half == std::u32string::npos ? 0 : half + 1;
     }
-    if (n < 2 || marks.empty() || marks.back() != n - 2) return {};
+    std::vector<std::size_t> marks, later;
+    bool normal = true, later_normal = true;
+    if (half == 0) {
+      normal = FindParagraphMarks(text, 0, n, marks);
+    } else {
+      const std::exception_ptr failure =
+          RunSideBySide([&] { normal = FindParagraphMarks(text, 0, half, marks); },
+                        [&] { later_normal = FindParagraphMarks(text, half, n, later); });
+      if (failure) std::rethrow_exception(failure);
+      marks.insert(marks.end(), later.begin(), later.end());
+    }
+    if (!normal || !later_normal || marks.empty()) return {};
     return marks;
   }
 
@@ -306,9 +335,7 @@ class ParallelDocumentConversion {
   // Blocks of about this many characters: enough work to outweigh handing it over.
   static constexpr std::size_t kBlockCharacters = 64 << 10;
 
-  static bool Worthwhile(const RichTextDocument& document) {
-    return document.Length() >= 4 * kBlockCharacters && std::thread::hardware_concurrency() > 1;
-  }
+  static bool Worthwhile(const RichTextDocument& document) { return ParallelDocumentWorthwhile(document.Length()); }
 
   ParallelDocumentConversion(DocumentLines& own, DocumentLines& helpers, const ConverterContext& context,
                              HtmlDialect dialect)
@@ -413,6 +440,10 @@ class ParallelDocumentConversion {
   bool stop_ = false;
   std::exception_ptr failure_;
 };
+
+bool ParallelDocumentWorthwhile(std::size_t characters) {
+  return characters >= 4 * ParallelDocumentConversion::kBlockCharacters && std::thread::hardware_concurrency() > 1;
+}
 
 // The HTML of a primed document read straight from its text and formats; false (nothing
 // written) when the one pass does not apply or the text is not in the normalised form.

@@ -254,6 +254,16 @@ TEST(DirectConversion, ALargeDocumentConvertedByTwoThreadsIsTheSame) {
     EXPECT_TRUE(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct) ==
                 DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf));
   }
+  // A line end that is no CR LF pair, in either half of the text, sends the whole document
+  // the RTF's way.
+  for (const std::size_t at : {doc.Length() / 4, doc.Length() * 3 / 4}) {
+    RichTextDocument split = doc;
+    const std::size_t cr = split.Text().find(U"\r\n", at);
+    ASSERT_NE(cr, std::u32string::npos);
+    split.InsertText(cr + 1, U"x");  // between the CR and its LF
+    EXPECT_TRUE(DocumentHtml(engine, split, HtmlDialect::Font, ConversionRoute::Direct) ==
+                DocumentHtml(engine, split, HtmlDialect::Font, ConversionRoute::ThroughRtf));
+  }
 }
 
 TEST(StreamedConversion, PiecesMakeTheSameHtmlAndTheDocumentIsSpent) {
