@@ -1,6 +1,8 @@
 #include "document_html_lines.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "tessaline/text_encoding.h"
 
@@ -85,21 +87,20 @@ class DocumentLine {
   // The characters from `i` that the writer writes as themselves in one format; returns where
   // the run ends.
   std::size_t TextRun(std::size_t i, std::size_t end, Packed f) {
+    static_assert(std::endian::native == std::endian::little, "the spelled-out bytes are stored little-endian");
     constexpr std::size_t kChunk = 64;
+    const LineHtmlBuilder::SpelledText& spelled = html_.Spelled();
     for (;;) {
-      char* w = html_.Room(kChunk * LineHtmlBuilder::kLongestText);
+      // Eight bytes stored a character: room for the longest and the rest of the last store.
+      char* w = html_.Room(kChunk * LineHtmlBuilder::kLongestText + 8);
       const std::size_t stop = std::min(end, i + kChunk);
       for (; i < stop; ++i) {
         const char32_t c = text_[i];
         if (c >= 0x80 || formats_[i] != f) break;
-        const auto kind = LineHtmlBuilder::kTextBytes[c];
-        if (kind == LineHtmlBuilder::kAsItIs) {
-          *w++ = static_cast<char>(c);
-        } else if (kind == LineHtmlBuilder::kSpelledOut) {
-          w = html_.Text(w, static_cast<char>(c));
-        } else {
-          break;
-        }
+        const unsigned length = spelled.length[c];
+        if (length == 0) break;
+        std::memcpy(w, &spelled.bytes[c], 8);
+        w += length;
       }
       html_.Advance(w);
       if (i != stop || i == end) return i;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -47,6 +49,40 @@ class LineHtmlBuilder {
   // The most one character of text takes written out.
   static constexpr std::size_t kLongestText = 6;
 
+  // Every character of text written out, as Text writes it, in eight bytes (the written ones
+  // first) and its length: a run is copied eight bytes a character, with no test of what the
+  // character becomes. Bytes that are no text have length 0.
+  struct SpelledText {
+    std::array<std::uint64_t, 128> bytes;
+    std::array<unsigned char, 128> length;
+  };
+  static constexpr auto kMakeSpelledText = [](bool font) {
+    SpelledText table{};
+    const auto put = [&table](int c, std::string_view written) {
+      std::uint64_t bytes = 0;
+      for (std::size_t k = 0; k < written.size(); ++k) {
+        bytes |= std::uint64_t{static_cast<unsigned char>(written[k])} << (8 * k);  // little-endian order
+      }
+      table.bytes[static_cast<std::size_t>(c)] = bytes;
+      table.length[static_cast<std::size_t>(c)] = static_cast<unsigned char>(written.size());
+    };
+    for (int c = 0; c < 128; ++c) {
+      if (kTextBytes[static_cast<std::size_t>(c)] == kAsItIs) {
+        const char byte = static_cast<char>(c);
+        put(c, std::string_view(&byte, 1));
+      }
+    }
+    put(' ', font ? "&nbsp;" : " ");
+    put('&', "&amp;");
+    put('<', "&lt;");
+    put('>', "&gt;");
+    put('~', "&#126;");
+    return table;
+  };
+  static constexpr SpelledText kFontText = kMakeSpelledText(true);
+  static constexpr SpelledText kCssText = kMakeSpelledText(false);
+  const SpelledText& Spelled() const { return font_ ? kFontText : kCssText; }
+
   // Room for the HTML of `characters` characters without regrowing (a long line's copies
   // would cost more than pages reserved and never written).
   void Reserve(std::size_t characters) {
@@ -66,14 +102,10 @@ class LineHtmlBuilder {
   // One character the writer writes as itself (kTextBytes says which), at `cursor` with room
   // for kLongestText bytes; returns the cursor after it.
   char* Text(char* cursor, char c) const {
-    switch (c) {
-      case ' ': return font_ ? Copy(cursor, kNbsp) : Copy(cursor, " ");
-      case '&': return Copy(cursor, "&amp;");
-      case '<': return Copy(cursor, "&lt;");
-      case '>': return Copy(cursor, "&gt;");
-      case '~': return Copy(cursor, "&#126;");
-      default: *cursor = c; return cursor + 1;
-    }
+    const auto b = static_cast<unsigned char>(c) & 0x7F;
+    const SpelledText& spelled = Spelled();
+    std::memcpy(cursor, &spelled.bytes[b], spelled.length[b]);  // the low bytes first: little-endian
+    return cursor + spelled.length[b];
   }
   void Text(char c) { Advance(Text(Room(kLongestText), c)); }
 
