@@ -1,5 +1,6 @@
 #include "vb_family_scanner.h"
 
+#include <array>
 #include <exception>
 #include <string>
 
@@ -67,6 +68,14 @@ class VbScanner {
       }
       Step(c, i);
       ++i;
+      if (type_ == T::Other && kOtherBytes[c]) {
+        // The rest of a run of blanks and operators: each would only lengthen it (Step's last
+        // rule), so they are counted without a test of what each is.
+        std::size_t end = i;
+        while (end < n && kOtherBytes[static_cast<unsigned char>(b_[end])]) ++end;
+        length_ += end - i;
+        i = end;
+      }
     }
   }
 
@@ -83,6 +92,18 @@ class VbScanner {
   using T = TokenType;
 
   static bool IsWordLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || c == '$'; }
+
+  // The bytes Step takes by its last rule in both dialects (nor does Run take them first).
+  static constexpr std::array<bool, 256> kOtherBytes = [] {
+    std::array<bool, 256> other{};
+    for (int c = 0; c < 256; ++c) {
+      const bool letter = (c >= 'A' && c <= 'Z') || c == '$';
+      const bool digit = c >= '0' && c <= '9';
+      other[static_cast<std::size_t>(c)] = !letter && !digit && c != '\n' && c != ':' && c != '"' &&
+                                           c != '(' && c != '.' && c != '=' && c != '_' && c != '\'';
+    }
+    return other;
+  }();
 
   void Flush(std::size_t i) { tokens_.Append(type_, i - length_, length_, b_.substr(i - length_, length_)); }
   void Mark() { tokens_.AppendMarker(type_); }
