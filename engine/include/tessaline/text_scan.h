@@ -3,6 +3,7 @@
 // one test per block, in vector code where the compiler has vector types; the text of a large
 // file is mostly such blocks.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -40,12 +41,16 @@ std::size_t FindFirst(std::u32string_view text, std::size_t from, Match match) {
   for (; i + kBlock <= n; i += kBlock) {
 #if defined(__GNUC__)
     const char32_t* at = t + i;
-    if (Any(match(Load(at)) | match(Load(at + 4)) | match(Load(at + 8)) | match(Load(at + 12)))) break;
+    if (!Any(match(Load(at)) | match(Load(at + 4)) | match(Load(at + 8)) | match(Load(at + 12)))) continue;
 #else
     bool any = false;
     for (std::size_t k = 0; k < kBlock; ++k) any |= match(t[i + k]);
-    if (any) break;
+    if (!any) continue;
 #endif
+    // The first match of the block from a mask of all sixteen, not a loop that stops at it.
+    unsigned bits = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) bits |= static_cast<unsigned>(match(t[i + k])) << k;
+    return i + static_cast<std::size_t>(std::countr_zero(bits));
   }
   for (; i < n; ++i) {
     if (match(t[i])) return i;
