@@ -44,9 +44,10 @@ struct Token {
 // and the new list at once): up to a token per byte. Reserved pages never written cost nothing.
 inline std::size_t ExpectedTokens(std::string_view scanned) { return scanned.size() + 16; }
 
-// The scanners' tokens. A token's text always begins at its start in the scanned bytes, so
-// the list keeps only offsets and lengths (12 bytes a token, not a view of its own) and gives
-// out tokens with their text filled in.
+// The scanners' tokens. A token's text always begins at its start in the scanned bytes and is
+// its whole length or falls short of it by a line end, so the list keeps an offset and a
+// length with the shortfall (8 bytes a token, not a view of its own) and gives out tokens with
+// their text filled in.
 class TokenList {
  public:
   // Empties the list for a scan of `scanned`, with room for `expected` tokens.
@@ -54,7 +55,7 @@ class TokenList {
     tokens_.clear();
     std::vector<Stored>().swap(later_);
     tokens_.reserve(std::min(limit, expected));
-    long_texts_.clear();
+    long_tokens_.clear();
     limit_ = limit;
     scanned_ = scanned;
   }
@@ -62,14 +63,17 @@ class TokenList {
   // `length`: a comment's text leaves out the line end it covers).
   void Append(TokenType type, std::size_t start, std::size_t length, std::string_view text) {
     if (Size() >= limit_) throw TokenLimitError(limit_);
-    std::uint32_t text_length = static_cast<std::uint32_t>(text.size());
-    if (text.size() >= kLongText) {
-      long_texts_.push_back({static_cast<std::uint32_t>(Size()), text_length});
-      text_length = kLongText;
+    const auto length32 = static_cast<std::uint32_t>(length);
+    const auto text_length = static_cast<std::uint32_t>(text.size());
+    std::uint32_t packed = 0;
+    if (length32 < kLongLength && text_length <= length32 && length32 - text_length <= kMostShortfall) {
+      packed = length32 << 10 | (length32 - text_length) << 8;
+    } else {
+      long_tokens_.push_back({static_cast<std::uint32_t>(Size()), length32, text_length});
+      packed = kLongLength << 10;
     }
     (later_.empty() ? tokens_ : later_)
-        .push_back(Stored{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length),
-                          text_length << 8 | static_cast<std::uint32_t>(type)});
+        .push_back(Stored{static_cast<std::uint32_t>(start), packed | static_cast<std::uint32_t>(type)});
   }
   void AppendMarker(TokenType type, std::size_t start = 0) {
     Append(type, start, 0, std::string_view());
@@ -79,8 +83,8 @@ class TokenList {
   void AppendAll(TokenList& later) {
     if (later.Size() > limit_ - std::min(limit_, Size())) throw TokenLimitError(limit_);
     const auto offset = static_cast<std::uint32_t>(Size());
-    for (LongText long_text : later.long_texts_) {
-      long_texts_.push_back({long_text.token + offset, long_text.text_length});
+    for (LongToken long_token : later.long_tokens_) {
+      long_tokens_.push_back({long_token.token + offset, long_token.length, long_token.text_length});
     }
     if (later_.empty()) {
       later_.swap(later.tokens_);
@@ -92,7 +96,7 @@ class TokenList {
   void Release() {
     std::vector<Stored>().swap(tokens_);
     std::vector<Stored>().swap(later_);
-    std::vector<LongText>().swap(long_texts_);
+    std::vector<LongToken>().swap(long_tokens_);
     scanned_ = {};
   }
   std::size_t Size() const { return tokens_.size() + later_.size(); }
@@ -100,34 +104,41 @@ class TokenList {
     const std::size_t first = tokens_.size();
     if (k >= first + later_.size()) return Token{};
     const Stored& s = k < first ? tokens_[k] : later_[k - first];
-    std::uint32_t text_length = s.text_length_and_type >> 8;
-    if (text_length == kLongText) text_length = LongTextLength(k);
+    std::uint32_t length = s.packed >> 10;
+    std::uint32_t text_length = length - (s.packed >> 8 & kMostShortfall);
+    if (length == kLongLength) {
+      const LongToken& long_token = LongTokenAt(k);
+      length = long_token.length;
+      text_length = long_token.text_length;
+    }
     // Append took the text from the scanned bytes at `start`: it lies inside them.
     return Token{text_length == 0 ? std::string_view() : std::string_view(scanned_.data() + s.start, text_length),
-                 s.start, s.length, static_cast<TokenType>(s.text_length_and_type & 0xFF)};
+                 s.start, length, static_cast<TokenType>(s.packed & 0xFF)};
   }
 
  private:
-  // Text lengths from here on (a comment of 16 MiB and more) are kept apart.
-  static constexpr std::uint32_t kLongText = 0xFFFFFF;
+  // Lengths from here on (a comment of 4 MiB and more), and texts that fall short of their
+  // token by more than a line end, are kept apart.
+  static constexpr std::uint32_t kLongLength = (1u << 22) - 1;
+  static constexpr std::uint32_t kMostShortfall = 3;
   struct Stored {
     std::uint32_t start;
-    std::uint32_t length;
-    std::uint32_t text_length_and_type;  // the text's length above the type's byte
+    std::uint32_t packed;  // the length, the text's shortfall in two bits, the type's byte
   };
-  struct LongText {
+  struct LongToken {
     std::uint32_t token;
+    std::uint32_t length;
     std::uint32_t text_length;
   };
-  std::uint32_t LongTextLength(std::size_t k) const {
-    const auto it = std::lower_bound(long_texts_.begin(), long_texts_.end(), k,
-                                     [](const LongText& t, std::size_t index) { return t.token < index; });
-    return it->text_length;
+  const LongToken& LongTokenAt(std::size_t k) const {
+    const auto it = std::lower_bound(long_tokens_.begin(), long_tokens_.end(), k,
+                                     [](const LongToken& t, std::size_t index) { return t.token < index; });
+    return *it;
   }
 
   std::vector<Stored> tokens_;
   std::vector<Stored> later_;  // the tokens after tokens_ when a list was appended whole
-  std::vector<LongText> long_texts_;  // in token order
+  std::vector<LongToken> long_tokens_;  // in token order
   std::size_t limit_ = 0;
   std::string_view scanned_;
 };

@@ -1,6 +1,7 @@
 // The compact token list gives back what the scanners put in, long comments included.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "token_list.h"
@@ -9,24 +10,41 @@ namespace tessaline {
 namespace {
 
 TEST(TokenList, GivesBackEveryTokenLongTextsIncluded) {
-  // A text of 16 MiB and more does not fit the compact form and is kept apart.
+  // Lengths of 4 MiB and more, and texts that fall short of their token by more than a line
+  // end, do not fit the compact form and are kept apart; so are those of an appended list.
   const std::string scanned(std::size_t{1} << 24 | 7, 'x');
+  const std::string_view all(scanned);
+  constexpr std::size_t kLong = (std::size_t{1} << 22) - 1;
   TokenList list;
-  list.Reset(10, scanned, 4);
-  list.Append(TokenType::Word, 0, 3, std::string_view(scanned).substr(0, 3));
-  list.Append(TokenType::Comment, 3, scanned.size() - 3, std::string_view(scanned).substr(3));
+  list.Reset(20, scanned, 4);
+  list.Append(TokenType::Word, 0, 3, all.substr(0, 3));
+  list.Append(TokenType::Comment, 3, scanned.size() - 3, all.substr(3));
   list.AppendMarker(TokenType::Quote, 5);
-  list.Append(TokenType::DocComment, 1, scanned.size() - 1, std::string_view(scanned).substr(1, scanned.size() - 3));
-  ASSERT_EQ(list.Size(), 4u);
+  list.Append(TokenType::DocComment, 1, scanned.size() - 1, all.substr(1, scanned.size() - 3));
+  list.Append(TokenType::Comment, 7, 12, all.substr(7, 10));  // its line end left out
+  list.Append(TokenType::Other, 9, 12, all.substr(9, 5));
+  list.Append(TokenType::Comment, 2, kLong - 1, all.substr(2, kLong - 3));
+  list.Append(TokenType::Comment, 2, kLong, all.substr(2, kLong - 2));
+  TokenList later;
+  later.Reset(20, scanned, 4);
+  later.Append(TokenType::Number, 4, 2, all.substr(4, 2));
+  later.Append(TokenType::Comment, 6, kLong + 5, all.substr(6, kLong + 3));
+  list.AppendAll(later);
   const struct {
     TokenType type;
-    std::uint32_t start, length;
-    std::size_t text_length;
+    std::size_t start, length, text_length;
   } expected[] = {{TokenType::Word, 0, 3, 3},
-                  {TokenType::Comment, 3, static_cast<std::uint32_t>(scanned.size() - 3), scanned.size() - 3},
+                  {TokenType::Comment, 3, scanned.size() - 3, scanned.size() - 3},
                   {TokenType::Quote, 5, 0, 0},
-                  {TokenType::DocComment, 1, static_cast<std::uint32_t>(scanned.size() - 1), scanned.size() - 3}};
-  for (std::size_t k = 0; k < 4; ++k) {
+                  {TokenType::DocComment, 1, scanned.size() - 1, scanned.size() - 3},
+                  {TokenType::Comment, 7, 12, 10},
+                  {TokenType::Other, 9, 12, 5},
+                  {TokenType::Comment, 2, kLong - 1, kLong - 3},
+                  {TokenType::Comment, 2, kLong, kLong - 2},
+                  {TokenType::Number, 4, 2, 2},
+                  {TokenType::Comment, 6, kLong + 5, kLong + 3}};
+  ASSERT_EQ(list.Size(), std::size(expected));
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
     const Token t = list[k];
     EXPECT_EQ(t.type, expected[k].type) << k;
     EXPECT_EQ(t.start, expected[k].start) << k;
@@ -36,9 +54,8 @@ TEST(TokenList, GivesBackEveryTokenLongTextsIncluded) {
       EXPECT_EQ(t.text.data(), scanned.data() + t.start) << k;
     }
   }
-  EXPECT_EQ(list[4].type, TokenType::None);  // past the end: an empty token
-  list.Append(TokenType::Word, 0, 1, "x");
-  for (std::size_t k = list.Size(); k < 10; ++k) list.AppendMarker(TokenType::Other);
+  EXPECT_EQ(list[std::size(expected)].type, TokenType::None);  // past the end: an empty token
+  for (std::size_t k = list.Size(); k < 20; ++k) list.AppendMarker(TokenType::Other);
   EXPECT_THROW(list.AppendMarker(TokenType::Other), TokenLimitError);
 }
 
