@@ -1,5 +1,6 @@
 #include "tessaline/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -67,62 +68,70 @@ void UpperCaseAscii(std::string& bytes) {
 }
 
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes, std::size_t extra_room) {
-  // Never more characters than bytes: write into the buffer, shorten it at the end. The room
-  // for a few more lets a highlighter add its priming line and last line end in place.
+  // Never more characters than bytes: the room is reserved once. The characters are decoded a
+  // stretch at a time into a small buffer and appended, so that the text's memory is written
+  // once rather than filled first and overwritten. The room for a few more lets a highlighter
+  // add its priming line and last line end in place.
   std::u32string out;
   out.reserve(bytes.size() + extra_room + kTextSlack);
-  out.resize(bytes.size());
-  char32_t* const first = out.data();
-  char32_t* o = first;
+  constexpr std::size_t kStretch = 2048;
+  char32_t stretch[kStretch];
+  char32_t* const end = stretch + kStretch;
   std::size_t i = 0;
   const std::size_t n = bytes.size();
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   while (i < n) {
-    // Runs of ASCII go eight bytes at a time.
-    for (std::uint64_t word; i + 8 <= n; i += 8, o += 8) {
-      std::memcpy(&word, in + i, 8);
-      if ((word & 0x8080808080808080ull) != 0) break;
-      for (std::size_t k = 0; k < 8; ++k) o[k] = in[i + k];
+    char32_t* o = stretch;
+    while (i < n && o + 8 <= end) {
+      // Runs of ASCII go eight bytes at a time.
+      for (std::uint64_t word; i + 8 <= n && o + 8 <= end; i += 8, o += 8) {
+        std::memcpy(&word, in + i, 8);
+        if ((word & 0x8080808080808080ull) != 0) break;
+        for (std::size_t k = 0; k < 8; ++k) o[k] = in[i + k];
+      }
+      if (i >= n || o + 8 > end) break;
+      const unsigned char b0 = in[i];
+      if (b0 < 0x80) {
+        *o++ = b0;
+        ++i;
+        continue;
+      }
+      int extra;
+      char32_t c;
+      char32_t min;
+      if ((b0 & 0xE0) == 0xC0) {
+        extra = 1, c = b0 & 0x1F, min = 0x80;
+      } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2, c = b0 & 0x0F, min = 0x800;
+      } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3, c = b0 & 0x07, min = 0x10000;
+      } else {
+        return std::nullopt;
+      }
+      if (i + static_cast<std::size_t>(extra) >= n) return std::nullopt;
+      for (int k = 1; k <= extra; ++k) {
+        const unsigned char b = in[i + static_cast<std::size_t>(k)];
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (b & 0x3F);
+      }
+      if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+      *o++ = c;
+      i += static_cast<std::size_t>(extra) + 1;
     }
-    if (i >= n) break;
-    const unsigned char b0 = in[i];
-    if (b0 < 0x80) {
-      *o++ = b0;
-      ++i;
-      continue;
-    }
-    int extra;
-    char32_t c;
-    char32_t min;
-    if ((b0 & 0xE0) == 0xC0) {
-      extra = 1, c = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      extra = 2, c = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      extra = 3, c = b0 & 0x07, min = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (i + static_cast<std::size_t>(extra) >= n) return std::nullopt;
-    for (int k = 1; k <= extra; ++k) {
-      const unsigned char b = in[i + static_cast<std::size_t>(k)];
-      if ((b & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (b & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    *o++ = c;
-    i += static_cast<std::size_t>(extra) + 1;
+    out.append(stretch, static_cast<std::size_t>(o - stretch));
   }
-  out.resize(static_cast<std::size_t>(o - first));
   return out;
 }
 
 std::u32string DecodeWindows1252(std::string_view bytes, std::size_t extra_room) {
   std::u32string out;
   out.reserve(bytes.size() + extra_room + kTextSlack);
-  out.resize(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    out[i] = FromWindows1252(static_cast<unsigned char>(bytes[i]));
+  constexpr std::size_t kStretch = 2048;
+  char32_t stretch[kStretch];
+  for (std::size_t i = 0; i < bytes.size(); i += kStretch) {
+    const std::size_t count = std::min(kStretch, bytes.size() - i);
+    for (std::size_t k = 0; k < count; ++k) stretch[k] = FromWindows1252(static_cast<unsigned char>(bytes[i + k]));
+    out.append(stretch, count);
   }
   return out;
 }

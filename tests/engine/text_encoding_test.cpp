@@ -1,5 +1,6 @@
 // UTF-8 and the scanners' 8-bit form on texts where ASCII runs and other characters alternate
-// at every offset (the fast paths take ASCII eight at a time).
+// at every offset (the fast paths take ASCII eight at a time, the decoders a stretch of a few
+// thousand characters at a time).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -15,7 +16,7 @@ TEST(TextEncoding, MixedTextsSurviveEveryPathCharacterByCharacter) {
   std::mt19937 random(7);
   for (int round = 0; round < 2000; ++round) {
     std::u32string text;
-    const int length = static_cast<int>(random() % 40);
+    const int length = static_cast<int>(round % 50 == 0 ? 2000 + random() % 6000 : random() % 40);
     for (int i = 0; i < length; ++i) {
       text += random() % 4 == 0 ? others[random() % std::size(others)]
                                 : static_cast<char32_t>(0x20 + random() % 0x5F);
@@ -29,6 +30,18 @@ TEST(TextEncoding, MixedTextsSurviveEveryPathCharacterByCharacter) {
   // A bad byte after a long ASCII run is still found.
   EXPECT_EQ(DecodeUtf8(std::string(17, 'a') + "\xC3"), std::nullopt);
   EXPECT_EQ(DecodeUtf8(std::string(16, 'a') + "\xFF" + std::string(9, 'b')), std::nullopt);
+  EXPECT_EQ(DecodeUtf8(std::string(5000, 'a') + "\xE2\x82"), std::nullopt);
+}
+
+TEST(TextEncoding, Windows1252DecodesEveryByteOfALongText) {
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes += static_cast<char>(i % 256);
+  const std::u32string text = DecodeWindows1252(bytes);
+  ASSERT_EQ(text.size(), bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    ASSERT_EQ(text[i], FromWindows1252(static_cast<unsigned char>(bytes[i]))) << i;
+  }
+  EXPECT_EQ(text[0x80], U'\u20AC');
 }
 
 }  // namespace
