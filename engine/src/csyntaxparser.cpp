@@ -49,6 +49,7 @@ void CSyntaxparser::PrimeColorTable(RichTextDocument& document) const {
 void CSyntaxparser::SetPrimedText(RichTextDocument& document, std::u32string_view source) const {
   // The same as setting source + CR and priming it, without moving the text twice.
   std::u32string text;
+  bool paired = false;
   {
     // A source that views the document's own text is read from the string taken out (at the
     // same offset: a short string's characters move); the document's formats are freed
@@ -57,6 +58,9 @@ void CSyntaxparser::SetPrimedText(RichTextDocument& document, std::u32string_vie
     const bool own_text = !own.empty() && source.data() >= own.data() &&
                           source.data() < own.data() + own.size();
     const std::size_t offset = own_text ? static_cast<std::size_t>(source.data() - own.data()) : 0;
+    // A stretch of a text whose line ends are pairs can split a pair only at its ends.
+    paired = own_text && document.LineEndsPaired() &&
+             (source.empty() || (source.front() != U'\n' && source.back() != U'\r'));
     std::u32string old = own_text ? document.TakeText() : std::u32string();
     const std::size_t length = source.size();
     if (own_text && old.capacity() >= kPrimingLine.size() + length + 2) {
@@ -75,7 +79,11 @@ void CSyntaxparser::SetPrimedText(RichTextDocument& document, std::u32string_vie
   // The CR the text ends with reads as a line end, CR LF, at once (a text without lone line
   // ends is taken as it is, not normalised into a copy).
   text += U"\r\n";
-  document.SetText(std::move(text));
+  if (paired) {
+    document.SetPairedText(std::move(text));
+  } else {
+    document.SetText(std::move(text));
+  }
   document.SetVisible(false);
   ColorPrimingLine(document);
 }

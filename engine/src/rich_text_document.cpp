@@ -42,6 +42,28 @@ std::u32string NormalizeLineEnds(std::u32string_view text) {
   return out;
 }
 
+// Makes the `lone` lone line ends of `text` CR LF pairs inside its own buffer, which has the
+// room: from the end, each character moves up by the pairs made before it.
+void NormalizeLineEndsInPlace(std::u32string& text, std::size_t lone) {
+  const std::size_t n = text.size();
+  text.resize(n + lone);
+  char32_t* const t = text.data();
+  std::size_t to = n + lone;  // one past the place of the character at i
+  std::size_t i = n;
+  char32_t after = 0;  // the character that stood after i (none past the end)
+  while (i > 0 && to > i) {  // once they meet, the rest is where it belongs
+    --i;
+    const char32_t c = t[i];
+    if ((c == U'\n' && (i == 0 || t[i - 1] != U'\r')) || (c == U'\r' && (i + 1 == n || after != U'\n'))) {
+      t[--to] = U'\n';
+      t[--to] = U'\r';
+    } else {
+      t[--to] = c;
+    }
+    after = c;
+  }
+}
+
 }  // namespace
 
 RichTextDocument::RichTextDocument() : palette_(1, 0) {}
@@ -51,7 +73,22 @@ void RichTextDocument::SetText(std::u32string_view text) {
 }
 
 void RichTextDocument::SetText(std::u32string&& text) {
-  text_ = HasLoneLineEnd(text) ? NormalizeLineEnds(text) : std::move(text);
+  // A text decoded with room for its lone line ends (a file with LF line ends) has them made
+  // pairs where it is, without a copy.
+  const std::size_t lone = CountLoneLineEnds(std::u32string_view(text));
+  if (lone == 0) {
+    SetPairedText(std::move(text));
+  } else if (text.capacity() - text.size() >= lone) {
+    NormalizeLineEndsInPlace(text, lone);
+    SetPairedText(std::move(text));
+  } else {
+    SetPairedText(NormalizeLineEnds(text));
+  }
+}
+
+void RichTextDocument::SetPairedText(std::u32string&& text) {
+  text_ = std::move(text);
+  line_ends_paired_ = true;
   formats_.assign(text_.size(), 0);
   palette_.assign(1, 0);
   caret_ = std::min(caret_, text_.size());
@@ -60,6 +97,11 @@ void RichTextDocument::SetText(std::u32string&& text) {
 void RichTextDocument::InsertText(std::size_t position, std::u32string_view text) {
   position = std::min(position, text_.size());
   const std::u32string inserted = HasLoneLineEnd(text) ? NormalizeLineEnds(text) : std::u32string(text);
+  // Put between the CR and the LF of a pair, it leaves both alone.
+  if (!inserted.empty() && position > 0 && position < text_.size() && text_[position - 1] == U'\r' &&
+      text_[position] == U'\n') {
+    line_ends_paired_ = false;
+  }
   text_.insert(position, inserted);
   formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(position), inserted.size(), 0);
 }
@@ -191,6 +233,7 @@ CharFormat RichTextDocument::FormatAt(std::size_t position) const {
 
 void RichTextDocument::Assign(std::u32string text, std::vector<CharFormat> formats) {
   text_ = std::move(text);
+  line_ends_paired_ = false;  // not looked at
   formats_.assign(text_.size(), 0);
   palette_.assign(1, 0);
   for (std::size_t i = 0; i < text_.size() && i < formats.size(); ++i) {
@@ -207,6 +250,7 @@ void RichTextDocument::Assign(std::u32string text, std::vector<CharFormat> forma
 void RichTextDocument::SetContentFrom(const RichTextDocument& other) {
   if (&other == this) return;
   text_ = other.text_;
+  line_ends_paired_ = other.line_ends_paired_;
   formats_ = other.formats_;
   palette_ = other.palette_;
   caret_ = std::min(caret_, text_.size());

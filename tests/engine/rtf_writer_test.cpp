@@ -2,6 +2,7 @@
 
 #include "tessaline/rich_text_document.h"
 #include "tessaline/text_encoding.h"
+#include "tessaline/text_scan.h"
 
 namespace tessaline {
 namespace {
@@ -45,6 +46,31 @@ TEST(Document, TabsExpandInPlaceAsTheyDoInACopy) {
       EXPECT_EQ(in_place.Text().data(), buffer) << bytes << " " << width;
       EXPECT_EQ(in_place.FormatAt(in_place.Length() - 1), CharFormat{});
     }
+  }
+}
+
+TEST(Document, LoneLineEndsBecomePairsInPlaceAsInACopy) {
+  // A text decoded with room for its lone line ends has them made CR LF pairs in its own
+  // buffer, with the same result as the copy of a text without the room.
+  const char* const cases[] = {"\n", "\r", "a\nb", "a\rb\r", "\r\n\n\r\r\n", "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n",
+                               "0123456789abcdef\n0123456789abcdef0123\r\rz\r\n", "no line end"};
+  for (const char* bytes : cases) {
+    std::u32string expected;
+    for (const char* c = bytes; *c != '\0'; ++c) {
+      if (*c == '\r' && c[1] == '\n') continue;  // the pair's LF follows
+      expected += *c == '\r' || *c == '\n' ? std::u32string(U"\r\n") : std::u32string(1, static_cast<char32_t>(*c));
+    }
+    std::u32string roomy = DecodeInputText(bytes, CountLoneLineEnds(std::string_view(bytes)));
+    const char32_t* const buffer = roomy.data();
+    RichTextDocument in_place;
+    in_place.SetText(std::move(roomy));
+    EXPECT_EQ(in_place.Text(), expected) << bytes;
+    if (expected.size() > 15) {  // not a short string
+      EXPECT_EQ(in_place.Text().data(), buffer) << bytes;
+    }
+    RichTextDocument copied;
+    copied.SetText(std::u32string_view(U32(bytes)));
+    EXPECT_EQ(copied.Text(), expected) << bytes;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "tessaline/text_scan.h"
@@ -52,6 +53,23 @@ TEST(TextScan, FindsTextAcrossBlocks) {
   EXPECT_EQ(FindText(text, U"Attribute VB_Name", 15), std::u32string::npos);
   EXPECT_EQ(FindText(text, U"AAAB"), std::u32string::npos);
   EXPECT_EQ(FindText(U"", U"x"), std::u32string::npos);
+}
+
+TEST(TextScan, CountsLoneLineEndsAsOneByOneCounting) {
+  // Line ends of every kind at every place around the block borders, in bytes and wide text.
+  std::mt19937 random(11);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes(random() % 60, 'a');
+    for (char& c : bytes) c = "a\r\n\n\r  x"[random() % 9];
+    std::size_t lone = 0;
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+      if (bytes[k] == '\n' && (k == 0 || bytes[k - 1] != '\r')) ++lone;
+      if (bytes[k] == '\r' && (k + 1 == bytes.size() || bytes[k + 1] != '\n')) ++lone;
+    }
+    EXPECT_EQ(CountLoneLineEnds(bytes), lone) << round;
+    const std::u32string wide(bytes.begin(), bytes.end());
+    EXPECT_EQ(CountLoneLineEnds(wide), lone) << round;
+  }
 }
 
 }  // namespace

@@ -404,3 +404,43 @@ TEST(OwnText, AViewOfTheDocumentsOwnTextColoursAsACopyDoes) {
 
 }  // namespace
 }  // namespace tessaline
+
+namespace tessaline {
+namespace {
+
+// A source that is a stretch of the document's own text is primed in place; where the
+// stretch cuts a CR LF pair, the cut line end is made whole as in a copy of the stretch.
+TEST(PrimedText, AStretchOfTheOwnTextReadsAsACopyOfIt) {
+  const std::u32string whole = U"a\r\nb\r\n\r\nc d\r\n";
+  for (std::size_t from = 0; from < whole.size(); ++from) {
+    for (std::size_t length = 1; from + length <= whole.size(); ++length) {
+      const std::u32string stretch = whole.substr(from, length);
+      CSyntaxparser engine;
+      RichTextDocument own, copy, scratch;
+      own.SetText(whole);
+      engine.SourceToVB(own, scratch, std::u32string_view(own.Text()).substr(from, length));
+      copy.SetText(U"x");
+      engine.SourceToVB(copy, scratch, stretch);
+      EXPECT_EQ(own.Text(), copy.Text()) << from << "+" << length;
+      EXPECT_EQ(own.LineEndsPaired(), true);
+    }
+  }
+}
+
+TEST(PrimedText, LineEndsKnownPairedUntilAnInsertSplitsOne) {
+  RichTextDocument doc;
+  doc.SetText(U"a\rb\nc");
+  EXPECT_TRUE(doc.LineEndsPaired());
+  doc.InsertText(0, U"x\r\n");
+  EXPECT_TRUE(doc.LineEndsPaired());
+  doc.InsertText(doc.Text().find(U'\n'), U"y");  // between the CR and the LF of the first pair
+  EXPECT_FALSE(doc.LineEndsPaired());
+  RichTextDocument copy;
+  copy.SetContentFrom(doc);
+  EXPECT_FALSE(copy.LineEndsPaired());
+  copy.SetRtf("{\\rtf1 a\\par b}");
+  EXPECT_FALSE(copy.LineEndsPaired());  // not looked at
+}
+
+}  // namespace
+}  // namespace tessaline

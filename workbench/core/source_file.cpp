@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "tessaline/text_encoding.h"
+#include "tessaline/text_scan.h"
 
 namespace tessaline::workbench {
 namespace {
@@ -50,7 +51,8 @@ SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width) {
     return result;
   }
   if (bytes.find('\0') != std::string_view::npos) return {{}, std::string(kBinary)};
-  return {DecodeInputText(bytes, RoomForTabs(bytes, tab_width)), {}};
+  // Room for the tabs to grow into and for each lone line end to become a CR LF pair.
+  return {DecodeInputText(bytes, RoomForTabs(bytes, tab_width) + CountLoneLineEnds(bytes)), {}};
 }
 
 SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width) {

@@ -39,13 +39,20 @@ class RichTextDocument {
     text_.clear();
     std::vector<PackedFormat>().swap(formats_);  // its memory too
     caret_ = 0;
+    line_ends_paired_ = true;
     return text;
   }
+  // Whether every line end of the text is known to be a CR LF pair: so for text put in by
+  // SetText or InsertText, not for text read from RTF.
+  bool LineEndsPaired() const { return line_ends_paired_; }
   std::size_t Length() const { return text_.size(); }
   // Replaces the text; all formatting is cleared.
   void SetText(std::u32string_view text);
   void SetText(std::u32string&& text);
   void SetText(const char32_t* text) { SetText(std::u32string_view(text)); }
+  // SetText of a text whose line ends the caller knows to be CR LF pairs already, so that
+  // no pass over it looks for a lone one.
+  void SetPairedText(std::u32string&& text);
   // Inserts text (line ends normalised) at a position; the new characters are unformatted.
   void InsertText(std::size_t position, std::u32string_view text);
   // Replaces every tab by `width` spaces that keep the tab's format; in place when the text is
@@ -105,6 +112,7 @@ class RichTextDocument {
   std::size_t caret_ = 0;
   bool visible_ = true;
   bool updating_ = true;
+  bool line_ends_paired_ = true;
   std::string font_name_ = "Courier New";
   int font_points_ = 10;
 };

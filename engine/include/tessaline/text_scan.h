@@ -128,6 +128,59 @@ inline std::size_t FindBytes(std::string_view bytes, std::string_view pattern, s
   return bytes.find(pattern, from);
 }
 
+namespace text_scan_detail {
+// Whether the line end at k is lone: an LF that follows no CR, or a CR that no LF follows.
+template <class Char>
+bool LoneLineEndAt(const Char* t, std::size_t n, std::size_t k) {
+  if (t[k] == Char('\n')) return k == 0 || t[k - 1] != Char('\r');
+  return t[k] == Char('\r') && (k + 1 == n || t[k + 1] != Char('\n'));
+}
+
+#if defined(__GNUC__)
+using ByteVector = unsigned char __attribute__((vector_size(16)));
+#else
+using ByteVector = void;
+using Vector = void;
+#endif
+
+template <class Char, class V>
+std::size_t CountLoneLineEnds(const Char* t, std::size_t n) {
+  if (n == 0) return 0;
+  std::size_t count = LoneLineEndAt(t, n, 0);
+  std::size_t i = 1;
+#if defined(__GNUC__)
+  constexpr std::size_t kLanes = 16 / sizeof(Char);
+  const auto load = [t](std::size_t at) {
+    V v;
+    std::memcpy(&v, t + at, sizeof v);
+    return v;
+  };
+  // A block [i, i + 16) reads one character before it and one after it.
+  for (; i + kBlock + 1 <= n; i += kBlock) {
+    decltype(load(0) == load(0)) lone{};
+    for (std::size_t part = 0; part < kBlock; part += kLanes) {
+      const V v = load(i + part);
+      lone |= ((v == '\n') & (load(i + part - 1) != '\r')) | ((v == '\r') & (load(i + part + 1) != '\n'));
+    }
+    if (!Any(lone)) continue;
+    for (std::size_t k = i; k < i + kBlock; ++k) count += LoneLineEndAt(t, n, k);
+  }
+#endif
+  for (; i < n; ++i) count += LoneLineEndAt(t, n, i);
+  return count;
+}
+}  // namespace text_scan_detail
+
+// The number of lone line ends (each becomes a CR LF pair when line ends are made whole).
+// Blocks of sixteen are tested against their neighbours at once; the lone ends of a block
+// that has some are counted one by one.
+inline std::size_t CountLoneLineEnds(std::string_view bytes) {
+  return text_scan_detail::CountLoneLineEnds<char, text_scan_detail::ByteVector>(bytes.data(), bytes.size());
+}
+inline std::size_t CountLoneLineEnds(std::u32string_view text) {
+  return text_scan_detail::CountLoneLineEnds<char32_t, text_scan_detail::Vector>(text.data(), text.size());
+}
+
 // The position of `needle` at or after `from`, or npos.
 inline std::size_t FindText(std::u32string_view text, std::u32string_view needle, std::size_t from = 0) {
   if (needle.empty()) return from <= text.size() ? from : std::u32string_view::npos;
