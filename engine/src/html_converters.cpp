@@ -393,6 +393,11 @@ class ParallelDocumentConversion {
       } else {
         out.output += block;
       }
+      // The block's memory goes back to the helper for a later block, which then need not
+      // grow a new string from nothing.
+      block.clear();
+      const std::lock_guard spare_lock(mutex_);
+      if (spare_.capacity() < block.capacity()) spare_.swap(block);
     }
   }
 
@@ -409,6 +414,7 @@ class ParallelDocumentConversion {
         changed_.wait(lock, [&] { return stop_ || b < 2 || written_ + 2 >= b; });
         if (stop_) return;
         block_.swap(block);
+        block.swap(spare_);  // an empty string, or one with room from a block written out
         done_ = b;
         lock.unlock();
         changed_.notify_all();
@@ -435,6 +441,7 @@ class ParallelDocumentConversion {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::string block_;        // the helper's last block, until written
+  std::string spare_;        // an empty string with the room of a block written out
   std::size_t done_ = 0;     // the last block the helper finished
   std::size_t written_ = 0;  // the last of its blocks that was written out
   bool stop_ = false;
