@@ -1,6 +1,8 @@
 #include "tessaline/keyword_tables.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "keyword_data.h"
 #include "tessaline/text_encoding.h"
@@ -44,27 +46,53 @@ KeywordSet::KeywordSet(std::span<const std::string_view> words, bool upper_case)
   words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
   std::size_t size = 16;
   while (size < words_.size() * 2) size *= 2;
-  slots_.assign(size, 0);
+  slots_.assign(size, Slot{});
   for (std::size_t k = 0; k < words_.size(); ++k) {
-    std::size_t slot = Hash(words_[k]) & (size - 1);
-    while (slots_[slot] != 0) slot = (slot + 1) & (size - 1);
-    slots_[slot] = static_cast<std::uint32_t>(k + 1);
+    const std::string_view word = words_[k];
+    const std::uint64_t head = Head(word);
+    std::size_t slot = Hash(word, head) & (size - 1);
+    while (slots_[slot].word != 0) slot = (slot + 1) & (size - 1);
+    slots_[slot] = Slot{head, static_cast<std::uint32_t>(k + 1), static_cast<std::uint32_t>(word.size())};
   }
 }
 
-std::size_t KeywordSet::Hash(std::string_view word) {
-  std::size_t h = 14695981039346656037ull;  // FNV-1a
-  for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return h;
+std::uint64_t KeywordSet::Head(std::string_view word) {
+  static_assert(std::endian::native == std::endian::little, "a head holds the word's bytes in order");
+  // Two loads that overlap when the word is shorter than both together: no loop, no call.
+  const auto load = [&word](std::size_t at, std::size_t bytes) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, word.data() + at, bytes);  // a constant size: a single load
+    return v;
+  };
+  const std::size_t n = word.size();
+  if (n >= 8) return load(0, 8);
+  if (n >= 4) return load(0, 4) | load(n - 4, 4) << (8 * (n - 4));
+  if (n >= 2) return load(0, 2) | load(n - 2, 2) << (8 * (n - 2));
+  return n == 1 ? load(0, 1) : 0;
+}
+
+std::size_t KeywordSet::Hash(std::string_view word, std::uint64_t head) {
+  std::uint64_t h = head ^ word.size();
+  if (word.size() > 8) {
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, word.data() + word.size() - 8, 8);
+    h ^= tail * 0xFF51AFD7ED558CCDull;
+  }
+  h *= 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(h ^ h >> 29);
 }
 
 bool KeywordSet::Contains(std::string_view word) const {
   if (slots_.empty()) return false;
+  const std::uint64_t head = Head(word);
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = Hash(word) & mask;; slot = (slot + 1) & mask) {
-    const std::uint32_t k = slots_[slot];
-    if (k == 0) return false;
-    if (words_[k - 1] == word) return true;
+  for (std::size_t slot = Hash(word, head) & mask;; slot = (slot + 1) & mask) {
+    const Slot& s = slots_[slot];
+    if (s.word == 0) return false;
+    if (s.head == head && s.length == word.size() &&
+        (word.size() <= 8 || std::memcmp(words_[s.word - 1].data() + 8, word.data() + 8, word.size() - 8) == 0)) {
+      return true;
+    }
   }
 }
 

@@ -97,6 +97,32 @@ TEST(KeywordTables, EveryTableHasItsWordsOnceInItsCaseAndFindsThemAll) {
   }
 }
 
+// Near misses of every word (one byte shorter, one longer, one byte changed at each place)
+// are found exactly when the table holds them too: the lookup tells apart words that share
+// their first eight bytes, their length or both.
+TEST(KeywordTables, NearMissesAreFoundOnlyWhenTheTableHoldsThem) {
+  const CSyntaxparser engine;
+  for (const TableCase& t : kTables) {
+    SCOPED_TRACE(t.name);
+    const bool folded = IsCaseInsensitive(t.language);
+    std::set<std::string> table;
+    for (std::string_view w : StoredKeywords(t.language)) table.insert(folded ? Upper(w) : std::string(w));
+    const auto check = [&](const std::string& word) {
+      EXPECT_EQ(engine.IsKeyword(t.language, word), table.count(word) == 1) << word;
+    };
+    for (const std::string& w : table) {
+      check(w.substr(0, w.size() - 1));
+      check(w + "X");
+      check(w + std::string(1, '\0'));
+      for (std::size_t k = 0; k < w.size(); ++k) {
+        std::string changed = w;
+        changed[k] = static_cast<char>(changed[k] ^ 0x01);
+        check(changed);
+      }
+    }
+  }
+}
+
 TEST(KeywordTables, CaseInsensitiveLanguagesAreTheBasicFamilyPerlAndTSql) {
   for (const TableCase& t : kTables) {
     const bool expected = t.language == Language::VisualBasic || t.language == Language::VBNet ||

@@ -32,12 +32,20 @@ class KeywordSet {
   std::size_t Size() const { return words_.size(); }
 
  private:
-  static std::size_t Hash(std::string_view word);
+  // A word's first eight bytes (fewer, zero-filled, for a shorter one): most keywords are
+  // told apart by them and their length alone.
+  static std::uint64_t Head(std::string_view word);
+  static std::size_t Hash(std::string_view word, std::uint64_t head);
 
+  struct Slot {
+    std::uint64_t head = 0;
+    std::uint32_t word = 0;  // k + 1 names words_[k]; 0: an empty slot
+    std::uint32_t length = 0;
+  };
   std::vector<std::string> words_;  // sorted
-  // Open addressing over words_: slot value k + 1 names words_[k], 0 is empty; at most half
-  // the slots are used, so a lookup ends after a probe or two.
-  std::vector<std::uint32_t> slots_;
+  // Open addressing over words_: at most half the slots are used, so a lookup ends after a
+  // probe or two.
+  std::vector<Slot> slots_;
 };
 
 }  // namespace tessaline
