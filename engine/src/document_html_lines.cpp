@@ -91,9 +91,12 @@ class DocumentLine {
     constexpr std::size_t kChunk = 64;
     const LineHtmlBuilder::SpelledText& spelled = html_.Spelled();
     for (;;) {
-      // Eight bytes stored a character: room for the longest and the rest of the last store.
-      char* w = html_.Room(kChunk * LineHtmlBuilder::kLongestText + 8);
-      const std::size_t stop = std::min(end, i + kChunk);
+      // Eight bytes stored a character: room for the longest and the rest of the last store,
+      // asked for no more characters than the line has left (room asked for beyond the
+      // builder's is filled with zeros first).
+      const std::size_t chunk = std::min(kChunk, end - i);
+      char* w = html_.Room(chunk * LineHtmlBuilder::kLongestText + 8);
+      const std::size_t stop = i + chunk;
       for (; i < stop; ++i) {
         const char32_t c = text_[i];
         if (c >= 0x80 || formats_[i] != f) break;
