@@ -62,7 +62,7 @@ SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_wid
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
     // A quarter more than the file: freed once the text is decoded, the block is large enough
-    // to take the highlighter's 8-bit copy of the text (lines ends and tabs grown), which then
+    // to take the highlighter's 8-bit copy of the text (line ends and tabs grown), which then
     // uses memory already in hand rather than fresh pages.
     const auto size = static_cast<std::size_t>(info.st_size);
     bytes.reserve(size + size / 4 + 4096);
