@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/file_kind.h"
 #include "tessaline/text_encoding.h"
 
@@ -51,10 +53,21 @@ TEST(FileKind, ModuleHeaderIsStrippedThroughItsMarkerLine) {
   const std::u32string form =
       U"VERSION 5.00\r\nBegin VB.Form Form1\r\nEnd\r\nAttribute VB_Name = \"Form1\"\r\n"
       U"Attribute VB_Exposed = False\r\nOption Explicit\r\n";
-  EXPECT_EQ(StripModuleHeader(form, "Attribute VB_Exposed"), U"Option Explicit\r\n");
-  EXPECT_EQ(StripModuleHeader(U"Attribute VB_Name = \"M\"", "Attribute VB_Name"), U"");
+  const auto stripped = [](std::u32string text, std::string_view marker) -> std::optional<std::u32string> {
+    if (!StripModuleHeader(text, marker)) return std::nullopt;
+    return text;
+  };
+  EXPECT_EQ(stripped(form, "Attribute VB_Exposed"), U"Option Explicit\r\n");
+  EXPECT_EQ(stripped(U"Attribute VB_Name = \"M\"", "Attribute VB_Name"), U"");
   // Without its marker the text stays as it was.
-  EXPECT_EQ(StripModuleHeader(U"Option Explicit\r\n", "Attribute VB_Name"), std::nullopt);
+  EXPECT_EQ(stripped(U"Option Explicit\r\n", "Attribute VB_Name"), std::nullopt);
+  // In its own buffer: the room a decoded text has for its tabs stays.
+  std::u32string roomy = form;
+  roomy.reserve(form.size() + 100);
+  const std::size_t room = roomy.capacity();
+  ASSERT_TRUE(StripModuleHeader(roomy, "Attribute VB_Name"));
+  EXPECT_EQ(roomy, U"Attribute VB_Exposed = False\r\nOption Explicit\r\n");
+  EXPECT_EQ(roomy.capacity(), room);
 }
 
 }  // namespace

@@ -343,11 +343,11 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   std::u32string source;
   if (!ReadInput(o, resolved.tab_width, in, err, source)) return kExitFailure;
   RichTextDocument editor;
-  editor.SetText(std::move(source));
+  editor.SetText(std::move(source));  // line ends made CR LF before the header is looked for
   if (!kind.header_marker.empty()) {
-    if (auto code = workbench::StripModuleHeader(editor.Text(), kind.header_marker)) {
-      editor.SetText(std::move(*code));
-    }
+    std::u32string text = editor.TakeText();
+    workbench::StripModuleHeader(text, kind.header_marker);
+    editor.SetText(std::move(text));
   }
   Destination destination(o.output, out, err);
   try {

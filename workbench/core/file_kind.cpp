@@ -82,15 +82,19 @@ FileKind FileKindOf(std::string_view path, FileEntry entry) {
   return {};
 }
 
-std::optional<std::u32string> StripModuleHeader(std::u32string_view text, std::string_view marker) {
+bool StripModuleHeader(std::u32string& text, std::string_view marker) {
   const std::u32string wide_marker(marker.begin(), marker.end());
   const std::size_t at = FindText(text, wide_marker);
-  if (at == std::u32string_view::npos) return std::nullopt;
+  if (at == std::u32string_view::npos) return false;
   std::size_t cr = FindChar(text, U'\r', at);
-  if (cr == std::u32string_view::npos) return std::u32string();
+  if (cr == std::u32string_view::npos) {
+    text.clear();
+    return true;
+  }
   ++cr;
   if (cr < text.size() && text[cr] == U'\n') ++cr;  // the line end goes with its line
-  return std::u32string(text.substr(cr));
+  text.erase(0, cr);
+  return true;
 }
 
 }  // namespace tessaline::workbench

@@ -1,7 +1,6 @@
 #pragma once
 // What the workbench makes of a file by its extension.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +23,8 @@ std::string FileExtensionOf(std::string_view path, std::size_t n = std::string::
 FileKind FileKindOf(std::string_view path, FileEntry entry);
 
 // Visual Basic module files begin with attribute lines: the code starts on the line after the
-// one holding `marker`. Without the marker the text stays as it is (nothing returned).
-std::optional<std::u32string> StripModuleHeader(std::u32string_view text, std::string_view marker);
+// one holding `marker`, and what comes before goes, inside the text's own buffer (its room for
+// growing is kept). Without the marker the text stays as it is and the answer is false.
+bool StripModuleHeader(std::u32string& text, std::string_view marker);
 
 }  // namespace tessaline::workbench

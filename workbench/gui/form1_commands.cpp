@@ -360,9 +360,9 @@ void Form1::Private::ApplyFileKind(const workbench::FileKind& kind) {
   }
   if (!kind.header_marker.empty()) {
     // Without the marker the text stays as it is.
-    if (auto code = workbench::StripModuleHeader(content.Text(), kind.header_marker)) {
-      content.SetText(std::move(*code));
-    }
+    std::u32string text = content.TakeText();
+    workbench::StripModuleHeader(text, kind.header_marker);
+    content.SetText(std::move(text));
   }
   CheckSchema(kind.schema);
   Highlight(std::move(content));
