@@ -137,10 +137,11 @@ std::u32string DecodeWindows1252(std::string_view bytes, std::size_t extra_room)
 }
 
 std::u32string DecodeInputText(std::string_view bytes, std::size_t extra_room) {
-  if (auto utf8 = DecodeUtf8(bytes, extra_room)) {
-    if (!utf8->empty() && utf8->front() == 0xFEFF) utf8->erase(0, 1);
-    return std::move(*utf8);
-  }
+  // UTF-8's byte-order mark is no character of the text: decoding starts after it (rather than
+  // taking it out of the decoded text, which would move all of it).
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  const std::string_view after_mark = bytes.starts_with(kUtf8Mark) ? bytes.substr(kUtf8Mark.size()) : bytes;
+  if (auto utf8 = DecodeUtf8(after_mark, extra_room)) return std::move(*utf8);
   return DecodeWindows1252(bytes, extra_room);
 }
 

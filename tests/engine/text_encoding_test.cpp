@@ -33,6 +33,14 @@ TEST(TextEncoding, MixedTextsSurviveEveryPathCharacterByCharacter) {
   EXPECT_EQ(DecodeUtf8(std::string(5000, 'a') + "\xE2\x82"), std::nullopt);
 }
 
+TEST(TextEncoding, TheUtf8MarkIsNoCharacterOfTheText) {
+  EXPECT_EQ(DecodeInputText("\xEF\xBB\xBFx = 1"), U"x = 1");
+  EXPECT_EQ(DecodeInputText("\xEF\xBB\xBF\xEF\xBB\xBFx"), U"\uFEFFx");  // a second one is text
+  EXPECT_EQ(DecodeInputText("\xEF\xBB\xBF"), U"");
+  // Bytes that are no UTF-8 after it are Windows-1252, the mark's three bytes included.
+  EXPECT_EQ(DecodeInputText("\xEF\xBB\xBFx\xE4"), U"\u00EF\u00BB\u00BFx\u00E4");
+}
+
 TEST(TextEncoding, Windows1252DecodesEveryByteOfALongText) {
   std::string bytes;
   for (int i = 0; i < 5000; ++i) bytes += static_cast<char>(i % 256);
