@@ -18,6 +18,13 @@ namespace {
 // the compiler must store it: an allocation nobody reads may otherwise be left out.)
 void* volatile skipped_stretch = nullptr;
 
+// Whether the heap has been set up (once a run is enough).
+bool heap_set_up = false;
+
+// The stages of a run hold at most about a dozen bytes per input byte at once. The room stays
+// below the trim threshold, or freeing it would hand it straight back.
+constexpr std::uintmax_t kMostRoom = 1u << 30;
+
 // Fresh memory costs a page fault per huge page, and on a virtual machine often much more
 // when the host has to back it first. While the main thread reads and decodes the input, a
 // second core faults in the part of the reservation that every run writes (about eight bytes
@@ -36,28 +43,16 @@ void PrefaultInBackground(std::uintptr_t from, std::uintptr_t to, std::uintptr_t
   }
 }
 
-}  // namespace
-
-std::optional<std::uintmax_t> LargeInputSize(const std::string& input) {
-  constexpr off_t kLarge = 256 << 10;
-  struct stat info {};
-  const bool from_stdin = input.empty() || input == "-";
-  const int status = from_stdin ? ::fstat(STDIN_FILENO, &info) : ::stat(input.c_str(), &info);
-  if (status != 0 || !S_ISREG(info.st_mode) || info.st_size < kLarge) return std::nullopt;
-  return static_cast<std::uintmax_t>(info.st_size);
-}
-
-void ReserveHeapForInput(std::uintmax_t input_bytes) {
-  if (std::getenv("TESSALINE_NO_HUGE_PAGES") != nullptr) return;
+// Sets the allocator up and reserves `room` on the heap; with `input_bytes`, the part of it
+// every run over that much input writes is faulted in by a second thread.
+void ReserveHeap(std::size_t room, std::uintmax_t input_bytes) {
+  if (heap_set_up || std::getenv("TESSALINE_NO_HUGE_PAGES") != nullptr) return;
+  heap_set_up = true;
   ::mallopt(M_ARENA_MAX, 1);
   ::mallopt(M_MMAP_MAX, 0);
   ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
 
   constexpr std::uintptr_t kHugePage = 2 << 20;
-  // The stages of a run hold at most about a dozen bytes per input byte at once. The room
-  // stays below the trim threshold, or freeing it would hand it straight back.
-  constexpr std::uintmax_t kMostRoom = 1u << 30;
-  const auto room = static_cast<std::size_t>(std::min(input_bytes * 16 + (64u << 20), kMostRoom));
   // A block larger than anything freed comes from the top of the heap, which grows for it.
   void* block = std::malloc(room);
   if (block == nullptr) return;
@@ -73,10 +68,29 @@ void ReserveHeapForInput(std::uintmax_t input_bytes) {
   // never written, makes the blocks that follow start at the boundary.
   constexpr std::uintptr_t kHeader = 64;  // room for the allocator's bookkeeping
   if (first - at > kHeader) skipped_stretch = std::malloc(first - at - kHeader);
-  // The input's own bytes come first and are written at once by the reading.
+  // The input's own bytes come first and are written at once by the reading (an input of
+  // unknown size has nothing faulted in ahead).
+  if (input_bytes == 0) return;
   const auto round = [](std::uintmax_t n) { return static_cast<std::uintptr_t>(n) & ~(kHugePage - 1); };
   PrefaultInBackground(first + round(input_bytes + kHugePage - 1),
                        std::min(last, first + round(input_bytes * 8)), kHugePage);
 }
+
+}  // namespace
+
+std::optional<std::uintmax_t> LargeInputSize(const std::string& input) {
+  constexpr off_t kLarge = 256 << 10;
+  struct stat info {};
+  const bool from_stdin = input.empty() || input == "-";
+  const int status = from_stdin ? ::fstat(STDIN_FILENO, &info) : ::stat(input.c_str(), &info);
+  if (status != 0 || !S_ISREG(info.st_mode) || info.st_size < kLarge) return std::nullopt;
+  return static_cast<std::uintmax_t>(info.st_size);
+}
+
+void ReserveHeapForInput(std::uintmax_t input_bytes) {
+  ReserveHeap(static_cast<std::size_t>(std::min(input_bytes * 16 + (64u << 20), kMostRoom)), input_bytes);
+}
+
+void ReserveHeapForLargeStream() { ReserveHeap(static_cast<std::size_t>(kMostRoom), 0); }
 
 }  // namespace tessaline::platform

@@ -84,6 +84,29 @@ TEST_F(Cli, FormatsFromStandardInput) {
   EXPECT_TRUE(rtf.out.ends_with("\r\n\\par \\cf1 Dim\\cf0  a\r\n\\par }")) << rtf.out;
 }
 
+TEST_F(Cli, ALargeInputReadsTheSameFromAFileAPipeAndARedirect) {
+  // Past 256 KiB a pipe's bytes are read into a buffer that grows, with the heap set up for a
+  // large input on the way; a redirected file is read at its size.
+  std::string big;
+  for (int i = 0; big.size() < (700u << 10); ++i) {
+    big += "Dim s" + std::to_string(i) + " As String ' n\xC3\xA4" "chste\n\tx = \"a\"\"b\"\r\n";
+  }
+  const fs::path file = File("big.bas.txt", big);
+  const std::string args = " -f font -l vb --defaults --max-tokens 1000000";
+  const Outcome from_file = Tessaline(args + " '" + file.string() + "'");
+  ASSERT_EQ(from_file.status, 0) << from_file.err;
+  EXPECT_GT(from_file.out.size(), big.size());
+  const Outcome redirected = Tessaline(args, big);
+  EXPECT_EQ(redirected.status, 0) << redirected.err;
+  EXPECT_EQ(redirected.out, from_file.out);
+  const fs::path piped = dir_ / "piped.html";
+  const std::string command = "cat '" + file.string() + "' | '" + program_.string() + "'" + args + " >'" +
+                              piped.string() + "'";
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
+  EXPECT_EQ(Slurp(piped), from_file.out);
+}
+
 TEST_F(Cli, SchemaFollowsTheExtensionUnlessGiven) {
   // Imports is a VB.Net keyword only.
   const fs::path vb = File("x.vb", "Imports System\r\n");

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "cli/command_line.h"
@@ -16,6 +17,7 @@
 #include "core/workbench_settings.h"
 #include "tessaline/platform/atomic_file.h"
 #include "tessaline/platform/settings_store.h"
+#include "tessaline/platform/standard_input.h"
 #include "tessaline/cbeautyfier.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"
@@ -81,7 +83,15 @@ void List(std::ostream& out) {
   }
 }
 
+// The process's own standard input is read straight from its descriptor (which also sets the
+// heap up for a large input that comes through a pipe); any other stream through its buffer.
 bool ReadAll(std::istream& in, std::string& bytes) {
+  if (&in == &std::cin) {
+    std::optional<std::string> read = platform::ReadStandardInput();
+    if (!read) return false;
+    bytes = std::move(*read);
+    return true;
+  }
   std::ostringstream buffer;
   buffer << in.rdbuf();
   bytes = std::move(buffer).str();

@@ -22,4 +22,9 @@ std::optional<std::uintmax_t> LargeInputSize(const std::string& input);
 // too. TESSALINE_NO_HUGE_PAGES in the environment leaves the allocator as it is.
 void ReserveHeapForInput(std::uintmax_t input_bytes);
 
+// For an input whose size shows only while it is read (a pipe), once it is known to be large:
+// the same set-up with room for the largest run, nothing faulted in ahead. Does nothing when
+// the heap is set up already.
+void ReserveHeapForLargeStream();
+
 }  // namespace tessaline::platform
