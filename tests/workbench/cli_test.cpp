@@ -107,6 +107,14 @@ TEST_F(Cli, ALargeInputReadsTheSameFromAFileAPipeAndARedirect) {
   EXPECT_EQ(Slurp(piped), from_file.out);
 }
 
+TEST_F(Cli, AClosedStandardInputIsAFailureNotAnEmptyText) {
+  const fs::path err = dir_ / "err.txt";
+  const std::string command = "'" + program_.string() + "' -f font --defaults <&- >/dev/null 2>'" + err.string() + "'";
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  EXPECT_EQ(Slurp(err), "tessaline: standard input: cannot read\n");
+}
+
 TEST_F(Cli, SchemaFollowsTheExtensionUnlessGiven) {
   // Imports is a VB.Net keyword only.
   const fs::path vb = File("x.vb", "Imports System\r\n");
