@@ -10,24 +10,11 @@
 namespace tessaline {
 namespace {
 
-bool HasLoneLineEnd(std::u32string_view text) {
-  const std::size_t n = text.size();
-  for (std::size_t i = FindAtMost(text, U'\r'); i != std::u32string_view::npos;
-       i = FindAtMost(text, U'\r', i + 1)) {
-    if (text[i] == U'\n') return true;  // an LF that no CR before it took
-    if (text[i] == U'\r') {
-      if (i + 1 == n || text[i + 1] != U'\n') return true;
-      ++i;  // the pair's LF
-    }
-  }
-  return false;
-}
-
-// Every line end becomes CR LF: a lone CR or a lone LF included. The stretches between line
-// ends are copied whole.
-std::u32string NormalizeLineEnds(std::u32string_view text) {
+// Every line end becomes CR LF: a lone CR or a lone LF included (`lone` of them). The
+// stretches between line ends are copied whole.
+std::u32string NormalizeLineEnds(std::u32string_view text, std::size_t lone) {
   std::u32string out;
-  out.reserve(text.size() + text.size() / 32 + 2);
+  out.reserve(text.size() + lone);
   const std::size_t n = text.size();
   std::size_t from = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -82,7 +69,7 @@ void RichTextDocument::SetText(std::u32string&& text) {
     NormalizeLineEndsInPlace(text, lone);
     SetPairedText(std::move(text));
   } else {
-    SetPairedText(NormalizeLineEnds(text));
+    SetPairedText(NormalizeLineEnds(text, lone));
   }
 }
 
@@ -96,7 +83,8 @@ void RichTextDocument::SetPairedText(std::u32string&& text) {
 
 void RichTextDocument::InsertText(std::size_t position, std::u32string_view text) {
   position = std::min(position, text_.size());
-  const std::u32string inserted = HasLoneLineEnd(text) ? NormalizeLineEnds(text) : std::u32string(text);
+  const std::size_t lone = CountLoneLineEnds(text);
+  const std::u32string inserted = lone > 0 ? NormalizeLineEnds(text, lone) : std::u32string(text);
   // Put between the CR and the LF of a pair, it leaves both alone.
   if (!inserted.empty() && position > 0 && position < text_.size() && text_[position - 1] == U'\r' &&
       text_[position] == U'\n') {

@@ -15,8 +15,10 @@ namespace text_scan_detail {
 inline constexpr std::size_t kBlock = 16;
 
 #if defined(__GNUC__)
-// Sixteen characters at once in four vectors of four; `any` tells whether one matched.
+// Sixteen characters at once in four vectors of four (sixteen bytes in one); `any` tells
+// whether one matched.
 using Vector = std::uint32_t __attribute__((vector_size(16)));
+using ByteVector = unsigned char __attribute__((vector_size(16)));
 inline Vector Load(const char32_t* at) {
   Vector v;
   std::memcpy(&v, at, sizeof v);
@@ -109,9 +111,8 @@ inline std::size_t FindBytes(std::string_view bytes, std::string_view pattern, s
   const std::size_t checked = pattern.size() < 4 ? pattern.size() : 4;
   const std::size_t offset = pattern.size() - checked;
   if (checked >= 2) {
-    using Bytes = unsigned char __attribute__((vector_size(16)));
     const auto load = [&bytes](std::size_t at) {
-      Bytes v;
+      text_scan_detail::ByteVector v;
       std::memcpy(&v, bytes.data() + at, sizeof v);
       return v;
     };
@@ -136,10 +137,8 @@ bool LoneLineEndAt(const Char* t, std::size_t n, std::size_t k) {
   return t[k] == Char('\r') && (k + 1 == n || t[k + 1] != Char('\n'));
 }
 
-#if defined(__GNUC__)
-using ByteVector = unsigned char __attribute__((vector_size(16)));
-#else
-using ByteVector = void;
+#if !defined(__GNUC__)
+using ByteVector = void;  // no vector code: the block loop below is left out
 using Vector = void;
 #endif
 
