@@ -68,6 +68,17 @@ TEST(FileKind, ModuleHeaderIsStrippedThroughItsMarkerLine) {
   ASSERT_TRUE(StripModuleHeader(roomy, "Attribute VB_Name"));
   EXPECT_EQ(roomy, U"Attribute VB_Exposed = False\r\nOption Explicit\r\n");
   EXPECT_EQ(roomy.capacity(), room);
+  // On a document: its line ends were made pairs when it was set, the code keeps them.
+  RichTextDocument document;
+  document.SetText(U"Attribute VB_Name = \"M\"\nOption Explicit\nDim a\r");
+  StripModuleHeader(document, "Attribute VB_Name");
+  EXPECT_EQ(document.Text(), U"Option Explicit\r\nDim a\r\n");
+  EXPECT_TRUE(document.LineEndsPaired());
+  // Without its marker the document stays as it was, colours included.
+  document.ColorRange(0, 6, 0xFF0000);
+  StripModuleHeader(document, "Attribute VB_Exposed");
+  EXPECT_EQ(document.Text(), U"Option Explicit\r\nDim a\r\n");
+  EXPECT_EQ(document.FormatAt(0).color, Color{0xFF0000});
 }
 
 }  // namespace

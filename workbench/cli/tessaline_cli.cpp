@@ -354,11 +354,7 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   if (!ReadInput(o, resolved.tab_width, in, err, source)) return kExitFailure;
   RichTextDocument editor;
   editor.SetText(std::move(source));  // line ends made CR LF before the header is looked for
-  if (!kind.header_marker.empty()) {
-    std::u32string text = editor.TakeText();
-    workbench::StripModuleHeader(text, kind.header_marker);
-    editor.SetText(std::move(text));
-  }
+  if (!kind.header_marker.empty()) workbench::StripModuleHeader(editor, kind.header_marker);
   Destination destination(o.output, out, err);
   try {
     Convert(resolved, o, format->format, *schema, editor, destination);

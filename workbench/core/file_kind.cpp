@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "tessaline/text_scan.h"
 
@@ -82,19 +83,40 @@ FileKind FileKindOf(std::string_view path, FileEntry entry) {
   return {};
 }
 
-bool StripModuleHeader(std::u32string& text, std::string_view marker) {
+namespace {
+
+// Where the code after a module header starts: past the line end of the line holding `marker`.
+std::optional<std::size_t> ModuleHeaderEnd(std::u32string_view text, std::string_view marker) {
   const std::u32string wide_marker(marker.begin(), marker.end());
   const std::size_t at = FindText(text, wide_marker);
-  if (at == std::u32string_view::npos) return false;
+  if (at == std::u32string_view::npos) return std::nullopt;
   std::size_t cr = FindChar(text, U'\r', at);
-  if (cr == std::u32string_view::npos) {
-    text.clear();
-    return true;
-  }
+  if (cr == std::u32string_view::npos) return text.size();
   ++cr;
   if (cr < text.size() && text[cr] == U'\n') ++cr;  // the line end goes with its line
-  text.erase(0, cr);
+  return cr;
+}
+
+}  // namespace
+
+bool StripModuleHeader(std::u32string& text, std::string_view marker) {
+  const std::optional<std::size_t> end = ModuleHeaderEnd(text, marker);
+  if (!end) return false;
+  text.erase(0, *end);
   return true;
+}
+
+void StripModuleHeader(RichTextDocument& document, std::string_view marker) {
+  const std::optional<std::size_t> end = ModuleHeaderEnd(document.Text(), marker);
+  if (!end) return;
+  const bool paired = document.LineEndsPaired();
+  std::u32string text = document.TakeText();
+  text.erase(0, *end);
+  if (paired) {
+    document.SetPairedText(std::move(text));
+  } else {
+    document.SetText(std::move(text));
+  }
 }
 
 }  // namespace tessaline::workbench

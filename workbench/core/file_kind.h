@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "tessaline/rich_text_document.h"
+
 namespace tessaline::workbench {
 
 enum class FileEntry { OpenDialog, HighlightFile };
@@ -26,5 +28,8 @@ FileKind FileKindOf(std::string_view path, FileEntry entry);
 // one holding `marker`, and what comes before goes, inside the text's own buffer (its room for
 // growing is kept). Without the marker the text stays as it is and the answer is false.
 bool StripModuleHeader(std::u32string& text, std::string_view marker);
+// The same on a document: its text keeps its buffer, and what remains after a whole line of a
+// text whose line ends are all pairs needs no second look at them.
+void StripModuleHeader(RichTextDocument& document, std::string_view marker);
 
 }  // namespace tessaline::workbench

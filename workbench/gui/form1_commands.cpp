@@ -358,12 +358,8 @@ void Form1::Private::ApplyFileKind(const workbench::FileKind& kind) {
     RenderDocument(content, *editor);
     return;
   }
-  if (!kind.header_marker.empty()) {
-    // Without the marker the text stays as it is.
-    std::u32string text = content.TakeText();
-    workbench::StripModuleHeader(text, kind.header_marker);
-    content.SetText(std::move(text));
-  }
+  // Without the marker the text stays as it is.
+  if (!kind.header_marker.empty()) workbench::StripModuleHeader(content, kind.header_marker);
   CheckSchema(kind.schema);
   Highlight(std::move(content));
 }
