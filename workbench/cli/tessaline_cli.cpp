@@ -17,7 +17,7 @@
 #include "core/workbench_settings.h"
 #include "tessaline/platform/atomic_file.h"
 #include "tessaline/platform/settings_store.h"
-#include "tessaline/platform/standard_input.h"
+#include "tessaline/platform/read_whole.h"
 #include "tessaline/cbeautyfier.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"

@@ -1,12 +1,12 @@
 #include "core/source_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "tessaline/platform/read_whole.h"
 #include "tessaline/text_encoding.h"
 #include "tessaline/text_scan.h"
 
@@ -59,28 +59,10 @@ SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_wid
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {{}, std::strerror(errno)};
   std::string bytes;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    // A quarter more than the file: freed once the text is decoded, the block is large enough
-    // to take the highlighter's 8-bit copy of the text (line ends and tabs grown), which then
-    // uses memory already in hand rather than fresh pages.
-    const auto size = static_cast<std::size_t>(info.st_size);
-    bytes.reserve(size + size / 4 + 4096);
-  }
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      // A folder opens but cannot be read; say so in the words a user knows.
-      const std::string reason = errno == EISDIR ? "is a folder" : std::strerror(errno);
-      ::close(fd);
-      return {{}, reason};
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
+  const int error = platform::ReadWhole(fd, bytes);
   ::close(fd);
+  // A folder opens but cannot be read; say so in the words a user knows.
+  if (error != 0) return {{}, error == EISDIR ? "is a folder" : std::strerror(error)};
   return DecodeSourceBytes(bytes, tab_width);
 }
 

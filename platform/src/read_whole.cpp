@@ -1,4 +1,4 @@
-#include "tessaline/platform/standard_input.h"
+#include "tessaline/platform/read_whole.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,13 +9,12 @@
 
 namespace tessaline::platform {
 
-std::optional<std::string> ReadStandardInput() {
+int ReadWhole(int fd, std::string& bytes) {
   constexpr std::size_t kLarge = 256 << 10;
-  std::string bytes;
   struct stat info {};
-  // A file's size is known: room for all of it at once (its heap was set up before).
-  const bool sized = ::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
-  bytes.resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : kLarge);
+  const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const auto size = sized ? static_cast<std::size_t>(info.st_size) : 0;
+  bytes.resize(sized ? size + size / 4 + 4096 : kLarge);
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) {
@@ -23,15 +22,23 @@ std::optional<std::string> ReadStandardInput() {
       ReserveHeapForLargeStream();
       bytes.resize(bytes.size() * 2);
     }
-    const ssize_t n = ::read(STDIN_FILENO, bytes.data() + filled, bytes.size() - filled);
+    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      const int error = errno;
+      bytes.clear();
+      return error;
     }
     filled += static_cast<std::size_t>(n);
   }
-  bytes.resize(filled);
+  bytes.resize(filled);  // the room stays
+  return 0;
+}
+
+std::optional<std::string> ReadStandardInput() {
+  std::string bytes;
+  if (ReadWhole(STDIN_FILENO, bytes) != 0) return std::nullopt;
   return bytes;
 }
 
