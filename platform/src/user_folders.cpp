@@ -2,6 +2,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -12,16 +13,24 @@ namespace {
 
 std::filesystem::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  // Services and cron jobs may run without HOME.
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  // Services and cron jobs may run without HOME: the user's entry in the local user database.
+  // It is read as a file, not through the name service, whose modules a statically linked
+  // command line cannot load.
+  std::FILE* users = std::fopen("/etc/passwd", "re");
+  if (users == nullptr) return "/";
+  const uid_t me = getuid();
+  std::vector<char> buffer(16384);
+  std::filesystem::path home = "/";
   passwd entry{};
   passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-      found->pw_dir != nullptr) {
-    return found->pw_dir;
+  while (fgetpwent_r(users, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+    if (found->pw_uid == me) {
+      if (found->pw_dir != nullptr && *found->pw_dir != '\0') home = found->pw_dir;
+      break;
+    }
   }
-  return "/";
+  std::fclose(users);
+  return home;
 }
 
 // A relative XDG folder is invalid and ignored, as is an empty one.

@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -255,6 +257,19 @@ TEST(UserFoldersTest, XdgVariablesWinWhenAbsolute) {
           << (ignored ? ignored : "(unset)");
     }
   }
+}
+
+TEST(UserFoldersTest, WithoutHomeTheUsersEntryNamesIt) {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
+    GTEST_SKIP() << "this user has no entry";
+  }
+  ScopedEnv home("HOME", nullptr);
+  ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+  EXPECT_EQ(UserConfigFolder(), fs::path(found->pw_dir) / ".config");
 }
 
 }  // namespace
