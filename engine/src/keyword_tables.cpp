@@ -1,6 +1,5 @@
 #include "tessaline/keyword_tables.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -36,23 +35,28 @@ std::span<const std::string_view> SpecialVisualBasicWords() {
 }
 
 KeywordSet::KeywordSet(std::span<const std::string_view> words, bool upper_case) {
-  words_.reserve(words.size());
-  for (std::string_view w : words) {
-    std::string word(w);
-    if (upper_case) UpperCaseAscii(word);
-    words_.push_back(std::move(word));
-  }
-  std::sort(words_.begin(), words_.end());
-  words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
+  // Built at every start of the program, so without sorting or a string per word: a word met
+  // again (the same word upper-cased, say) is found in the table and left out.
+  std::size_t total = 0;
+  for (std::string_view w : words) total += w.size();
+  bytes_.reserve(total);
+  for (std::string_view w : words) bytes_ += w;
+  if (upper_case) UpperCaseAscii(bytes_);
   std::size_t size = 16;
-  while (size < words_.size() * 2) size *= 2;
+  while (size < words.size() * 2) size *= 2;
   slots_.assign(size, Slot{});
-  for (std::size_t k = 0; k < words_.size(); ++k) {
-    const std::string_view word = words_[k];
-    const std::uint64_t head = Head(word);
-    std::size_t slot = Hash(word, head) & (size - 1);
-    while (slots_[slot].word != 0) slot = (slot + 1) & (size - 1);
-    slots_[slot] = Slot{head, static_cast<std::uint32_t>(k + 1), static_cast<std::uint32_t>(word.size())};
+  std::size_t at = 0;
+  for (std::string_view w : words) {
+    const std::string_view word(bytes_.data() + at, w.size());
+    if (!word.empty()) {
+      const std::uint64_t head = Head(word);
+      Slot& slot = slots_[SlotOf(word, head)];
+      if (slot.length == 0) {
+        slot = Slot{head, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(word.size())};
+        ++size_;
+      }
+    }
+    at += w.size();
   }
 }
 
@@ -82,18 +86,22 @@ std::size_t KeywordSet::Hash(std::string_view word, std::uint64_t head) {
   return static_cast<std::size_t>(h ^ h >> 29);
 }
 
-bool KeywordSet::Contains(std::string_view word) const {
-  if (slots_.empty()) return false;
-  const std::uint64_t head = Head(word);
+std::size_t KeywordSet::SlotOf(std::string_view word, std::uint64_t head) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = Hash(word, head) & mask;; slot = (slot + 1) & mask) {
     const Slot& s = slots_[slot];
-    if (s.word == 0) return false;
+    if (s.length == 0) return slot;
     if (s.head == head && s.length == word.size() &&
-        (word.size() <= 8 || std::memcmp(words_[s.word - 1].data() + 8, word.data() + 8, word.size() - 8) == 0)) {
-      return true;
+        (word.size() <= 8 || std::memcmp(bytes_.data() + s.at + 8, word.data() + 8, word.size() - 8) == 0)) {
+      return slot;
     }
   }
+}
+
+bool KeywordSet::Contains(std::string_view word) const {
+  if (slots_.empty()) return false;
+  // An empty word ends at an empty slot: no slot holds one.
+  return slots_[SlotOf(word, Head(word))].length != 0;
 }
 
 }  // namespace tessaline

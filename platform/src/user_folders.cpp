@@ -15,7 +15,8 @@ std::filesystem::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
   // Services and cron jobs may run without HOME: the user's entry in the local user database.
   // It is read as a file, not through the name service, whose modules a statically linked
-  // command line cannot load.
+  // command line would have to load from the system (and only of the C library it was built
+  // with).
   std::FILE* users = std::fopen("/etc/passwd", "re");
   if (users == nullptr) return "/";
   const uid_t me = getuid();

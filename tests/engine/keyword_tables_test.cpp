@@ -123,6 +123,18 @@ TEST(KeywordTables, NearMissesAreFoundOnlyWhenTheTableHoldsThem) {
   }
 }
 
+TEST(KeywordTables, AWordListedTwiceIsHeldOnceAndLongWordsDifferAfterTheirHead) {
+  const std::string_view words[] = {"Loop", "loop", "Declaration", "Declarations", "Loop"};
+  const KeywordSet folded(words, true);
+  EXPECT_EQ(folded.Size(), 3u);
+  for (const char* w : {"LOOP", "DECLARATION", "DECLARATIONS"}) EXPECT_TRUE(folded.Contains(w)) << w;
+  for (const char* w : {"Loop", "DECLARATIOM", "DECLARATIONZ", ""}) EXPECT_FALSE(folded.Contains(w)) << w;
+  const KeywordSet exact(words, false);
+  EXPECT_EQ(exact.Size(), 4u);
+  EXPECT_TRUE(exact.Contains("loop"));
+  EXPECT_FALSE(exact.Contains("LOOP"));
+}
+
 TEST(KeywordTables, CaseInsensitiveLanguagesAreTheBasicFamilyPerlAndTSql) {
   for (const TableCase& t : kTables) {
     const bool expected = t.language == Language::VisualBasic || t.language == Language::VBNet ||

@@ -29,22 +29,24 @@ class KeywordSet {
   // With `upper_case` the words are held upper-cased (the caller upper-cases what it looks up).
   KeywordSet(std::span<const std::string_view> words, bool upper_case);
   bool Contains(std::string_view word) const;
-  std::size_t Size() const { return words_.size(); }
+  std::size_t Size() const { return size_; }
 
  private:
   // A word's first eight bytes (fewer, zero-filled, for a shorter one): most keywords are
   // told apart by them and their length alone.
   static std::uint64_t Head(std::string_view word);
   static std::size_t Hash(std::string_view word, std::uint64_t head);
+  // The slot of `word`, or the empty slot where it would go.
+  std::size_t SlotOf(std::string_view word, std::uint64_t head) const;
 
   struct Slot {
     std::uint64_t head = 0;
-    std::uint32_t word = 0;  // k + 1 names words_[k]; 0: an empty slot
-    std::uint32_t length = 0;
+    std::uint32_t at = 0;      // where the word's bytes start in bytes_
+    std::uint32_t length = 0;  // 0: an empty slot (no table holds an empty word)
   };
-  std::vector<std::string> words_;  // sorted
-  // Open addressing over words_: at most half the slots are used, so a lookup ends after a
-  // probe or two.
+  std::string bytes_;  // the words one after another, as looked up (upper-cased or not)
+  std::size_t size_ = 0;
+  // Open addressing: at most half the slots are used, so a lookup ends after a probe or two.
   std::vector<Slot> slots_;
 };
 
