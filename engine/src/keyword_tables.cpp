@@ -86,7 +86,7 @@ std::size_t KeywordSet::Hash(std::string_view word, std::uint64_t head) {
   return static_cast<std::size_t>(h ^ h >> 29);
 }
 
-std::size_t KeywordSet::SlotOf(std::string_view word, std::uint64_t head) const {
+inline std::size_t KeywordSet::SlotOf(std::string_view word, std::uint64_t head) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = Hash(word, head) & mask;; slot = (slot + 1) & mask) {
     const Slot& s = slots_[slot];
