@@ -29,28 +29,6 @@ std::u32string NormalizeLineEnds(std::u32string_view text, std::size_t lone) {
   return out;
 }
 
-// Makes the `lone` lone line ends of `text` CR LF pairs inside its own buffer, which has the
-// room: from the end, each character moves up by the pairs made before it.
-void NormalizeLineEndsInPlace(std::u32string& text, std::size_t lone) {
-  const std::size_t n = text.size();
-  text.resize(n + lone);
-  char32_t* const t = text.data();
-  std::size_t to = n + lone;  // one past the place of the character at i
-  std::size_t i = n;
-  char32_t after = 0;  // the character that stood after i (none past the end)
-  while (i > 0 && to > i) {  // once they meet, the rest is where it belongs
-    --i;
-    const char32_t c = t[i];
-    if ((c == U'\n' && (i == 0 || t[i - 1] != U'\r')) || (c == U'\r' && (i + 1 == n || after != U'\n'))) {
-      t[--to] = U'\n';
-      t[--to] = U'\r';
-    } else {
-      t[--to] = c;
-    }
-    after = c;
-  }
-}
-
 }  // namespace
 
 RichTextDocument::RichTextDocument() : palette_(1, 0) {}
@@ -66,7 +44,7 @@ void RichTextDocument::SetText(std::u32string&& text) {
   if (lone == 0) {
     SetPairedText(std::move(text));
   } else if (text.capacity() - text.size() >= lone) {
-    NormalizeLineEndsInPlace(text, lone);
+    PairLineEndsInPlace(text, lone);
     SetPairedText(std::move(text));
   } else {
     SetPairedText(NormalizeLineEnds(text, lone));

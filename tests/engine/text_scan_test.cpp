@@ -55,20 +55,30 @@ TEST(TextScan, FindsTextAcrossBlocks) {
   EXPECT_EQ(FindText(U"", U"x"), std::u32string::npos);
 }
 
-TEST(TextScan, CountsLoneLineEndsAsOneByOneCounting) {
+TEST(TextScan, CountsAndPairsLoneLineEndsAsOneByOne) {
   // Line ends of every kind at every place around the block borders, in bytes and wide text.
   std::mt19937 random(11);
-  for (int round = 0; round < 3000; ++round) {
-    std::string bytes(random() % 60, 'a');
-    for (char& c : bytes) c = "a\r\n\n\r  x"[random() % 9];
+  for (int round = 0; round < 3010; ++round) {
+    // The last rounds are long enough for a lane to count hundreds of lone ends.
+    std::string bytes(round < 3000 ? random() % 80 : 20000 + random() % 100, 'a');
+    for (char& c : bytes) c = round < 3000 ? "a\r\n\n\r  x"[random() % 9] : "\n\n\n\ra"[random() % 5];
     std::size_t lone = 0;
+    std::string paired;
     for (std::size_t k = 0; k < bytes.size(); ++k) {
-      if (bytes[k] == '\n' && (k == 0 || bytes[k - 1] != '\r')) ++lone;
-      if (bytes[k] == '\r' && (k + 1 == bytes.size() || bytes[k + 1] != '\n')) ++lone;
+      const bool lone_lf = bytes[k] == '\n' && (k == 0 || bytes[k - 1] != '\r');
+      const bool lone_cr = bytes[k] == '\r' && (k + 1 == bytes.size() || bytes[k + 1] != '\n');
+      lone += lone_lf || lone_cr;
+      paired += lone_lf || lone_cr ? std::string("\r\n") : std::string(1, bytes[k]);
     }
     EXPECT_EQ(CountLoneLineEnds(bytes), lone) << round;
-    const std::u32string wide(bytes.begin(), bytes.end());
+    std::u32string wide(bytes.begin(), bytes.end());
     EXPECT_EQ(CountLoneLineEnds(wide), lone) << round;
+
+    std::string in_place = bytes;
+    PairLineEndsInPlace(in_place, lone);
+    EXPECT_EQ(in_place, paired) << round;
+    PairLineEndsInPlace(wide, lone);
+    EXPECT_EQ(wide, std::u32string(paired.begin(), paired.end())) << round;
   }
 }
 

@@ -103,8 +103,7 @@ bool ReadAll(std::istream& in, std::string& bytes) {
 // `tab_width` blanks; false (with a message naming the file) when it cannot be read or holds
 // no source text.
 bool ReadInput(const Options& o, std::size_t tab_width, std::istream& in, std::ostream& err,
-               std::u32string& text) {
-  workbench::SourceText source;
+               workbench::SourceText& source) {
   std::string name;
   if (o.input.empty() || o.input == "-") {
     name = "standard input";
@@ -113,7 +112,7 @@ bool ReadInput(const Options& o, std::size_t tab_width, std::istream& in, std::o
       err << "tessaline: standard input: cannot read\n";
       return false;
     }
-    source = workbench::DecodeSourceBytes(bytes, tab_width);
+    source = workbench::DecodeSourceBytes(std::move(bytes), tab_width);
   } else {
     name = o.input;
     source = workbench::ReadSourceFile(o.input, tab_width);
@@ -122,8 +121,17 @@ bool ReadInput(const Options& o, std::size_t tab_width, std::istream& in, std::o
     err << "tessaline: " << name << ": " << source.problem << "\n";
     return false;
   }
-  text = std::move(source.text);
   return true;
+}
+
+// Puts the read text into a document, whose line ends all become CR LF pairs (those the
+// reading made pairs are not looked at again).
+void SetSourceText(RichTextDocument& document, workbench::SourceText&& source) {
+  if (source.line_ends_paired) {
+    document.SetPairedText(std::move(source.text));
+  } else {
+    document.SetText(std::move(source.text));
+  }
 }
 
 // Standard output, or the -o file replaced only now that everything succeeded.
@@ -186,13 +194,13 @@ int RunIndent(const Options& o, UserSettingsOpener open_user_settings, std::istr
     return Usage(err, "unknown indent mode '" + o.indent + "' (1 or vb, 2 or vbnet, 4 or csharp or c, 5)");
   }
   const std::size_t tab_width = Resolve(o, open_user_settings).tab_width;
-  std::u32string source;
+  workbench::SourceText source;
   if (!ReadInput(o, tab_width, in, err, source)) return kExitFailure;
   CBeautyfier beautyfier;
   beautyfier.SetIndentMode(*mode);
   beautyfier.SetIndentWidth(static_cast<int>(tab_width));
-  RichTextDocument text;  // reading normalises every line end to CR LF
-  text.SetText(std::move(source));
+  RichTextDocument text;  // every line end becomes CR LF
+  SetSourceText(text, std::move(source));
   text.ExpandTabs(tab_width);  // as the workbench does before it indents
   return Emit(o, EncodeUtf8(beautyfier.Beautyfy(text.Text())), out, err);
 }
@@ -350,10 +358,10 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
     return Usage(err, "schema '" + std::string(schema->name) + "' is not available yet");
   }
 
-  std::u32string source;
+  workbench::SourceText source;
   if (!ReadInput(o, resolved.tab_width, in, err, source)) return kExitFailure;
   RichTextDocument editor;
-  editor.SetText(std::move(source));  // line ends made CR LF before the header is looked for
+  SetSourceText(editor, std::move(source));  // line ends made CR LF before the header is looked for
   if (!kind.header_marker.empty()) workbench::StripModuleHeader(editor, kind.header_marker);
   Destination destination(o.output, out, err);
   try {

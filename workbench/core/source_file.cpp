@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "tessaline/platform/read_whole.h"
 #include "tessaline/text_encoding.h"
@@ -44,15 +45,22 @@ std::u32string DecodeUtf16(std::string_view bytes, bool little_endian) {
 
 }  // namespace
 
-SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width) {
+SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     SourceText result{DecodeUtf16(bytes, bytes[0] == '\xFF'), {}};
     if (result.text.find(U'\0') != std::u32string::npos) return {{}, std::string(kBinary)};
     return result;
   }
   if (bytes.find('\0') != std::string_view::npos) return {{}, std::string(kBinary)};
-  // Room for the tabs to grow into and for each lone line end to become a CR LF pair.
-  return {DecodeInputText(bytes, RoomForTabs(bytes, tab_width) + CountLoneLineEnds(bytes)), {}};
+  // CR and LF are single bytes in UTF-8 and Windows-1252 alike and never part of another
+  // character, so line ends made pairs in the bytes are pairs in the text.
+  PairLineEndsInPlace(bytes, CountLoneLineEnds(bytes));
+  // Room for the tabs to grow into.
+  return {DecodeInputText(bytes, RoomForTabs(bytes, tab_width)), {}, true};
+}
+
+SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width) {
+  return DecodeSourceBytes(std::string(bytes), tab_width);
 }
 
 SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width) {
@@ -63,7 +71,7 @@ SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_wid
   ::close(fd);
   // A folder opens but cannot be read; say so in the words a user knows.
   if (error != 0) return {{}, error == EISDIR ? "is a folder" : std::strerror(error)};
-  return DecodeSourceBytes(bytes, tab_width);
+  return DecodeSourceBytes(std::move(bytes), tab_width);
 }
 
 }  // namespace tessaline::workbench

@@ -12,12 +12,17 @@ namespace tessaline::workbench {
 struct SourceText {
   std::u32string text;
   std::string problem;  // non-empty: why the bytes are no source text (the text stays empty)
+  // Every line end of the text is a CR LF pair already (a lone CR or LF was made one in the
+  // bytes, where it costs a quarter of what it costs in the text).
+  bool line_ends_paired = false;
 };
 
 // The text of a file's bytes: UTF-16 with a byte-order mark is read as UTF-16, anything else
 // as the input decoder reads it (UTF-8 when valid, otherwise Windows-1252). Bytes that hold
 // a NUL character outside UTF-16 are refused as binary. An empty file is an empty text.
 // With a `tab_width`, the text has room to expand its tabs to that many blanks in place.
+// Bytes handed over are changed in their own buffer (their line ends made pairs).
+SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width = 0);
 SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width = 0);
 
 // Reads a file whole and decodes it; a folder, a missing or unreadable file (the system's

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace tessaline {
@@ -154,15 +155,18 @@ std::size_t CountLoneLineEnds(const Char* t, std::size_t n) {
     std::memcpy(&v, t + at, sizeof v);
     return v;
   };
-  // A block [i, i + 16) reads one character before it and one after it.
-  for (; i + kBlock + 1 <= n; i += kBlock) {
-    decltype(load(0) == load(0)) lone{};
-    for (std::size_t part = 0; part < kBlock; part += kLanes) {
-      const V v = load(i + part);
-      lone |= ((v == '\n') & (load(i + part - 1) != '\r')) | ((v == '\r') & (load(i + part + 1) != '\n'));
+  // A block [i, i + 16) reads one character before it and one after it. Each lane counts its
+  // lone ends (a mask lane is all ones, minus one adds one); the lanes are added up before a
+  // byte's count could overflow.
+  while (i + kBlock + 1 <= n) {
+    V lanes{};  // unsigned, so that the subtraction is defined to wrap
+    for (int blocks = 0; blocks < 255 && i + kBlock + 1 <= n; ++blocks, i += kBlock) {
+      for (std::size_t part = 0; part < kBlock; part += kLanes) {
+        const V v = load(i + part);
+        lanes -= std::bit_cast<V>(((v == '\n') & (load(i + part - 1) != '\r')) | ((v == '\r') & (load(i + part + 1) != '\n')));
+      }
     }
-    if (!Any(lone)) continue;
-    for (std::size_t k = i; k < i + kBlock; ++k) count += LoneLineEndAt(t, n, k);
+    for (std::size_t lane = 0; lane < kLanes; ++lane) count += lanes[lane];
   }
 #endif
   for (; i < n; ++i) count += LoneLineEndAt(t, n, i);
@@ -171,13 +175,79 @@ std::size_t CountLoneLineEnds(const Char* t, std::size_t n) {
 }  // namespace text_scan_detail
 
 // The number of lone line ends (each becomes a CR LF pair when line ends are made whole).
-// Blocks of sixteen are tested against their neighbours at once; the lone ends of a block
-// that has some are counted one by one.
+// Blocks of sixteen are tested against their neighbours and counted at once.
 inline std::size_t CountLoneLineEnds(std::string_view bytes) {
   return text_scan_detail::CountLoneLineEnds<char, text_scan_detail::ByteVector>(bytes.data(), bytes.size());
 }
 inline std::size_t CountLoneLineEnds(std::u32string_view text) {
   return text_scan_detail::CountLoneLineEnds<char32_t, text_scan_detail::Vector>(text.data(), text.size());
+}
+
+namespace text_scan_detail {
+// The last CR or LF before `before`, or npos; blocks of sixteen with none are passed at once.
+template <class Char, class V>
+std::size_t LastLineEnd(const Char* t, std::size_t before) {
+  std::size_t i = before;
+#if defined(__GNUC__)
+  constexpr std::size_t kLanes = 16 / sizeof(Char);
+  for (; i >= kBlock; i -= kBlock) {
+    decltype(V{} == V{}) ends{};
+    for (std::size_t part = 0; part < kBlock; part += kLanes) {
+      V v;
+      std::memcpy(&v, t + i - kBlock + part, sizeof v);
+      ends |= (v == '\r') | (v == '\n');
+    }
+    if (Any(ends)) break;
+  }
+#endif
+  while (i > 0) {
+    --i;
+    if (t[i] == Char('\r') || t[i] == Char('\n')) return i;
+  }
+  return std::string_view::npos;
+}
+
+template <class Char, class V>
+void PairLineEndsInPlace(std::basic_string<Char>& text, std::size_t lone) {
+  if (lone == 0) return;
+  const std::size_t n = text.size();
+  text.resize(n + lone);
+  Char* const t = text.data();
+  // From the end: the text between line ends moves up by the pairs made after it, in one
+  // piece; once nothing is left to move, the rest is where it belongs.
+  std::size_t to = n + lone;  // from here on the text is in place
+  std::size_t i = n;          // before here it is where it was
+  Char after = 0;             // the character that stood at i (none past the end)
+  while (to > i) {
+    const std::size_t k = LastLineEnd<Char, V>(t, i);
+    const std::size_t run = k == std::string_view::npos ? i : i - k - 1;
+    if (run > 0) {
+      after = t[i - run];
+      to -= run;
+      std::memmove(t + to, t + i - run, run * sizeof(Char));
+    }
+    if (k == std::string_view::npos) break;  // reached only with a count too large
+    const Char c = t[k];
+    if (c == Char('\n')) {
+      t[--to] = Char('\n');
+      if (k == 0 || t[k - 1] != Char('\r')) t[--to] = Char('\r');
+    } else {
+      if (after != Char('\n')) t[--to] = Char('\n');
+      t[--to] = Char('\r');
+    }
+    after = c;
+    i = k;
+  }
+}
+}  // namespace text_scan_detail
+
+// Makes each of the `lone` lone line ends of `text` (as CountLoneLineEnds counts them) a CR LF
+// pair inside its own buffer, which grows only when it has not the room.
+inline void PairLineEndsInPlace(std::string& bytes, std::size_t lone) {
+  text_scan_detail::PairLineEndsInPlace<char, text_scan_detail::ByteVector>(bytes, lone);
+}
+inline void PairLineEndsInPlace(std::u32string& text, std::size_t lone) {
+  text_scan_detail::PairLineEndsInPlace<char32_t, text_scan_detail::Vector>(text, lone);
 }
 
 // The position of `needle` at or after `from`, or npos.
