@@ -1,4 +1,5 @@
 #include "tessaline/text_encoding.h"
+#include "tessaline/text_scan.h"
 
 #include <algorithm>
 #include <array>
@@ -147,9 +148,7 @@ std::u32string DecodeInputText(std::string_view bytes, std::size_t extra_room) {
 
 std::size_t RoomForTabs(std::string_view bytes, std::size_t tab_width) {
   if (tab_width <= 1) return 0;
-  std::size_t tabs = 0;
-  for (const char c : bytes) tabs += c == '\t';  // no branch: the compiler makes vector code of it
-  return tabs * (tab_width - 1);
+  return CountByte(bytes, '\t') * (tab_width - 1);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

@@ -82,5 +82,19 @@ TEST(TextScan, CountsAndPairsLoneLineEndsAsOneByOne) {
   }
 }
 
+TEST(TextScan, CountsAByteAsOneByOne) {
+  // Lengths around the step and past the point where the lanes are added up; a byte above
+  // 0x7F too.
+  std::mt19937 random(5);
+  for (const std::size_t length : {0u, 1u, 15u, 16u, 17u, 4079u, 4080u, 4081u, 12345u}) {
+    std::string bytes(length, 'a');
+    for (char& b : bytes) b = "\t\ta \xE9\t"[random() % 6];
+    for (const char c : {'\t', '\xE9', 'z'}) {
+      EXPECT_EQ(CountByte(bytes, c), static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), c)))
+          << length << " " << int(c);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessaline

@@ -250,6 +250,29 @@ inline void PairLineEndsInPlace(std::u32string& text, std::size_t lone) {
   text_scan_detail::PairLineEndsInPlace<char32_t, text_scan_detail::Vector>(text, lone);
 }
 
+// How often `c` occurs in `bytes`: sixteen bytes a step, each lane counting its own (the
+// lanes added up before one could overflow).
+inline std::size_t CountByte(std::string_view bytes, char c) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  const std::size_t n = bytes.size();
+#if defined(__GNUC__)
+  using V = text_scan_detail::ByteVector;
+  constexpr std::size_t kStep = sizeof(V);
+  while (i + kStep <= n) {
+    V lanes{};
+    for (int steps = 0; steps < 255 && i + kStep <= n; ++steps, i += kStep) {
+      V v;
+      std::memcpy(&v, bytes.data() + i, sizeof v);
+      lanes -= std::bit_cast<V>(v == static_cast<unsigned char>(c));
+    }
+    for (std::size_t lane = 0; lane < kStep; ++lane) count += lanes[lane];
+  }
+#endif
+  for (; i < n; ++i) count += bytes[i] == c;
+  return count;
+}
+
 // The position of `needle` at or after `from`, or npos.
 inline std::size_t FindText(std::u32string_view text, std::u32string_view needle, std::size_t from = 0) {
   if (needle.empty()) return from <= text.size() ? from : std::u32string_view::npos;
