@@ -86,7 +86,7 @@ void RichTextDocument::ExpandTabs(std::size_t width) {
   if (plain) std::vector<PackedFormat>().swap(formats_);
   const std::size_t length = text_.size() + tabs * width - tabs;
   if (plain && width >= 1 && text_.capacity() >= length + kTextSlack) {
-    ExpandTabsInPlace(tabs, width);
+    ExpandTabsInPlace(text_, tabs, width);
     formats_.assign(text_.size(), 0);
     caret_ = std::min(caret_, text_.size());
     return;
@@ -118,25 +118,6 @@ void RichTextDocument::ExpandTabs(std::size_t width) {
     formats_ = std::move(formats);
   }
   caret_ = std::min(caret_, text_.size());
-}
-
-void RichTextDocument::ExpandTabsInPlace(std::size_t tabs, std::size_t width) {
-  // From the end, so that every run of text moves right over text already moved.
-  const std::size_t old_length = text_.size();
-  text_.resize(old_length + tabs * (width - 1));
-  char32_t* const d = text_.data();
-  const std::u32string_view old_text(d, old_length);
-  std::size_t end = old_length;  // text before `end` is still where it was
-  std::size_t write = text_.size();
-  for (std::size_t tab = FindLastChar(old_text, U'\t', end); tab != std::u32string_view::npos;
-       tab = FindLastChar(old_text, U'\t', tab)) {
-    const std::size_t run = end - tab - 1;
-    write -= run;
-    std::memmove(d + write, d + tab + 1, run * sizeof(char32_t));
-    write -= width;
-    std::fill(d + write, d + write + width, U' ');
-    end = tab;
-  }
 }
 
 bool RichTextDocument::ClipRange(std::size_t start, std::size_t length, std::size_t& from,

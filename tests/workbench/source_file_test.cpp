@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "tessaline/rich_text_document.h"
+
 namespace tessaline::workbench {
 namespace {
 
@@ -29,6 +33,28 @@ TEST(SourceFile, DecodesOrRefusesTheBytes) {
     const SourceText source = DecodeSourceBytes(c.bytes);
     EXPECT_EQ(source.text, c.text) << c.bytes;
     EXPECT_EQ(!source.problem.empty(), c.binary) << c.bytes;
+  }
+}
+
+// Tabs expanded in the bytes give the text the document's own expansion gives, whatever the
+// encoding, the width and the room the bytes have.
+TEST(SourceFile, TabsExpandedInTheBytesAsTheDocumentExpandsThem) {
+  std::mt19937 random(11);
+  const std::string pieces[] = {"\t", "\t\t", "a", "Dim x", "\r\n", "\n", "\r", "\xC3\xA4", "\xE4", "\xEF\xBB\xBF", " "};
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = round % 7 == 0 ? "\xEF\xBB\xBF" : "";
+    const int count = static_cast<int>(random() % 60);
+    for (int i = 0; i < count; ++i) bytes += pieces[random() % std::size(pieces)];
+    for (const std::size_t width : {1, 2, 4, 100}) {
+      RichTextDocument expected;
+      expected.SetText(DecodeSourceBytes(bytes).text);
+      expected.ExpandTabs(width);
+      std::string held = bytes;
+      held.shrink_to_fit();  // no room: the expansion grows the buffer
+      const SourceText source = DecodeSourceBytes(std::move(held), width, Tabs::Expand);
+      ASSERT_TRUE(source.line_ends_paired);
+      EXPECT_EQ(source.text, expected.Text()) << "width " << width << ": " << bytes;
+    }
   }
 }
 

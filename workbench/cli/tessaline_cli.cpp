@@ -102,8 +102,8 @@ bool ReadAll(std::istream& in, std::string& bytes) {
 // Reads FILE or standard input whole and decodes it, with room to expand its tabs to
 // `tab_width` blanks; false (with a message naming the file) when it cannot be read or holds
 // no source text.
-bool ReadInput(const Options& o, std::size_t tab_width, std::istream& in, std::ostream& err,
-               workbench::SourceText& source) {
+bool ReadInput(const Options& o, std::size_t tab_width, workbench::Tabs tabs, std::istream& in,
+               std::ostream& err, workbench::SourceText& source) {
   std::string name;
   if (o.input.empty() || o.input == "-") {
     name = "standard input";
@@ -112,10 +112,10 @@ bool ReadInput(const Options& o, std::size_t tab_width, std::istream& in, std::o
       err << "tessaline: standard input: cannot read\n";
       return false;
     }
-    source = workbench::DecodeSourceBytes(std::move(bytes), tab_width);
+    source = workbench::DecodeSourceBytes(std::move(bytes), tab_width, tabs);
   } else {
     name = o.input;
-    source = workbench::ReadSourceFile(o.input, tab_width);
+    source = workbench::ReadSourceFile(o.input, tab_width, tabs);
   }
   if (!source.problem.empty()) {
     err << "tessaline: " << name << ": " << source.problem << "\n";
@@ -195,7 +195,7 @@ int RunIndent(const Options& o, UserSettingsOpener open_user_settings, std::istr
   }
   const std::size_t tab_width = Resolve(o, open_user_settings).tab_width;
   workbench::SourceText source;
-  if (!ReadInput(o, tab_width, in, err, source)) return kExitFailure;
+  if (!ReadInput(o, tab_width, workbench::Tabs::Expand, in, err, source)) return kExitFailure;
   CBeautyfier beautyfier;
   beautyfier.SetIndentMode(*mode);
   beautyfier.SetIndentWidth(static_cast<int>(tab_width));
@@ -358,8 +358,14 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
     return Usage(err, "schema '" + std::string(schema->name) + "' is not available yet");
   }
 
+  // Every conversion but plain text into RTF expands the tabs before anything else reads the
+  // text, so they are expanded while it is read; a module header is looked for in the text
+  // as the file has it.
+  const bool plain_rtf = format->format == Format::Rtf && schema == &workbench::PlainTextSchema();
+  const workbench::Tabs tabs =
+      plain_rtf || !kind.header_marker.empty() ? workbench::Tabs::Keep : workbench::Tabs::Expand;
   workbench::SourceText source;
-  if (!ReadInput(o, resolved.tab_width, in, err, source)) return kExitFailure;
+  if (!ReadInput(o, resolved.tab_width, tabs, in, err, source)) return kExitFailure;
   RichTextDocument editor;
   SetSourceText(editor, std::move(source));  // line ends made CR LF before the header is looked for
   if (!kind.header_marker.empty()) workbench::StripModuleHeader(editor, kind.header_marker);

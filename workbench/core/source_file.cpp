@@ -45,7 +45,7 @@ std::u32string DecodeUtf16(std::string_view bytes, bool little_endian) {
 
 }  // namespace
 
-SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width) {
+SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs tabs) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     SourceText result{DecodeUtf16(bytes, bytes[0] == '\xFF'), {}};
     if (result.text.find(U'\0') != std::u32string::npos) return {{}, std::string(kBinary)};
@@ -55,15 +55,20 @@ SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width) {
   // CR and LF are single bytes in UTF-8 and Windows-1252 alike and never part of another
   // character, so line ends made pairs in the bytes are pairs in the text.
   PairLineEndsInPlace(bytes, CountLoneLineEnds(bytes));
+  // A tab is a single byte in both encodings as well.
+  if (tabs == Tabs::Expand && tab_width >= 1) {
+    ExpandTabsInPlace(bytes, CountByte(bytes, '\t'), tab_width);
+    return {DecodeInputText(bytes), {}, true};
+  }
   // Room for the tabs to grow into.
   return {DecodeInputText(bytes, RoomForTabs(bytes, tab_width)), {}, true};
 }
 
-SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width) {
-  return DecodeSourceBytes(std::string(bytes), tab_width);
+SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width, Tabs tabs) {
+  return DecodeSourceBytes(std::string(bytes), tab_width, tabs);
 }
 
-SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width) {
+SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width, Tabs tabs) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {{}, std::strerror(errno)};
   std::string bytes;
@@ -71,7 +76,7 @@ SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_wid
   ::close(fd);
   // A folder opens but cannot be read; say so in the words a user knows.
   if (error != 0) return {{}, error == EISDIR ? "is a folder" : std::strerror(error)};
-  return DecodeSourceBytes(std::move(bytes), tab_width);
+  return DecodeSourceBytes(std::move(bytes), tab_width, tabs);
 }
 
 }  // namespace tessaline::workbench

@@ -20,14 +20,18 @@ struct SourceText {
 // The text of a file's bytes: UTF-16 with a byte-order mark is read as UTF-16, anything else
 // as the input decoder reads it (UTF-8 when valid, otherwise Windows-1252). Bytes that hold
 // a NUL character outside UTF-16 are refused as binary. An empty file is an empty text.
-// With a `tab_width`, the text has room to expand its tabs to that many blanks in place.
-// Bytes handed over are changed in their own buffer (their line ends made pairs).
-SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width = 0);
-SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width = 0);
+// With a `tab_width`, the text has room to expand its tabs to that many blanks in place; with
+// `Tabs::Expand` as well, they are expanded already, in the bytes, where that costs a quarter
+// of what it costs in the text (for a caller that expands them first thing anyway). Bytes
+// handed over are changed in their own buffer (their line ends made pairs, their tabs
+// expanded).
+enum class Tabs { Keep, Expand };
+SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep);
+SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep);
 
 // Reads a file whole and decodes it; a folder, a missing or unreadable file (the system's
 // reason) and a binary file give a problem instead. Any kind of file that can be read is
 // accepted (a pipe such as /dev/stdin too).
-SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width = 0);
+SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep);
 
 }  // namespace tessaline::workbench

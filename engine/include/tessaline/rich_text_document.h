@@ -103,8 +103,6 @@ class RichTextDocument {
   // Widens [start, end) so that it never splits a CR LF pair; false when empty.
   bool ClipRange(std::size_t start, std::size_t length, std::size_t& from, std::size_t& to) const;
   void SetStyleBit(std::size_t start, std::size_t length, PackedFormat bit, bool on);
-  // ExpandTabs of an unformatted text whose buffer has room for the expanded one.
-  void ExpandTabsInPlace(std::size_t tabs, std::size_t width);
 
   std::u32string text_;
   std::vector<PackedFormat> formats_;

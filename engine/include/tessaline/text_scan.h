@@ -3,10 +3,12 @@
 // one test per block, in vector code where the compiler has vector types; the text of a large
 // file is mostly such blocks.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string.h>  // memrchr
 #include <string>
 #include <string_view>
 
@@ -248,6 +250,43 @@ inline void PairLineEndsInPlace(std::string& bytes, std::size_t lone) {
 }
 inline void PairLineEndsInPlace(std::u32string& text, std::size_t lone) {
   text_scan_detail::PairLineEndsInPlace<char32_t, text_scan_detail::Vector>(text, lone);
+}
+
+namespace text_scan_detail {
+// ExpandTabsInPlace of bytes or wide text; `last_tab(t, before)` finds the last tab before a
+// position (npos when none).
+template <class Char, class LastTab>
+void ExpandTabsInPlace(std::basic_string<Char>& text, std::size_t tabs, std::size_t width, LastTab last_tab) {
+  if (tabs == 0) return;
+  // From the end, so that every run of text moves right over text already moved.
+  const std::size_t old_length = text.size();
+  text.resize(old_length + tabs * (width - 1));
+  Char* const t = text.data();
+  std::size_t end = old_length;  // text before `end` is still where it was
+  std::size_t write = text.size();
+  for (std::size_t tab = last_tab(t, end); tab != std::string_view::npos; tab = last_tab(t, tab)) {
+    const std::size_t run = end - tab - 1;
+    write -= run;
+    std::memmove(t + write, t + tab + 1, run * sizeof(Char));
+    write -= width;
+    std::fill(t + write, t + write + width, Char(' '));
+    end = tab;
+  }
+}
+}  // namespace text_scan_detail
+
+// Replaces each of the `tabs` tabs of `text` (all it holds) by `width` blanks, at least one,
+// inside its own buffer, which grows only when it has not the room.
+inline void ExpandTabsInPlace(std::string& bytes, std::size_t tabs, std::size_t width) {
+  text_scan_detail::ExpandTabsInPlace(bytes, tabs, width, [](const char* t, std::size_t before) {
+    const void* at = before == 0 ? nullptr : ::memrchr(t, '\t', before);
+    return at == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(at) - t);
+  });
+}
+inline void ExpandTabsInPlace(std::u32string& text, std::size_t tabs, std::size_t width) {
+  text_scan_detail::ExpandTabsInPlace(text, tabs, width, [n = text.size()](const char32_t* t, std::size_t before) {
+    return FindLastChar(std::u32string_view(t, n), U'\t', before);
+  });
 }
 
 // How often `c` occurs in `bytes`: sixteen bytes a step, each lane counting its own (the
