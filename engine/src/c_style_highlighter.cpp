@@ -42,7 +42,7 @@ void CSyntaxparser::HighlightCStyle(RichTextDocument& rtf1, RichTextDocument& rt
 }
 
 void CSyntaxparser::ScanAndColourCStyle(RichTextDocument& document, Language language) {
-  const std::size_t split = analysis_.size() >= two_part_from_ && std::thread::hardware_concurrency() > 1
+  const std::size_t split = InTwoParts(analysis_.size())
                                 ? CStyleSplitPoint(analysis_)
                                 : 0;
   if (split == 0) {

@@ -1,5 +1,7 @@
 #include "tessaline/csyntaxparser.h"
 
+#include <thread>
+
 #include "token_list.h"
 
 namespace tessaline {
@@ -32,6 +34,10 @@ void CSyntaxparser::BuildFontTags() {
 
 namespace {
 constexpr std::u32string_view kPrimingLine = U"     \r\n";
+}
+
+bool CSyntaxparser::InTwoParts(std::size_t characters) const {
+  return characters >= two_part_from_ && std::thread::hardware_concurrency() > 1;
 }
 
 void CSyntaxparser::ColorPrimingLine(RichTextDocument& document) const {

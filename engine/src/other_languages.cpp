@@ -1,4 +1,7 @@
 // The steps that the C-style, Delphi and Perl highlighters share.
+#include <exception>
+
+#include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/text_encoding.h"
 #include "token_list.h"
@@ -14,8 +17,22 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
   while (end > 0 && (text[end - 1] == U'\r' || text[end - 1] == U'\n' || text[end - 1] == U' ')) {
     --end;
   }
-  analysis_ = EightBitForm(std::u32string_view(text).substr(0, end), "\r\n");
-  if (upper_case) UpperCaseAscii(analysis_);
+  // The 8-bit form and one CR LF; each character's byte depends on it alone, so a large text
+  // has its halves made side by side.
+  const std::u32string_view kept = std::u32string_view(text).substr(0, end);
+  std::string analysis(end + 2, '\0');
+  const auto part = [&](std::size_t from, std::size_t to) {
+    WriteEightBitForm(kept.substr(from, to - from), analysis.data() + from, upper_case);
+  };
+  if (InTwoParts(end)) {
+    const std::exception_ptr failure = RunSideBySide([&] { part(0, end / 2); }, [&] { part(end / 2, end); });
+    if (failure) std::rethrow_exception(failure);
+  } else {
+    part(0, end);
+  }
+  analysis[end] = '\r';
+  analysis[end + 1] = '\n';
+  analysis_ = std::move(analysis);
   tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
 }
 

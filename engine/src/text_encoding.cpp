@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tessaline {
 namespace {
 
@@ -40,24 +44,53 @@ unsigned char EightBitOf(char32_t c) {
   return byte ? *byte : kNoByte;
 }
 
-std::string EightBitForm(std::u32string_view text, std::string_view suffix) {
-  std::string bytes(text.size() + suffix.size(), '\0');
-  char* const out = bytes.data();
+void WriteEightBitForm(std::u32string_view text, char* out, bool upper_case) {
   const char32_t* const in = text.data();
   const std::size_t n = text.size();
+  // Only ASCII letters change case: 32 off a byte from a to z, nothing off the others (with no
+  // case change, the test is against 0x80, which no ASCII byte reaches).
+  const unsigned char lower_a = upper_case ? 'a' : 0x80;
+  const auto byte = [lower_a](char32_t c) {
+    if (c >= 0x80) return static_cast<char>(EightBitOf(c));
+    const auto b = static_cast<unsigned char>(c);
+    return static_cast<char>(b - (static_cast<unsigned char>(b - lower_a) < 26 ? 'a' - 'A' : 0));
+  };
   std::size_t i = 0;
-  // Eight characters at a time; a group of ASCII alone is narrowed without a look-up.
-  for (; i + 8 <= n; i += 8) {
-    char32_t any = 0;
-    for (std::size_t k = 0; k < 8; ++k) any |= in[i + k];
-    if (any < 0x80) {
-      for (std::size_t k = 0; k < 8; ++k) out[i + k] = static_cast<char>(in[i + k]);
+#if defined(__GNUC__)
+  // Sixteen characters at a time; a group of ASCII alone is narrowed and cased in vector code.
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  for (; i + 16 <= n; i += 16) {
+    using text_scan_detail::Load;
+    const auto any = Load(in + i) | Load(in + i + 4) | Load(in + i + 8) | Load(in + i + 12);
+    if (!text_scan_detail::Any(any > 0x7F)) {
+#if defined(__SSE2__)
+      // Signed packs keep values below 0x80 as they are.
+      const auto* at = reinterpret_cast<const __m128i*>(in + i);
+      const __m128i low = _mm_packs_epi32(_mm_loadu_si128(at), _mm_loadu_si128(at + 1));
+      const __m128i high = _mm_packs_epi32(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3));
+      Bytes b;
+      const __m128i packed = _mm_packus_epi16(low, high);
+      std::memcpy(&b, &packed, sizeof b);
+#else
+      using Wide = std::uint32_t __attribute__((vector_size(64)));
+      Wide wide;
+      std::memcpy(&wide, in + i, sizeof wide);
+      Bytes b = __builtin_convertvector(wide, Bytes);
+#endif
+      b -= static_cast<Bytes>(static_cast<Bytes>(b - lower_a) < 26) & static_cast<unsigned char>('a' - 'A');
+      std::memcpy(out + i, &b, sizeof b);
     } else {
-      for (std::size_t k = 0; k < 8; ++k) out[i + k] = static_cast<char>(EightBitOf(in[i + k]));
+      for (std::size_t k = 0; k < 16; ++k) out[i + k] = byte(in[i + k]);
     }
   }
-  for (; i < n; ++i) out[i] = static_cast<char>(EightBitOf(in[i]));
-  suffix.copy(out + n, suffix.size());
+#endif
+  for (; i < n; ++i) out[i] = byte(in[i]);
+}
+
+std::string EightBitForm(std::u32string_view text, std::string_view suffix, bool upper_case) {
+  std::string bytes(text.size() + suffix.size(), '\0');
+  WriteEightBitForm(text, bytes.data(), upper_case);
+  suffix.copy(bytes.data() + text.size(), suffix.size());
   return bytes;
 }
 

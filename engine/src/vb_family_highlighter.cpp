@@ -40,7 +40,7 @@ void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*
   SetPrimedText(rtf1, source ? TrimLeadingSpaces(*source) : std::u32string_view(rtf1.Text()));
   ViewRestorer restore(rtf1);
 
-  analysis_ = VisualBasicAnalysisCopy(rtf1.Text());
+  analysis_ = VisualBasicAnalysisCopy(rtf1.Text(), InTwoParts(rtf1.Length()));
   if (TraitsOf(variant_).switch_updating) rtf1.SetUpdating(false);
   ScanAndColourVisualBasicFamily(rtf1, false);
   if (text_highlighting_) StringPassVisualBasic(rtf1, false);
@@ -54,7 +54,7 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
   SetPrimedText(rtf1, source ? *source : std::u32string_view());
   ViewRestorer restore(rtf1);
 
-  analysis_ = VisualBasicAnalysisCopy(rtf1.Text());
+  analysis_ = VisualBasicAnalysisCopy(rtf1.Text(), InTwoParts(rtf1.Length()));
   ScanAndColourVisualBasicFamily(rtf1, true);
   if (text_highlighting_) StringPassVisualBasic(rtf1, true);
   SqlPass(rtf1);  // VB.Net always colours SQL words
@@ -66,7 +66,7 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
 void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net) {
   const VbDialect dialect = net ? VbDialect::Net : VbDialect::Classic;
   tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
-  const std::size_t split = analysis_.size() >= two_part_from_ && std::thread::hardware_concurrency() > 1
+  const std::size_t split = InTwoParts(analysis_.size())
                                 ? VisualBasicSplitPoint(analysis_)
                                 : 0;
   if (split == 0) {
@@ -173,7 +173,7 @@ void CSyntaxparser::SqlPass(RichTextDocument& document) const {
   // (neither part then adds to it).
   std::size_t split = 0;
   const auto& palette = document.Palette();
-  if (n >= two_part_from_ && std::thread::hardware_concurrency() > 1 &&
+  if (InTwoParts(n) &&
       std::find(palette.begin() + 1, palette.end(), color_sql_) != palette.end()) {
     split = FindAtMost(text, U'\r', n / 2);
     split = split == std::u32string::npos ? 0 : split + 1;

@@ -1,7 +1,9 @@
 #include "vb_family_scanner.h"
 
 #include <array>
+#include <cstring>
 #include <exception>
+#include <span>
 #include <string>
 
 #include "side_by_side.h"
@@ -21,14 +23,15 @@ bool IsAnyOf(TokenType t, std::initializer_list<TokenType> set) {
   return false;
 }
 
-// Every "REM " after `before` (left to right, matches not overlapping) becomes "'    ":
+// Every "REM " after `before` in `s` (left to right, matches not overlapping) becomes "'    ":
 // the same as replacing each `before` + "REM " by "'    ". (Upper-cased code is full of R's:
 // the search tests all four bytes at once.)
-void BlankOutRem(std::string& s, char before) {
+void BlankOutRem(std::span<char> s, char before) {
+  const std::string_view bytes(s.data(), s.size());
   std::size_t free_from = 0;  // where the next match may begin
-  for (std::size_t at = FindBytes(s, "REM ", 1); at != std::string::npos; at = FindBytes(s, "REM ", at + 1)) {
+  for (std::size_t at = FindBytes(bytes, "REM ", 1); at != std::string::npos; at = FindBytes(bytes, "REM ", at + 1)) {
     if (s[at - 1] != before || at - 1 < free_from) continue;
-    s.replace(at - 1, 5, "'    ");
+    std::memcpy(s.data() + at - 1, "'    ", 5);
     free_from = at + 4;
   }
 }
@@ -241,11 +244,27 @@ std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect diale
   return first_tokens;
 }
 
-std::string VisualBasicAnalysisCopy(std::u32string_view text) {
-  std::string u = EightBitForm(text);
-  UpperCaseAscii(u);
-  BlankOutRem(u, ' ');
-  BlankOutRem(u, '\n');
+std::string VisualBasicAnalysisCopy(std::u32string_view text, bool in_two_parts) {
+  const std::size_t n = text.size();
+  std::string u(n, '\0');
+  // The bytes of [from, to), then their REM's; the part reads the byte before it too.
+  const auto part = [&u, text](std::size_t from, std::size_t to) {
+    WriteEightBitForm(text.substr(from, to - from), u.data() + from, true);
+    const std::size_t start = from == 0 ? 0 : from - 1;
+    BlankOutRem(std::span<char>(u.data() + start, to - start), ' ');
+    BlankOutRem(std::span<char>(u.data() + start, to - start), '\n');
+  };
+  // Two parts apart at a line start: a "REM " and the byte before it never take in an LF but
+  // as that byte, so neither part's blanks reach into the other, and the LF between them is
+  // written before either begins.
+  std::size_t split = in_two_parts ? FindChar(text, U'\n', n / 2) : std::u32string_view::npos;
+  if (split == std::u32string_view::npos || split + 1 >= n) {
+    part(0, n);
+    return u;
+  }
+  u[split] = '\n';
+  const std::exception_ptr failure = RunSideBySide([&] { part(0, split); }, [&] { part(split + 1, n); });
+  if (failure) std::rethrow_exception(failure);
   return u;
 }
 

@@ -24,7 +24,8 @@ std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect diale
                                          TokenList& tokens, TokenList& later);
 
 // The analysis copy: ASCII upper-cased, " REM " and LF + "REM " turned into an apostrophe and
-// four blanks (same length, so byte positions stay document positions).
-std::string VisualBasicAnalysisCopy(std::u32string_view text);
+// four blanks (same length, so byte positions stay document positions); `in_two_parts`, its
+// halves are made side by side (on two cores, for a large text).
+std::string VisualBasicAnalysisCopy(std::u32string_view text, bool in_two_parts = false);
 
 }  // namespace tessaline

@@ -17,15 +17,19 @@ TEST(TextEncoding, MixedTextsSurviveEveryPathCharacterByCharacter) {
   for (int round = 0; round < 2000; ++round) {
     std::u32string text;
     const int length = static_cast<int>(round % 50 == 0 ? 2000 + random() % 6000 : random() % 40);
+    const unsigned odds = round % 3 == 0 ? 0 : round % 3 == 1 ? 4 : 64;  // no, many, few others
     for (int i = 0; i < length; ++i) {
-      text += random() % 4 == 0 ? others[random() % std::size(others)]
-                                : static_cast<char32_t>(0x20 + random() % 0x5F);
+      text += odds != 0 && random() % odds == 0 ? others[random() % std::size(others)]
+                                                : static_cast<char32_t>(0x20 + random() % 0x5F);
     }
     const std::string utf8 = EncodeUtf8(text);
     EXPECT_EQ(DecodeUtf8(utf8), text);
     std::string per_character;
     for (const char32_t c : text) per_character += static_cast<char>(EightBitOf(c));
     EXPECT_EQ(EightBitForm(text, "\r\n"), per_character + "\r\n");
+    std::string upper = per_character;
+    UpperCaseAscii(upper);
+    EXPECT_EQ(EightBitForm(text, {}, true), upper);
   }
   // A bad byte after a long ASCII run is still found.
   EXPECT_EQ(DecodeUtf8(std::string(17, 'a') + "\xC3"), std::nullopt);

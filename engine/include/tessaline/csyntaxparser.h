@@ -157,6 +157,8 @@ class CSyntaxparser {
   // Sets the text to `source` followed by CR, primed. `source` may view the document's own
   // text (a caller's highlight of what the editor holds); it is read before the text is set.
   void SetPrimedText(RichTextDocument& document, std::u32string_view source) const;
+  // Whether work over `characters` is done in two parts on two cores.
+  bool InTwoParts(std::size_t characters) const;
 
   EngineVariant variant_;
   int syntax_ = 0;

@@ -18,8 +18,11 @@ char32_t FromWindows1252(unsigned char byte);
 // The scanners' byte for a character: its Windows-1252 byte where it has one, otherwise 0x81,
 // a byte above 127 that is no letter, so positions stay one byte per character.
 unsigned char EightBitOf(char32_t c);
-// The bytes of `text` followed by `suffix`, made at their final size.
-std::string EightBitForm(std::u32string_view text, std::string_view suffix = {});
+// The bytes of `text` followed by `suffix`, made at their final size; with `upper_case`, the
+// ASCII letters a-z upper-cased in the same pass.
+std::string EightBitForm(std::u32string_view text, std::string_view suffix = {}, bool upper_case = false);
+// EightBitForm's bytes of `text` (text.size() of them) written to `out`.
+void WriteEightBitForm(std::u32string_view text, char* out, bool upper_case);
 
 // Decoded texts keep room for this many more characters, so that a highlighter can add its
 // priming line and last line end without copying the text.
