@@ -117,7 +117,21 @@ std::optional<std::u32string> DecodeUtf8(std::string_view bytes, std::size_t ext
   while (i < n) {
     char32_t* o = stretch;
     while (i < n && o + 8 <= end) {
-      // Runs of ASCII go eight bytes at a time.
+      // Runs of ASCII go sixteen bytes at a time (widened in vector registers), then eight.
+#if defined(__SSE2__)
+      for (; i + 16 <= n && o + 16 <= end; i += 16, o += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(sixteen) != 0) break;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i low = _mm_unpacklo_epi8(sixteen, zero);
+        const __m128i high = _mm_unpackhi_epi8(sixteen, zero);
+        auto* to = reinterpret_cast<__m128i*>(o);
+        _mm_storeu_si128(to, _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(low, zero));
+        _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(high, zero));
+        _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(high, zero));
+      }
+#endif
       for (std::uint64_t word; i + 8 <= n && o + 8 <= end; i += 8, o += 8) {
         std::memcpy(&word, in + i, 8);
         if ((word & 0x8080808080808080ull) != 0) break;
