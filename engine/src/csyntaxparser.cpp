@@ -58,8 +58,7 @@ void CSyntaxparser::SetPrimedText(RichTextDocument& document, std::u32string_vie
   bool paired = false;
   {
     // A source that views the document's own text is read from the string taken out (at the
-    // same offset: a short string's characters move); the document's formats are freed
-    // before the copy is made.
+    // same offset: a short string's characters move).
     const std::u32string& own = document.Text();
     const bool own_text = !own.empty() && source.data() >= own.data() &&
                           source.data() < own.data() + own.size();

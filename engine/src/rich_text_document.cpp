@@ -54,9 +54,20 @@ void RichTextDocument::SetText(std::u32string&& text) {
 void RichTextDocument::SetPairedText(std::u32string&& text) {
   text_ = std::move(text);
   line_ends_paired_ = true;
-  formats_.assign(text_.size(), 0);
+  ClearFormats();
   palette_.assign(1, 0);
   caret_ = std::min(caret_, text_.size());
+}
+
+void RichTextDocument::ClearFormats() {
+  // Room for as many more as a decoded text has (kTextSlack), so that a highlighter's priming
+  // line and last line end reuse the formats' memory rather than take fresh; old formats too
+  // small are freed before the new are made.
+  if (formats_.capacity() < text_.size()) {
+    std::vector<PackedFormat>().swap(formats_);
+    formats_.reserve(text_.size() + kTextSlack);
+  }
+  formats_.assign(text_.size(), 0);
 }
 
 void RichTextDocument::InsertText(std::size_t position, std::u32string_view text) {
@@ -87,7 +98,7 @@ void RichTextDocument::ExpandTabs(std::size_t width) {
   const std::size_t length = text_.size() + tabs * width - tabs;
   if (plain && width >= 1 && text_.capacity() >= length + kTextSlack) {
     ExpandTabsInPlace(text_, tabs, width);
-    formats_.assign(text_.size(), 0);
+    ClearFormats();
     caret_ = std::min(caret_, text_.size());
     return;
   }
@@ -113,7 +124,7 @@ void RichTextDocument::ExpandTabs(std::size_t width) {
   copy_formats(from, text_.size());
   text_ = std::move(text);
   if (plain) {
-    formats_.assign(text_.size(), 0);
+    ClearFormats();
   } else {
     formats_ = std::move(formats);
   }
@@ -181,7 +192,7 @@ CharFormat RichTextDocument::FormatAt(std::size_t position) const {
 void RichTextDocument::Assign(std::u32string text, std::vector<CharFormat> formats) {
   text_ = std::move(text);
   line_ends_paired_ = false;  // not looked at
-  formats_.assign(text_.size(), 0);
+  ClearFormats();
   palette_.assign(1, 0);
   for (std::size_t i = 0; i < text_.size() && i < formats.size(); ++i) {
     const CharFormat& f = formats[i];

@@ -33,11 +33,11 @@ class RichTextDocument {
 
   const std::u32string& Text() const { return text_; }
   // Moves the text out and leaves the document empty (for a caller that sets it again from it
-  // without holding two copies).
+  // without holding two copies). The formats' memory stays for the text set next.
   std::u32string TakeText() {
     std::u32string text = std::move(text_);
     text_.clear();
-    std::vector<PackedFormat>().swap(formats_);  // its memory too
+    formats_.clear();
     caret_ = 0;
     line_ends_paired_ = true;
     return text;
@@ -103,6 +103,8 @@ class RichTextDocument {
   // Widens [start, end) so that it never splits a CR LF pair; false when empty.
   bool ClipRange(std::size_t start, std::size_t length, std::size_t& from, std::size_t& to) const;
   void SetStyleBit(std::size_t start, std::size_t length, PackedFormat bit, bool on);
+  // Every character unformatted.
+  void ClearFormats();
 
   std::u32string text_;
   std::vector<PackedFormat> formats_;
