@@ -1,5 +1,6 @@
 #include "c_style_scanner.h"
 
+#include <array>
 #include <exception>
 
 #include "side_by_side.h"
@@ -14,7 +15,14 @@ bool IsWordByte(char c) {
 class CStyleScanner {
  public:
   CStyleScanner(std::string_view bytes, Language language, TokenList& tokens)
-      : b_(bytes), language_(language), tokens_(tokens) {}
+      : b_(bytes), language_(language), tokens_(tokens) {
+    for (int c = 0; c < 256; ++c) {
+      const auto b = static_cast<char>(c);
+      const bool special = b == '\n' || b == '/' || (b == '#' && (Is(Language::C) || Is(Language::Java) || Is(Language::PHP))) ||
+                           ((b == '$' || b == '"') && Is(Language::PHP)) || (b == '-' && Is(Language::TSQL));
+      kinds_[static_cast<std::size_t>(c)] = IsWordByte(b) ? kWord : special ? kSpecial : kOther;
+    }
+  }
 
   // Scans from `from` until `to` (the end of the bytes or a line start) is reached; a comment
   // may take the scan past it (Position tells where it stopped).
@@ -32,7 +40,7 @@ class CStyleScanner {
         FlushWord(i);
         type_ = TokenType::Word;
         length_ = 0;
-      } else if (IsWordByte(c)) {
+      } else if (KindOf(c) == kWord) {
         if (length_ > 0 && type_ != TokenType::Word) {
           tokens_.AppendMarker(type_, i - length_);
           length_ = 1;
@@ -40,6 +48,8 @@ class CStyleScanner {
           ++length_;
         }
         type_ = TokenType::Word;
+        i = RestOfRun(i, to, kWord);
+        continue;
       } else if (c == '/') {
         FlushWord(i);
         if (next == '/') {
@@ -77,6 +87,8 @@ class CStyleScanner {
           ++length_;
         }
         type_ = TokenType::Other;
+        i = RestOfRun(i, to, kOther);
+        continue;
       }
       ++i;
     }
@@ -97,6 +109,19 @@ class CStyleScanner {
 
  private:
   bool Is(Language l) const { return language_ == l; }
+
+  // What a byte does to the scan: a word byte lengthens a word, an other byte lengthens a run
+  // of others, the rest (line end, comment and language marks) have rules of their own.
+  enum Kind : unsigned char { kWord, kOther, kSpecial };
+  Kind KindOf(char c) const { return kinds_[static_cast<unsigned char>(c)]; }
+  // Past the bytes after `i` (before `to`) of the kind of the byte at `i`, which has been
+  // taken; each of them would only lengthen the token by one.
+  std::size_t RestOfRun(std::size_t i, std::size_t to, Kind kind) {
+    std::size_t end = i + 1;
+    while (end < to && KindOf(b_[end]) == kind) ++end;
+    length_ += end - i - 1;
+    return end;
+  }
 
   void FlushWord(std::size_t i) {
     if (type_ != TokenType::Word || length_ < 1) return;
@@ -150,6 +175,7 @@ class CStyleScanner {
   std::string_view b_;
   Language language_;
   TokenList& tokens_;
+  std::array<Kind, 256> kinds_{};
   TokenType type_ = TokenType::Word;
   std::size_t length_ = 0;
   bool in_string_ = false;
