@@ -1,9 +1,11 @@
 #include "delphi_scanner.h"
 
+#include <array>
+
 namespace tessaline {
 namespace {
 
-bool IsWordByte(unsigned char c) {
+constexpr bool IsWordByte(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
@@ -26,13 +28,34 @@ class DelphiScanner {
         Restart();
       } else {
         Step(c, i);
-        ++i;
+        i = RestOfRun(i);
       }
     }
   }
 
  private:
   using T = TokenType;
+
+  // Bytes that only lengthen the token they follow when one of their kind went before: word
+  // bytes after a word byte, other bytes after an other byte.
+  enum Kind : unsigned char { kWord, kOther, kSpecial };
+  static constexpr std::array<Kind, 256> kKinds = [] {
+    std::array<Kind, 256> kinds{};
+    for (int c = 0; c < 256; ++c) {
+      const bool special = c == '\r' || c == '"' || c == '\'' || c == '{' || c == '/';
+      kinds[static_cast<std::size_t>(c)] = IsWordByte(static_cast<unsigned char>(c)) ? kWord : special ? kSpecial : kOther;
+    }
+    return kinds;
+  }();
+  // Past the bytes after `i` of the kind of the byte at `i`, which Step has taken.
+  std::size_t RestOfRun(std::size_t i) {
+    const Kind kind = kKinds[static_cast<unsigned char>(b_[i])];
+    std::size_t end = i + 1;
+    if (kind == kSpecial) return end;
+    while (end < b_.size() && kKinds[static_cast<unsigned char>(b_[end])] == kind) ++end;
+    length_ += end - i - 1;
+    return end;
+  }
 
   void FlushWordOrQuote(std::size_t i) {
     if (length_ >= 1 && (type_ == T::Word || type_ == T::Quote)) {
