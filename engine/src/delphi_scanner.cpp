@@ -107,8 +107,10 @@ class DelphiScanner {
     const std::size_t n = b_.size();
     std::size_t start = open;
     for (;;) {
-      const std::size_t stop = b_.find_first_of("}\r", start);
-      if (stop == std::string_view::npos) return n;  // no stop before the end of the text
+      // (find_first_of would call memchr over its set for every byte.)
+      std::size_t stop = start;
+      while (stop < n && b_[stop] != '}' && b_[stop] != '\r') ++stop;
+      if (stop == n) return n;  // no stop before the end of the text
       tokens_.Append(T::BraceComment, start, stop - start + 2, b_.substr(start, stop - start));
       if (b_[stop] == '}' || stop - start < 2) return stop + 1;
       start = stop + 1;
