@@ -158,13 +158,14 @@ bool FindParagraphMarks(std::u32string_view text, std::size_t from, std::size_t 
                         std::vector<std::size_t>& marks) {
   marks.reserve((to - from) / 32 + 16);
   const char32_t* t = text.data();
-  const std::u32string_view part = text.substr(0, to);
-  for (std::size_t i = FindAtMost(part, U'\r', from); i != std::u32string::npos; i = FindAtMost(part, U'\r', i + 1)) {
-    if (t[i] != U'\r' && t[i] != U'\n') continue;
+  std::size_t after_pair = from;  // the LF of the pair last taken is no line end of its own
+  return ForEachAtMost(text.substr(0, to), U'\r', from, [&](std::size_t i) {
+    if (i < after_pair || (t[i] != U'\r' && t[i] != U'\n')) return true;
     if (t[i] == U'\n' || i + 1 == to || t[i + 1] != U'\n') return false;
-    marks.push_back(i++);  // and past the pair's LF
-  }
-  return true;
+    marks.push_back(i);
+    after_pair = i + 2;
+    return true;
+  });
 }
 
 // A converter's lines read straight from a primed document that ends with a paragraph mark:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tessaline/text_scan.h"
 
@@ -29,6 +30,30 @@ TEST(TextScan, FindsWhatThePlainSearchFinds) {
   const std::u32string wide = std::u32string(20, U'\U0010FFFF') + U"\n" + std::u32string(20, char32_t{0x80000000u});
   EXPECT_EQ(FindAtMost(wide, U'\r'), 20u);
   EXPECT_EQ(FindAtMost(wide, U'\r', 21), std::u32string::npos);
+}
+
+TEST(TextScan, VisitsEveryControlCharacterAsOneByOne) {
+  // Line ends close together and far apart, characters with high bits, starts inside a block,
+  // and a visit that stops early.
+  const char32_t pieces[] = {U'x', U'x', U'\r', U'\n', U'\t', U'\U0010FFFF', char32_t{0x80000000u}, U'\x0E'};
+  std::mt19937 random(3);
+  for (int round = 0; round < 400; ++round) {
+    std::u32string text(random() % 70, U'x');
+    for (char32_t& c : text) c = pieces[random() % std::size(pieces)];
+    const std::size_t from = random() % (text.size() + 1);
+    const std::size_t stop_at = 1 + random() % 8;  // the visit that says stop
+    std::vector<std::size_t> plain, visited;
+    for (std::size_t i = from; i < text.size(); ++i) {
+      if (text[i] <= U'\r') plain.push_back(i);
+    }
+    const bool all = ForEachAtMost(text, U'\r', from, [&](std::size_t i) {
+      visited.push_back(i);
+      return visited.size() < stop_at;
+    });
+    EXPECT_EQ(all, plain.size() < stop_at) << round;
+    plain.resize(std::min(plain.size(), stop_at));
+    EXPECT_EQ(visited, plain) << round;
+  }
 }
 
 TEST(TextScan, FindsBytesWhereTheirFindFindsThem) {

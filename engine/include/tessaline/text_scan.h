@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string.h>  // memrchr
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 #include <string_view>
 
@@ -102,6 +106,38 @@ inline std::size_t FindLastChar(std::u32string_view text, char32_t c, std::size_
 inline std::size_t FindAtMost(std::u32string_view text, char32_t limit, std::size_t from = 0) {
   const std::uint32_t v = limit;
   return text_scan_detail::FindFirst(text, from, [v](auto x) { return x <= v; });
+}
+
+// Calls `found(i)` for each position i at or after `from` of a character at or below `limit`
+// (a control character, with a small limit), in order, while it returns true; false when it
+// stopped. Where such characters are close together (short lines), this beats a FindAtMost
+// per character: a block's matches come from one mask.
+template <class Found>
+bool ForEachAtMost(std::u32string_view text, char32_t limit, std::size_t from, Found found) {
+  const char32_t* t = text.data();
+  const std::size_t n = text.size();
+  std::size_t i = from;
+#if defined(__SSE2__)
+  // SSE2 compares signed: both sides with the sign bit flipped compare as unsigned.
+  const __m128i sign = _mm_set1_epi32(static_cast<int>(0x80000000u));
+  const __m128i above = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(limit + 1)), sign);
+  const auto at_most = [&](const __m128i* at) {
+    return _mm_cmplt_epi32(_mm_xor_si128(_mm_loadu_si128(at), sign), above);
+  };
+  for (; i + text_scan_detail::kBlock <= n; i += text_scan_detail::kBlock) {
+    const auto* at = reinterpret_cast<const __m128i*>(t + i);
+    const __m128i low = _mm_packs_epi32(at_most(at), at_most(at + 1));
+    const __m128i high = _mm_packs_epi32(at_most(at + 2), at_most(at + 3));
+    for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high))); bits != 0;
+         bits &= bits - 1) {
+      if (!found(i + static_cast<std::size_t>(std::countr_zero(bits)))) return false;
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    if (t[i] <= limit && !found(i)) return false;
+  }
+  return true;
 }
 
 // The position of `pattern` in `bytes` at or after `from`, or npos: std::string_view::find,
