@@ -257,7 +257,7 @@ std::string VisualBasicAnalysisCopy(std::u32string_view text, bool in_two_parts)
   // Two parts apart at a line start: a "REM " and the byte before it never take in an LF but
   // as that byte, so neither part's blanks reach into the other, and the LF between them is
   // written before either begins.
-  std::size_t split = in_two_parts ? FindChar(text, U'\n', n / 2) : std::u32string_view::npos;
+  const std::size_t split = in_two_parts ? FindChar(text, U'\n', n / 2) : std::u32string_view::npos;
   if (split == std::u32string_view::npos || split + 1 >= n) {
     part(0, n);
     return u;
