@@ -2,7 +2,6 @@
 // colouring and one string pass, told apart by a few per-language rules.
 #include <algorithm>
 #include <exception>
-#include <thread>
 
 #include "c_style_scanner.h"
 #include "side_by_side.h"

@@ -4,8 +4,6 @@
 #include "tessaline/text_scan.h"
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
 
 namespace tessaline {
 namespace {

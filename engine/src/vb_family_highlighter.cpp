@@ -2,7 +2,6 @@
 // the optional string and SQL passes.
 #include <algorithm>
 #include <exception>
-#include <thread>
 
 #include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"

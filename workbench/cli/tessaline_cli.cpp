@@ -99,8 +99,8 @@ bool ReadAll(std::istream& in, std::string& bytes) {
 }
 
 
-// Reads FILE or standard input whole and decodes it, with room to expand its tabs to
-// `tab_width` blanks; false (with a message naming the file) when it cannot be read or holds
+// Reads FILE or standard input whole and decodes it, its tabs expanded to `tab_width` blanks
+// (`Tabs::Expand`) or with room to expand them in place; false (with a message naming the file) when it cannot be read or holds
 // no source text.
 bool ReadInput(const Options& o, std::size_t tab_width, workbench::Tabs tabs, std::istream& in,
                std::ostream& err, workbench::SourceText& source) {

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <cstring>
 #include <string.h>  // memrchr
+#include <string>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <string>
-#include <string_view>
 
 namespace tessaline {
 
