@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "tessaline/text_scan.h"
 #include "token_list.h"
 
 namespace tessaline {
@@ -34,6 +35,58 @@ void CSyntaxparser::BuildFontTags() {
 
 namespace {
 constexpr std::u32string_view kPrimingLine = U"     \r\n";
+constexpr std::string_view kNarrowPrimingLine = "     \r\n";
+}
+
+void CSyntaxparser::HighlightOwnText(Highlighter highlighter, RichTextDocument& rtf1, RichTextDocument& rtf2) {
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{prime_own_text_};
+  prime_own_text_ = true;
+  // The view is only read when the highlighter does not prime through PrimeOwnText.
+  (this->*highlighter)(rtf1, rtf2, rtf1.IsNarrow() ? std::u32string_view() : std::u32string_view(rtf1.Text()));
+}
+
+bool CSyntaxparser::PrimeOwnText(RichTextDocument& document, bool trim_leading_blanks) {
+  if (!prime_own_text_) return false;
+  prime_own_text_ = false;
+  if (document.IsNarrow()) {
+    const std::string_view text = document.NarrowText();
+    const std::size_t first = trim_leading_blanks ? text.find_first_not_of(' ') : 0;
+    SetPrimedNarrowText(document, first == std::string_view::npos ? text.size() : first);
+    return true;
+  }
+  std::u32string_view text = document.Text();
+  if (trim_leading_blanks) {
+    const std::size_t first = text.find_first_not_of(U' ');
+    text = first == std::u32string_view::npos ? std::u32string_view() : text.substr(first);
+  }
+  SetPrimedText(document, text);
+  return true;
+}
+
+void CSyntaxparser::SetPrimedNarrowText(RichTextDocument& document, std::size_t offset) const {
+  // As SetPrimedText does for a wide text: the priming line takes the place of what comes
+  // before `offset` inside the string when it has the room.
+  const bool was_paired = document.LineEndsPaired();
+  std::string text = document.TakeNarrowText();
+  const std::size_t length = text.size() - offset;
+  const bool paired = was_paired && (length == 0 || (text[offset] != '\n' && text.back() != '\r'));
+  if (text.capacity() >= kNarrowPrimingLine.size() + length + 2) {
+    text.replace(0, offset, kNarrowPrimingLine);
+  } else {
+    std::string primed;
+    primed.reserve(kNarrowPrimingLine.size() + length + 2);
+    primed += kNarrowPrimingLine;
+    primed.append(text, offset);
+    text = std::move(primed);
+  }
+  text += "\r\n";
+  if (!paired) PairLineEndsInPlace(text, CountLoneLineEnds(std::string_view(text)));
+  document.SetPairedNarrowText(std::move(text));
+  document.SetVisible(false);
+  ColorPrimingLine(document);
 }
 
 bool CSyntaxparser::InTwoParts(std::size_t characters) const {

@@ -24,11 +24,13 @@ bool ChangeKeeps(Packed from, Packed to) {
   return (from & ~to & kStyleBits) != 0 || ((from ^ to) & RichTextDocument::kPaletteMask) != 0;
 }
 
+// Reads a wide text as char32_t, a narrow one as unsigned char.
+template <class Char>
 class DocumentLine {
  public:
-  DocumentLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
+  DocumentLine(const Char* text, const RichTextDocument& document, const std::vector<int>& rtf_index,
                const ConverterContext& context, HtmlDialect dialect, std::string& out)
-      : text_(document.Text().data()),
+      : text_(text),
         formats_(document.PackedFormats().data()),
         rtf_index_(rtf_index),
         context_(context),
@@ -158,7 +160,7 @@ class DocumentLine {
     if (!(from & D::kUnderlineBit) && (to & D::kUnderlineBit)) html_.Style(TextStyle::Underline, true);
   }
 
-  const char32_t* text_;
+  const Char* text_;
   const Packed* formats_;
   const std::vector<int>& rtf_index_;
   const ConverterContext& context_;
@@ -179,7 +181,12 @@ RtfCharState StateOf(Packed f, const std::vector<int>& rtf_index) {
 bool ConvertDocumentLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
                          std::size_t start, std::size_t cr, const ConverterContext& context,
                          HtmlDialect dialect, std::string& out, bool* tags_nest) {
-  return DocumentLine(document, rtf_index, context, dialect, out).Run(start, cr, tags_nest);
+  if (document.IsNarrow()) {
+    const auto* text = reinterpret_cast<const unsigned char*>(document.NarrowText().data());
+    return DocumentLine<unsigned char>(text, document, rtf_index, context, dialect, out).Run(start, cr, tags_nest);
+  }
+  return DocumentLine<char32_t>(document.Text().data(), document, rtf_index, context, dialect, out)
+      .Run(start, cr, tags_nest);
 }
 
 LineCarry DocumentLineCarry(const RichTextDocument& document, const std::vector<int>& rtf_index,

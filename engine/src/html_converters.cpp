@@ -67,8 +67,15 @@ std::vector<std::string_view> SplitLines(std::string_view body) {
 // A document that no highlighter primed (a schema without one, text never highlighted) is
 // primed first, and given a final line end, so that every line of code reaches the HTML.
 bool IsPrimed(const RichTextDocument& document) {
-  const std::u32string& text = document.Text();
-  if (text.size() < 7 || text.compare(0, 7, U"     \r\n") != 0) return false;
+  const bool starts_primed = document.VisitText([](auto text) {
+    constexpr std::string_view kPrimingLine = "     \r\n";
+    if (text.size() < kPrimingLine.size()) return false;
+    for (std::size_t i = 0; i < kPrimingLine.size(); ++i) {
+      if (CharAt(text, i) != static_cast<char32_t>(kPrimingLine[i])) return false;
+    }
+    return true;
+  });
+  if (!starts_primed) return false;
   for (std::size_t i = 0; i < 5; ++i) {
     if (!document.FormatAt(i).color) return false;
   }
@@ -154,14 +161,14 @@ bool ParallelDocumentWorthwhile(std::size_t characters);
 
 // Appends the positions of the CRs of the CR LF pairs in [from, to) (`to` is the text's end or
 // follows an LF) to `marks`; false when a line end there is not such a pair.
-bool FindParagraphMarks(std::u32string_view text, std::size_t from, std::size_t to,
-                        std::vector<std::size_t>& marks) {
+template <class View>
+bool FindParagraphMarks(View text, std::size_t from, std::size_t to, std::vector<std::size_t>& marks) {
   marks.reserve((to - from) / 32 + 16);
-  const char32_t* t = text.data();
   std::size_t after_pair = from;  // the LF of the pair last taken is no line end of its own
-  return ForEachAtMost(text.substr(0, to), U'\r', from, [&](std::size_t i) {
-    if (i < after_pair || (t[i] != U'\r' && t[i] != U'\n')) return true;
-    if (t[i] == U'\n' || i + 1 == to || t[i + 1] != U'\n') return false;
+  return ForEachAtMost(text.substr(0, to), '\r', from, [&](std::size_t i) {
+    const char32_t c = CharAt(text, i);
+    if (i < after_pair || (c != U'\r' && c != U'\n')) return true;
+    if (c == U'\n' || i + 1 == to || CharAt(text, i + 1) != U'\n') return false;
     marks.push_back(i);
     after_pair = i + 2;
     return true;
@@ -213,14 +220,15 @@ class DocumentLines {
   // The positions of the paragraph marks' CRs of a text that ends with one; empty when a line
   // end is not a CR LF pair (the text was not normalised). A large text is searched in two
   // halves side by side.
-  static std::vector<std::size_t> ParagraphMarks(const std::u32string& text) {
+  template <class View>
+  static std::vector<std::size_t> ParagraphMarks(View text) {
     const std::size_t n = text.size();
-    if (n < 2 || text[n - 2] != U'\r' || text[n - 1] != U'\n') return {};
+    if (n < 2 || CharAt(text, n - 2) != U'\r' || CharAt(text, n - 1) != U'\n') return {};
     // The halves meet after an LF (the other half's search would see a CR LF pair cut).
     std::size_t half = 0;
     if (ParallelDocumentWorthwhile(n)) {
-      half = FindChar(text, U'\n', n / 2);
-      half = half == std::u32string::npos ? 0 : half + 1;
+      half = text.find(typename View::value_type('\n'), n / 2);
+      half = half == View::npos ? 0 : half + 1;
     }
     std::vector<std::size_t> marks, later;
     bool normal = true, later_normal = true;
@@ -461,7 +469,8 @@ bool ConvertDirectly(const RichTextDocument& document, ConverterContext context,
   context.rtf_colors.assign(1, Color{0});
   context.rtf_colors.insert(context.rtf_colors.end(), numbering.table.begin(), numbering.table.end());
   if (!OnePassApplies(context)) return false;
-  const std::vector<std::size_t> marks = DocumentLines::ParagraphMarks(document.Text());
+  const std::vector<std::size_t> marks =
+      document.VisitText([](auto text) { return DocumentLines::ParagraphMarks(text); });
   if (marks.empty()) return false;
   CacheOpenTags(context);
   DocumentLines lines(document, context, numbering.rtf_index, marks, dialect);
@@ -585,7 +594,11 @@ std::string CSyntaxparser::ConvertLineCSS(std::string_view line) const {
 void CSyntaxparser::EnsurePrimed(RichTextDocument& document) const {
   if (IsPrimed(document)) return;
   const bool visible = document.Visible();
-  if (!document.Text().ends_with(U"\r\n")) document.InsertText(document.Length(), U"\r\n");
+  const bool ends_with_line_end = document.VisitText([](auto text) {
+    const std::size_t n = text.size();
+    return n >= 2 && CharAt(text, n - 2) == U'\r' && CharAt(text, n - 1) == U'\n';
+  });
+  if (!ends_with_line_end) document.InsertText(document.Length(), U"\r\n");
   PrimeColorTable(document);
   document.SetVisible(visible);
 }

@@ -4,6 +4,7 @@
 #include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/text_encoding.h"
+#include "tessaline/text_scan.h"
 #include "token_list.h"
 
 namespace tessaline {
@@ -11,27 +12,30 @@ namespace tessaline {
 void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
                                        std::optional<std::u32string_view> source,
                                        bool upper_case) {
-  SetPrimedText(rtf1, source ? *source : std::u32string_view());
-  const std::u32string& text = rtf1.Text();
-  std::size_t end = text.size();
-  while (end > 0 && (text[end - 1] == U'\r' || text[end - 1] == U'\n' || text[end - 1] == U' ')) {
-    --end;
-  }
-  // The 8-bit form and one CR LF; each character's byte depends on it alone, so a large text
-  // has its halves made side by side.
-  const std::u32string_view kept = std::u32string_view(text).substr(0, end);
-  std::string analysis(end + 2, '\0');
-  const auto part = [&](std::size_t from, std::size_t to) {
-    WriteEightBitForm(kept.substr(from, to - from), analysis.data() + from, upper_case);
-  };
-  if (InTwoParts(end)) {
-    const std::exception_ptr failure = RunSideBySide([&] { part(0, end / 2); }, [&] { part(end / 2, end); });
-    if (failure) std::rethrow_exception(failure);
-  } else {
-    part(0, end);
-  }
-  analysis[end] = '\r';
-  analysis[end + 1] = '\n';
+  if (!PrimeOwnText(rtf1, false)) SetPrimedText(rtf1, source ? *source : std::u32string_view());
+  std::string analysis;
+  rtf1.VisitText([&](auto text) {
+    std::size_t end = text.size();
+    while (end > 0 && (CharAt(text, end - 1) == U'\r' || CharAt(text, end - 1) == U'\n' ||
+                       CharAt(text, end - 1) == U' ')) {
+      --end;
+    }
+    // The 8-bit form and one CR LF; each character's byte depends on it alone, so a large text
+    // has its halves made side by side.
+    const auto kept = text.substr(0, end);
+    analysis.assign(end + 2, '\0');
+    const auto part = [&](std::size_t from, std::size_t to) {
+      WriteEightBitForm(kept.substr(from, to - from), analysis.data() + from, upper_case);
+    };
+    if (InTwoParts(end)) {
+      const std::exception_ptr failure = RunSideBySide([&] { part(0, end / 2); }, [&] { part(end / 2, end); });
+      if (failure) std::rethrow_exception(failure);
+    } else {
+      part(0, end);
+    }
+    analysis[end] = '\r';
+    analysis[end + 1] = '\n';
+  });
   analysis_ = std::move(analysis);
   tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
 }

@@ -4,6 +4,8 @@
 #include "tessaline/text_scan.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 namespace tessaline {
 namespace {
@@ -31,6 +33,67 @@ std::u32string NormalizeLineEnds(std::u32string_view text, std::size_t lone) {
 
 RichTextDocument::RichTextDocument() : palette_(1, 0) {}
 
+std::u32string RichTextDocument::TakeText() {
+  if (narrow_) Widen();
+  std::u32string text = std::move(text_);
+  text_.clear();
+  std::string().swap(narrow_text_);
+  narrow_ = false;
+  wide_ready_ = false;
+  formats_.clear();
+  caret_ = 0;
+  line_ends_paired_ = true;
+  return text;
+}
+
+std::string RichTextDocument::TakeNarrowText() {
+  std::string text = std::move(narrow_text_);
+  narrow_text_.clear();
+  std::u32string().swap(text_);
+  narrow_ = false;
+  wide_ready_ = false;
+  formats_.clear();
+  caret_ = 0;
+  line_ends_paired_ = true;
+  return text;
+}
+
+bool RichTextDocument::FitsNarrow(std::u32string_view text) {
+  bool fits = true;  // no early exit: the compiler makes vector code of it
+  for (char32_t c : text) fits &= FitsNarrow(c);
+  return fits;
+}
+
+void RichTextDocument::Widen() const {
+  // Readers on two threads may ask at once; the flag is read without the lock once it is set.
+  if (std::atomic_ref<bool>(wide_ready_).load(std::memory_order_acquire)) return;
+  static std::mutex widening;
+  const std::lock_guard<std::mutex> lock(widening);
+  if (std::atomic_ref<bool>(wide_ready_).load(std::memory_order_relaxed)) return;
+  text_.resize(narrow_text_.size());
+  for (std::size_t i = 0; i < narrow_text_.size(); ++i) text_[i] = static_cast<unsigned char>(narrow_text_[i]);
+  std::atomic_ref<bool>(wide_ready_).store(true, std::memory_order_release);
+}
+
+void RichTextDocument::MakeWide() {
+  if (!narrow_) return;
+  Widen();
+  std::string().swap(narrow_text_);
+  narrow_ = false;
+  wide_ready_ = false;
+}
+
+void RichTextDocument::SetPairedNarrowText(std::string&& text) {
+  narrow_text_ = std::move(text);
+  std::u32string().swap(text_);
+  narrow_ = true;
+  wide_ready_ = false;
+  line_ends_paired_ = true;
+  ClearFormats();
+  palette_.assign(1, 0);
+  caret_ = std::min(caret_, narrow_text_.size());
+}
+
 void RichTextDocument::SetText(std::u32string_view text) {
   SetText(std::u32string(text));
 }
@@ -51,6 +114,9 @@ void RichTextDocument::SetText(std::u32string&& text) {
 
 void RichTextDocument::SetPairedText(std::u32string&& text) {
   text_ = std::move(text);
+  std::string().swap(narrow_text_);
+  narrow_ = false;
+  wide_ready_ = false;
   line_ends_paired_ = true;
   ClearFormats();
   palette_.assign(1, 0);
@@ -61,27 +127,41 @@ void RichTextDocument::ClearFormats() {
   // Room for as many more as a decoded text has (kTextSlack), so that a highlighter's priming
   // line and last line end reuse the formats' memory rather than take fresh; old formats too
   // small are freed before the new are made.
-  if (formats_.capacity() < text_.size()) {
+  const std::size_t n = Length();
+  if (formats_.capacity() < n) {
     std::vector<PackedFormat>().swap(formats_);
-    formats_.reserve(text_.size() + kTextSlack);
+    formats_.reserve(n + kTextSlack);
   }
-  formats_.assign(text_.size(), 0);
+  formats_.assign(n, 0);
 }
 
 void RichTextDocument::InsertText(std::size_t position, std::u32string_view text) {
-  position = std::min(position, text_.size());
+  position = std::min(position, Length());
   const std::size_t lone = CountLoneLineEnds(text);
   const std::u32string inserted = lone > 0 ? NormalizeLineEnds(text, lone) : std::u32string(text);
   // Put between the CR and the LF of a pair, it leaves both alone.
-  if (!inserted.empty() && position > 0 && position < text_.size() && text_[position - 1] == U'\r' &&
-      text_[position] == U'\n') {
+  if (!inserted.empty() && position > 0 && position < Length() && At(position - 1) == U'\r' &&
+      At(position) == U'\n') {
     line_ends_paired_ = false;
   }
-  text_.insert(position, inserted);
+  if (narrow_ && FitsNarrow(inserted)) {
+    std::string bytes(inserted.size(), '\0');
+    std::transform(inserted.begin(), inserted.end(), bytes.begin(), [](char32_t c) { return static_cast<char>(c); });
+    narrow_text_.insert(position, bytes);
+    std::u32string().swap(text_);
+    wide_ready_ = false;
+  } else {
+    MakeWide();
+    text_.insert(position, inserted);
+  }
   formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(position), inserted.size(), 0);
 }
 
 void RichTextDocument::ExpandTabs(std::size_t width) {
+  if (narrow_) {
+    if (CountByte(narrow_text_, '\t') == 0) return;
+    MakeWide();
+  }
   std::size_t tabs = 0;
   for (std::size_t i = FindChar(text_, U'\t'); i != std::u32string::npos; i = FindChar(text_, U'\t', i + 1)) {
     ++tabs;
@@ -131,11 +211,11 @@ void RichTextDocument::ExpandTabs(std::size_t width) {
 
 bool RichTextDocument::ClipRange(std::size_t start, std::size_t length, std::size_t& from,
                                  std::size_t& to) const {
-  const std::size_t n = text_.size();
+  const std::size_t n = Length();
   from = std::min(start, n);
   to = length > n - from ? n : from + length;
-  if (from < to && text_[from] == U'\n' && from > 0 && text_[from - 1] == U'\r') ++from;
-  if (from < to && text_[to - 1] == U'\r' && to < n && text_[to] == U'\n') ++to;
+  if (from < to && At(from) == U'\n' && from > 0 && At(from - 1) == U'\r') ++from;
+  if (from < to && At(to - 1) == U'\r' && to < n && At(to) == U'\n') ++to;
   return from < to;
 }
 
@@ -189,6 +269,9 @@ CharFormat RichTextDocument::FormatAt(std::size_t position) const {
 
 void RichTextDocument::Assign(std::u32string text, std::vector<CharFormat> formats) {
   text_ = std::move(text);
+  std::string().swap(narrow_text_);
+  narrow_ = false;
+  wide_ready_ = false;
   line_ends_paired_ = false;  // not looked at
   ClearFormats();
   palette_.assign(1, 0);
@@ -205,14 +288,21 @@ void RichTextDocument::Assign(std::u32string text, std::vector<CharFormat> forma
 
 void RichTextDocument::SetContentFrom(const RichTextDocument& other) {
   if (&other == this) return;
-  text_ = other.text_;
+  narrow_ = other.narrow_;
+  narrow_text_ = other.narrow_text_;
+  wide_ready_ = false;
+  if (narrow_) {
+    std::u32string().swap(text_);
+  } else {
+    text_ = other.text_;
+  }
   line_ends_paired_ = other.line_ends_paired_;
   formats_ = other.formats_;
   palette_ = other.palette_;
-  caret_ = std::min(caret_, text_.size());
+  caret_ = std::min(caret_, Length());
 }
 
-void RichTextDocument::SetCaret(std::size_t position) { caret_ = std::min(position, text_.size()); }
+void RichTextDocument::SetCaret(std::size_t position) { caret_ = std::min(position, Length()); }
 
 void RichTextDocument::SetFont(std::string name, int points) {
   font_name_ = std::move(name);

@@ -201,9 +201,10 @@ std::string RtfBodyLine(const RichTextDocument& document, const std::vector<int>
 std::string RichTextDocument::Rtf() const {
   const RtfColorNumbering numbering = NumberRtfColors(*this);
 
+  const std::u32string& text = Text();
   std::string out;
   // Generous: pages never written cost no memory, a regrowth copies everything.
-  out.reserve(text_.size() * 2 + 256);
+  out.reserve(text.size() * 2 + 256);
   out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
   AppendEscapedName(out, font_name_);
   out += ";}}\r\n{\\colortbl ;";
@@ -215,7 +216,7 @@ std::string RichTextDocument::Rtf() const {
 
   RtfBodyWriter body(out);
   body.ControlWord("\\viewkind4\\uc1\\pard\\f0\\fs" + std::to_string(font_points_ * 2));
-  WriteBody(body, text_, formats_, numbering.rtf_index, 0, text_.size(), 0);
+  WriteBody(body, text, formats_, numbering.rtf_index, 0, text.size(), 0);
   body.Raw("}");
   return out;
 }

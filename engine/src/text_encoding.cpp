@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -85,6 +86,18 @@ void WriteEightBitForm(std::u32string_view text, char* out, bool upper_case) {
   }
 #endif
   for (; i < n; ++i) out[i] = byte(in[i]);
+}
+
+void WriteEightBitForm(std::string_view narrow, char* out, bool upper_case) {
+  if (!upper_case) {
+    std::memcpy(out, narrow.data(), narrow.size());
+    return;
+  }
+  const std::size_t n = narrow.size();
+  for (std::size_t i = 0; i < n; ++i) {  // vector code: no branch in the loop
+    const auto b = static_cast<unsigned char>(narrow[i]);
+    out[i] = static_cast<char>(b - (static_cast<unsigned char>(b - 'a') < 26 ? 'a' - 'A' : 0));
+  }
 }
 
 std::string EightBitForm(std::u32string_view text, std::string_view suffix, bool upper_case) {
@@ -191,6 +204,95 @@ std::u32string DecodeInputText(std::string_view bytes, std::size_t extra_room) {
   const std::string_view after_mark = bytes.starts_with(kUtf8Mark) ? bytes.substr(kUtf8Mark.size()) : bytes;
   if (auto utf8 = DecodeUtf8(after_mark, extra_room)) return std::move(*utf8);
   return DecodeWindows1252(bytes, extra_room);
+}
+
+bool IsUtf8(std::string_view bytes) {
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char b0 = in[i];
+    if (b0 < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t extra;
+    char32_t c;
+    char32_t min;
+    if ((b0 & 0xE0) == 0xC0) {
+      extra = 1, c = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      extra = 2, c = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+      extra = 3, c = b0 & 0x07, min = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + extra >= n) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      if ((in[i + k] & 0xC0) != 0x80) return false;
+      c = (c << 6) | (in[i + k] & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+namespace {
+
+// The position of the first byte at or after `i` that is not ASCII, or n.
+std::size_t NextNonAscii(const unsigned char* in, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16) {
+    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i))));
+    if (bits != 0) return i + static_cast<std::size_t>(std::countr_zero(bits));
+  }
+#endif
+  while (i < n && in[i] < 0x80) ++i;
+  return i;
+}
+
+// Whether the two bytes at `i` are UTF-8 of a character A0-FF.
+bool NarrowUtf8At(const unsigned char* in, std::size_t i, std::size_t n) {
+  return i + 1 < n && ((in[i] == 0xC2 && in[i + 1] >= 0xA0 && in[i + 1] <= 0xBF) ||
+                       (in[i] == 0xC3 && in[i + 1] >= 0x80 && in[i + 1] <= 0xBF));
+}
+
+}  // namespace
+
+bool DecodeInputTextNarrow(std::string& bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return false;
+  auto* in = reinterpret_cast<unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  const std::size_t first = NextNonAscii(in, 0, n);
+  if (first == n) return true;
+  // UTF-8 whose characters all fit: C2 A0-BF and C3 80-BF alone, each a byte A0-FF.
+  bool fits_as_utf8 = true;
+  for (std::size_t i = first; i < n; i = NextNonAscii(in, i + 2, n)) {
+    if (!NarrowUtf8At(in, i, n)) {
+      fits_as_utf8 = false;
+      break;
+    }
+  }
+  if (fits_as_utf8) {
+    // Each character's two bytes become one, the ASCII between them moves down whole.
+    std::size_t w = first;
+    for (std::size_t i = first; i < n;) {
+      in[w++] = static_cast<unsigned char>(in[i] == 0xC2 ? in[i + 1] : in[i + 1] + 0x40);
+      const std::size_t next = NextNonAscii(in, i + 2, n);
+      std::memmove(in + w, in + i + 2, next - (i + 2));
+      w += next - (i + 2);
+      i = next;
+    }
+    bytes.resize(w);
+    return true;
+  }
+  // Other UTF-8 holds a character that does not fit; Windows-1252 fits without 80-9F.
+  if (IsUtf8(std::string_view(bytes).substr(first))) return false;
+  for (std::size_t i = first; i < n; ++i) {
+    if (in[i] >= 0x80 && in[i] <= 0x9F) return false;
+  }
+  return true;
 }
 
 std::size_t RoomForTabs(std::string_view bytes, std::size_t tab_width) {

@@ -36,10 +36,12 @@ std::u32string_view TrimLeadingSpaces(std::u32string_view s) {
 
 void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*/,
                                std::optional<std::u32string_view> source) {
-  SetPrimedText(rtf1, source ? TrimLeadingSpaces(*source) : std::u32string_view(rtf1.Text()));
+  if (!PrimeOwnText(rtf1, true)) {
+    SetPrimedText(rtf1, source ? TrimLeadingSpaces(*source) : std::u32string_view(rtf1.Text()));
+  }
   ViewRestorer restore(rtf1);
 
-  analysis_ = VisualBasicAnalysisCopy(rtf1.Text(), InTwoParts(rtf1.Length()));
+  analysis_ = rtf1.VisitText([this](auto text) { return VisualBasicAnalysisCopy(text, InTwoParts(text.size())); });
   if (TraitsOf(variant_).switch_updating) rtf1.SetUpdating(false);
   ScanAndColourVisualBasicFamily(rtf1, false);
   if (text_highlighting_) StringPassVisualBasic(rtf1, false);
@@ -50,10 +52,10 @@ void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*
 
 void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2,
                                   std::optional<std::u32string_view> source) {
-  SetPrimedText(rtf1, source ? *source : std::u32string_view());
+  if (!PrimeOwnText(rtf1, false)) SetPrimedText(rtf1, source ? *source : std::u32string_view());
   ViewRestorer restore(rtf1);
 
-  analysis_ = VisualBasicAnalysisCopy(rtf1.Text(), InTwoParts(rtf1.Length()));
+  analysis_ = rtf1.VisitText([this](auto text) { return VisualBasicAnalysisCopy(text, InTwoParts(text.size())); });
   ScanAndColourVisualBasicFamily(rtf1, true);
   if (text_highlighting_) StringPassVisualBasic(rtf1, true);
   SqlPass(rtf1);  // VB.Net always colours SQL words
@@ -165,8 +167,7 @@ void CSyntaxparser::StringPassVisualBasic(RichTextDocument& document, bool net) 
 // of 41 and above that is an SQL word: one pass over the text finds the same ranges as
 // searching word by word.
 void CSyntaxparser::SqlPass(RichTextDocument& document) const {
-  const std::u32string& text = document.Text();
-  const std::size_t n = text.size();
+  const std::size_t n = document.Length();
   // In two parts on two cores for a large text, split after a character below 35, which no
   // word takes in; the parts colour apart, so only when the colour is in the palette already
   // (neither part then adds to it).
@@ -174,8 +175,12 @@ void CSyntaxparser::SqlPass(RichTextDocument& document) const {
   const auto& palette = document.Palette();
   if (InTwoParts(n) &&
       std::find(palette.begin() + 1, palette.end(), color_sql_) != palette.end()) {
-    split = FindAtMost(text, U'\r', n / 2);
-    split = split == std::u32string::npos ? 0 : split + 1;
+    split = document.VisitText([n](auto text) {
+      for (std::size_t i = n / 2; i < n; ++i) {
+        if (CharAt(text, i) <= U'\r') return i + 1;
+      }
+      return std::size_t{0};
+    });
   }
   if (split == 0) {
     SqlPass(document, 0, n);
@@ -187,27 +192,32 @@ void CSyntaxparser::SqlPass(RichTextDocument& document) const {
 }
 
 void CSyntaxparser::SqlPass(RichTextDocument& document, std::size_t from, std::size_t to) const {
-  const std::u32string& text = document.Text();
-  const std::size_t n = text.size();
-  std::size_t i = from;
-  std::string word;
-  while (i < to) {
-    const bool starts = text[i] >= U'A' && text[i] <= U'Z' && (i == 0 || text[i - 1] < 35);
-    if (!starts) {
-      ++i;
-      continue;
+  document.VisitText([&](auto text) {
+    const std::size_t n = text.size();
+    const auto letter = [text](std::size_t i) {
+      const char32_t c = CharAt(text, i);
+      return c >= U'A' && c <= U'Z';
+    };
+    std::size_t i = from;
+    std::string word;
+    while (i < to) {
+      const bool starts = letter(i) && (i == 0 || CharAt(text, i - 1) < 35);
+      if (!starts) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      word.clear();
+      while (end < n && (letter(end) || CharAt(text, end) == U'_')) {
+        word.push_back(static_cast<char>(CharAt(text, end)));
+        ++end;
+      }
+      if ((end == n || CharAt(text, end) < 41) && sql_words_.Contains(word)) {
+        document.ColorRange(i, end - i, color_sql_);
+      }
+      i = end;
     }
-    std::size_t end = i;
-    word.clear();
-    while (end < n && ((text[end] >= U'A' && text[end] <= U'Z') || text[end] == U'_')) {
-      word.push_back(static_cast<char>(text[end]));
-      ++end;
-    }
-    if ((end == n || text[end] < 41) && sql_words_.Contains(word)) {
-      document.ColorRange(i, end - i, color_sql_);
-    }
-    i = end;
-  }
+  });
 }
 
 }  // namespace tessaline

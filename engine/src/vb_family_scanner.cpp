@@ -244,7 +244,10 @@ std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect diale
   return first_tokens;
 }
 
-std::string VisualBasicAnalysisCopy(std::u32string_view text, bool in_two_parts) {
+namespace {
+
+template <class View>
+std::string AnalysisCopy(View text, bool in_two_parts) {
   const std::size_t n = text.size();
   std::string u(n, '\0');
   // The bytes of [from, to), then their REM's; the part reads the byte before it too.
@@ -257,8 +260,8 @@ std::string VisualBasicAnalysisCopy(std::u32string_view text, bool in_two_parts)
   // Two parts apart at a line start: a "REM " and the byte before it never take in an LF but
   // as that byte, so neither part's blanks reach into the other, and the LF between them is
   // written before either begins.
-  const std::size_t split = in_two_parts ? FindChar(text, U'\n', n / 2) : std::u32string_view::npos;
-  if (split == std::u32string_view::npos || split + 1 >= n) {
+  const std::size_t split = in_two_parts ? text.find(typename View::value_type('\n'), n / 2) : View::npos;
+  if (split == View::npos || split + 1 >= n) {
     part(0, n);
     return u;
   }
@@ -266,6 +269,16 @@ std::string VisualBasicAnalysisCopy(std::u32string_view text, bool in_two_parts)
   const std::exception_ptr failure = RunSideBySide([&] { part(0, split); }, [&] { part(split + 1, n); });
   if (failure) std::rethrow_exception(failure);
   return u;
+}
+
+}  // namespace
+
+std::string VisualBasicAnalysisCopy(std::u32string_view text, bool in_two_parts) {
+  return AnalysisCopy(text, in_two_parts);
+}
+
+std::string VisualBasicAnalysisCopy(std::string_view narrow, bool in_two_parts) {
+  return AnalysisCopy(narrow, in_two_parts);
 }
 
 }  // namespace tessaline

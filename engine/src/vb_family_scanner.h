@@ -27,5 +27,6 @@ std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect diale
 // four blanks (same length, so byte positions stay document positions); `in_two_parts`, its
 // halves are made side by side (on two cores, for a large text).
 std::string VisualBasicAnalysisCopy(std::u32string_view text, bool in_two_parts = false);
+std::string VisualBasicAnalysisCopy(std::string_view narrow, bool in_two_parts = false);
 
 }  // namespace tessaline

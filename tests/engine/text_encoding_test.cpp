@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "tessaline/rich_text_document.h"
 #include "tessaline/text_encoding.h"
 
 namespace tessaline {
@@ -54,6 +55,54 @@ TEST(TextEncoding, Windows1252DecodesEveryByteOfALongText) {
     ASSERT_EQ(text[i], FromWindows1252(static_cast<unsigned char>(bytes[i]))) << i;
   }
   EXPECT_EQ(text[0x80], U'\u20AC');
+}
+
+std::u32string Widened(std::string_view narrow) {
+  std::u32string text;
+  for (const char c : narrow) text += static_cast<unsigned char>(c);
+  return text;
+}
+
+TEST(TextEncoding, NarrowDecodingGivesTheDecodersTextOrLeavesTheBytesAlone) {
+  // Whether each input is held narrow, and (either way) that a narrow text is the decoder's.
+  const std::pair<std::string, bool> cases[] = {
+      {"Dim x = 1\r\n", true},
+      {"caf\xC3\xA9 \xC2\xA0\xC3\xBF", true},      // UTF-8 of A0-FF
+      {"\xC2\x80", false},                          // UTF-8 of a C1 control
+      {"x \xE2\x82\xAC", false},                     // UTF-8 of the euro sign
+      {"caf\xE9 \xFF", true},                        // Windows-1252 without 80-9F
+      {"caf\xE9 \x80", false},                        // Windows-1252's euro sign
+      {"\xC3\xA9 then \xE9", true},                  // no UTF-8 after all: Windows-1252
+      {"ends in \xC3", true},                         // a cut sequence: Windows-1252
+      {"\xEF\xBB\xBFx", false},                       // the UTF-8 mark is the decoder's
+      {"", true},
+  };
+  for (const auto& [bytes, narrow] : cases) {
+    std::string held = bytes;
+    EXPECT_EQ(DecodeInputTextNarrow(held), narrow) << bytes;
+    if (narrow) {
+      EXPECT_EQ(Widened(held), DecodeInputText(bytes)) << bytes;
+    }
+  }
+  // Random mixes with ASCII runs of every length around the sixteen-byte steps.
+  const char* others[] = {"\xC3\xA4", "\xC2\xA0", "\xE9", "\x80", "\xE2\x82\xAC", "\xC3", "\xC2\x9F"};
+  std::mt19937 random(11);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    const int pieces = static_cast<int>(random() % 8);
+    for (int k = 0; k < pieces; ++k) {
+      bytes += std::string(random() % 40, static_cast<char>('a' + random() % 26));
+      if (random() % 3 != 0) bytes += others[random() % (round % 2 == 0 ? 3 : std::size(others))];
+    }
+    std::string held = bytes;
+    const std::u32string text = DecodeInputText(bytes);
+    if (DecodeInputTextNarrow(held)) {
+      ASSERT_EQ(Widened(held), text) << bytes;
+    } else {
+      ASSERT_EQ(held, bytes);
+      ASSERT_FALSE(RichTextDocument::FitsNarrow(text)) << bytes;
+    }
+  }
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST(SourceFile, DecodesOrRefusesTheBytes) {
 // encoding, the width and the room the bytes have.
 TEST(SourceFile, TabsExpandedInTheBytesAsTheDocumentExpandsThem) {
   std::mt19937 random(11);
-  const std::string pieces[] = {"\t", "\t\t", "a", "Dim x", "\r\n", "\n", "\r", "\xC3\xA4", "\xE4", "\xEF\xBB\xBF", " "};
+  const std::string pieces[] = {"\t", "\t\t", "a", "Dim x", "\r\n", "\n", "\r", "\xC3\xA4", "\xE4", "\xEF\xBB\xBF", " ", "\x80"};
+  int narrow_texts = 0;
   for (int round = 0; round < 300; ++round) {
     std::string bytes = round % 7 == 0 ? "\xEF\xBB\xBF" : "";
     const int count = static_cast<int>(random() % 60);
@@ -54,8 +55,20 @@ TEST(SourceFile, TabsExpandedInTheBytesAsTheDocumentExpandsThem) {
       const SourceText source = DecodeSourceBytes(std::move(held), width, Tabs::Expand);
       ASSERT_TRUE(source.line_ends_paired);
       EXPECT_EQ(source.text, expected.Text()) << "width " << width << ": " << bytes;
+      // Handed over narrow when every character fits: the same text once in a document.
+      SourceText narrow = DecodeSourceBytes(std::string(bytes), width, Tabs::Expand, TextWidth::NarrowWhenItFits);
+      RichTextDocument document;
+      if (narrow.is_narrow) {
+        ++narrow_texts;
+        document.SetPairedNarrowText(std::move(narrow.narrow));
+      } else {
+        document.SetPairedText(std::move(narrow.text));
+      }
+      EXPECT_EQ(document.Text(), expected.Text()) << "width " << width << ": " << bytes;
+      EXPECT_EQ(narrow.is_narrow, RichTextDocument::FitsNarrow(expected.Text()) && !bytes.starts_with("\xEF\xBB\xBF"));
     }
   }
+  EXPECT_GT(narrow_texts, 100);
 }
 
 }  // namespace

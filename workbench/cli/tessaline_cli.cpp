@@ -103,7 +103,8 @@ bool ReadAll(std::istream& in, std::string& bytes) {
 // (`Tabs::Expand`) or with room to expand them in place; false (with a message naming the file) when it cannot be read or holds
 // no source text.
 bool ReadInput(const Options& o, std::size_t tab_width, workbench::Tabs tabs, std::istream& in,
-               std::ostream& err, workbench::SourceText& source) {
+               std::ostream& err, workbench::SourceText& source,
+               workbench::TextWidth width = workbench::TextWidth::Wide) {
   std::string name;
   if (o.input.empty() || o.input == "-") {
     name = "standard input";
@@ -112,10 +113,10 @@ bool ReadInput(const Options& o, std::size_t tab_width, workbench::Tabs tabs, st
       err << "tessaline: standard input: cannot read\n";
       return false;
     }
-    source = workbench::DecodeSourceBytes(std::move(bytes), tab_width, tabs);
+    source = workbench::DecodeSourceBytes(std::move(bytes), tab_width, tabs, width);
   } else {
     name = o.input;
-    source = workbench::ReadSourceFile(o.input, tab_width, tabs);
+    source = workbench::ReadSourceFile(o.input, tab_width, tabs, width);
   }
   if (!source.problem.empty()) {
     err << "tessaline: " << name << ": " << source.problem << "\n";
@@ -127,7 +128,9 @@ bool ReadInput(const Options& o, std::size_t tab_width, workbench::Tabs tabs, st
 // Puts the read text into a document, whose line ends all become CR LF pairs (those the
 // reading made pairs are not looked at again).
 void SetSourceText(RichTextDocument& document, workbench::SourceText&& source) {
-  if (source.line_ends_paired) {
+  if (source.is_narrow) {
+    document.SetPairedNarrowText(std::move(source.narrow));
+  } else if (source.line_ends_paired) {
     document.SetPairedText(std::move(source.text));
   } else {
     document.SetText(std::move(source.text));
@@ -364,8 +367,12 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   const bool plain_rtf = format->format == Format::Rtf && schema == &workbench::PlainTextSchema();
   const workbench::Tabs tabs =
       plain_rtf || !kind.header_marker.empty() ? workbench::Tabs::Keep : workbench::Tabs::Expand;
+  // The FONT and CSS conversions read a narrow text as it is; the others want it wide.
+  const bool reads_narrow = (format->format == Format::Font || format->format == Format::Css) &&
+                            kind.header_marker.empty() && !resolved.beautify;
+  const workbench::TextWidth width = reads_narrow ? workbench::TextWidth::NarrowWhenItFits : workbench::TextWidth::Wide;
   workbench::SourceText source;
-  if (!ReadInput(o, resolved.tab_width, tabs, in, err, source)) return kExitFailure;
+  if (!ReadInput(o, resolved.tab_width, tabs, in, err, source, width)) return kExitFailure;
   RichTextDocument editor;
   SetSourceText(editor, std::move(source));  // line ends made CR LF before the header is looked for
   if (!kind.header_marker.empty()) workbench::StripModuleHeader(editor, kind.header_marker);

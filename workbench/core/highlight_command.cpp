@@ -9,10 +9,9 @@ void CallHighlighter(CSyntaxparser& engine, RichTextDocument& editor, RichTextDo
                      const Schema& schema) {
   if (!schema.highlighter) return;  // a schema without a highlighter leaves the text uncoloured
   engine.SetSyntax(schema.syntax);
-  // The highlighter sets the editor's text from this view of it first thing and reads the
-  // view no more, so the old text is freed before the scanners' buffers are made.
-  const std::u32string_view text = editor.Text();
-  (engine.*schema.highlighter)(editor, scratch, text);
+  // The highlighter sets the editor's text from its own first thing, so the old text is freed
+  // before the scanners' buffers are made.
+  engine.HighlightOwnText(schema.highlighter, editor, scratch);
 }
 
 void Indent(CBeautyfier* beautyfier, int mode, RichTextDocument& editor) {

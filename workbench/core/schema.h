@@ -9,8 +9,7 @@
 
 namespace tessaline::workbench {
 
-using Highlighter = void (CSyntaxparser::*)(RichTextDocument&, RichTextDocument&,
-                                            std::optional<std::u32string_view>);
+using Highlighter = CSyntaxparser::Highlighter;
 
 struct Schema {
   int number;                  // CurrentSchema, 1..10

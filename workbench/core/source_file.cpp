@@ -45,7 +45,7 @@ std::u32string DecodeUtf16(std::string_view bytes, bool little_endian) {
 
 }  // namespace
 
-SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs tabs) {
+SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     SourceText result{DecodeUtf16(bytes, bytes[0] == '\xFF'), {}};
     if (result.text.find(U'\0') != std::u32string::npos) return {{}, std::string(kBinary)};
@@ -58,6 +58,9 @@ SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs ta
   // A tab is a single byte in both encodings as well.
   if (tabs == Tabs::Expand && tab_width >= 1) {
     ExpandTabsInPlace(bytes, CountByte(bytes, '\t'), tab_width);
+    if (width == TextWidth::NarrowWhenItFits && DecodeInputTextNarrow(bytes)) {
+      return {{}, {}, true, true, std::move(bytes)};
+    }
     return {DecodeInputText(bytes), {}, true};
   }
   // Room for the tabs to grow into.
@@ -68,7 +71,7 @@ SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width, Tabs
   return DecodeSourceBytes(std::string(bytes), tab_width, tabs);
 }
 
-SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width, Tabs tabs) {
+SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width, Tabs tabs, TextWidth width) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {{}, std::strerror(errno)};
   std::string bytes;
@@ -76,7 +79,7 @@ SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_wid
   ::close(fd);
   // A folder opens but cannot be read; say so in the words a user knows.
   if (error != 0) return {{}, error == EISDIR ? "is a folder" : std::strerror(error)};
-  return DecodeSourceBytes(std::move(bytes), tab_width, tabs);
+  return DecodeSourceBytes(std::move(bytes), tab_width, tabs, width);
 }
 
 }  // namespace tessaline::workbench

@@ -15,6 +15,10 @@ struct SourceText {
   // Every line end of the text is a CR LF pair already (a lone CR or LF was made one in the
   // bytes, where it costs a quarter of what it costs in the text).
   bool line_ends_paired = false;
+  // Set with TextWidth::NarrowWhenItFits when every character fits a narrow document text:
+  // the text is then `narrow` (and `text` stays empty).
+  bool is_narrow = false;
+  std::string narrow = {};
 };
 
 // The text of a file's bytes: UTF-16 with a byte-order mark is read as UTF-16, anything else
@@ -25,13 +29,18 @@ struct SourceText {
 // of what it costs in the text (for a caller that expands them first thing anyway). Bytes
 // handed over are changed in their own buffer (their line ends made pairs, their tabs
 // expanded).
+// With `TextWidth::NarrowWhenItFits` and `Tabs::Expand`, a text whose characters all fit is
+// handed over narrow, in the bytes' own buffer (for a caller that puts it into a document).
 enum class Tabs { Keep, Expand };
-SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep);
+enum class TextWidth { Wide, NarrowWhenItFits };
+SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep,
+                             TextWidth width = TextWidth::Wide);
 SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep);
 
 // Reads a file whole and decodes it; a folder, a missing or unreadable file (the system's
 // reason) and a binary file give a problem instead. Any kind of file that can be read is
 // accepted (a pipe such as /dev/stdin too).
-SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep);
+SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep,
+                          TextWidth width = TextWidth::Wide);
 
 }  // namespace tessaline::workbench

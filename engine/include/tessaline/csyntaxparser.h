@@ -106,6 +106,12 @@ class CSyntaxparser {
   void SourceToPerl(RichTextDocument& rtf1, RichTextDocument& rtf2,
                     std::optional<std::u32string_view> source = std::nullopt);
 
+  // Colours the document's own text with one of the highlighters above: the same as calling it
+  // with `source` viewing rtf1.Text(), without widening a narrow text.
+  using Highlighter = void (CSyntaxparser::*)(RichTextDocument&, RichTextDocument&,
+                                              std::optional<std::u32string_view>);
+  void HighlightOwnText(Highlighter highlighter, RichTextDocument& rtf1, RichTextDocument& rtf2);
+
   // RTF to HTML: the document's text becomes the HTML, coloured ColorNormal, caret at 0.
   void SourceToHTML(RichTextDocument& rtf1);
   void SourceToCSS(RichTextDocument& rtf1);
@@ -157,6 +163,11 @@ class CSyntaxparser {
   // Sets the text to `source` followed by CR, primed. `source` may view the document's own
   // text (a caller's highlight of what the editor holds); it is read before the text is set.
   void SetPrimedText(RichTextDocument& document, std::u32string_view source) const;
+  // Within HighlightOwnText: primes the document's own text (without its leading blanks on
+  // request) and returns true, once; false otherwise.
+  bool PrimeOwnText(RichTextDocument& document, bool trim_leading_blanks);
+  // SetPrimedText of a narrow document's own text from `offset` on.
+  void SetPrimedNarrowText(RichTextDocument& document, std::size_t offset) const;
   // Whether work over `characters` is done in two parts on two cores.
   bool InTwoParts(std::size_t characters) const;
 
@@ -172,6 +183,7 @@ class CSyntaxparser {
   std::size_t max_tokens_ = kDefaultMaxTokens;
   bool copy_to_second_ = true;
   std::size_t two_part_from_ = 256 << 10;
+  bool prime_own_text_ = false;  // set by HighlightOwnText until the highlighter primes
 
   std::array<KeywordSet, std::size(kAllLanguages)> keywords_;
   KeywordSet special_words_;

@@ -31,21 +31,39 @@ class RichTextDocument {
  public:
   RichTextDocument();
 
-  const std::u32string& Text() const { return text_; }
+  // The text as Unicode. A narrow text is widened the first time it is asked for (once, also
+  // when threads ask at the same time); readers that take both forms use VisitText.
+  const std::u32string& Text() const {
+    if (narrow_) Widen();
+    return text_;
+  }
   // Moves the text out and leaves the document empty (for a caller that sets it again from it
   // without holding two copies). The formats' memory stays for the text set next.
-  std::u32string TakeText() {
-    std::u32string text = std::move(text_);
-    text_.clear();
-    formats_.clear();
-    caret_ = 0;
-    line_ends_paired_ = true;
-    return text;
+  std::u32string TakeText();
+
+  // A text whose characters all read as themselves in one byte each (below U+0100, none of
+  // them a C1 control, so each byte is also the character's Windows-1252 byte) may be held
+  // narrow: a quarter of the memory for the highlighters and converters that read it so.
+  bool IsNarrow() const { return narrow_; }
+  // The narrow text (empty for a wide one).
+  std::string_view NarrowText() const { return narrow_text_; }
+  // Calls `read` with the text in the form it is held: a std::string_view of a narrow text
+  // (read its bytes as unsigned char) or a std::u32string_view.
+  template <class Read>
+  decltype(auto) VisitText(Read&& read) const {
+    return narrow_ ? read(std::string_view(narrow_text_)) : read(std::u32string_view(text_));
   }
+  // Takes a narrow text whose line ends are CR LF pairs already; all formatting is cleared.
+  void SetPairedNarrowText(std::string&& text);
+  // Moves a narrow text out as TakeText does.
+  std::string TakeNarrowText();
+  // Whether every character of `text` may be held narrow.
+  static bool FitsNarrow(std::u32string_view text);
+  static bool FitsNarrow(char32_t c) { return c < 0x80 || (c >= 0xA0 && c <= 0xFF); }
   // Whether every line end of the text is known to be a CR LF pair: so for text put in by
   // SetText or InsertText, not for text read from RTF.
   bool LineEndsPaired() const { return line_ends_paired_; }
-  std::size_t Length() const { return text_.size(); }
+  std::size_t Length() const { return narrow_ ? narrow_text_.size() : text_.size(); }
   // Replaces the text; all formatting is cleared.
   void SetText(std::u32string_view text);
   void SetText(std::u32string&& text);
@@ -105,8 +123,21 @@ class RichTextDocument {
   void SetStyleBit(std::size_t start, std::size_t length, PackedFormat bit, bool on);
   // Every character unformatted.
   void ClearFormats();
+  // The character at `i` in either form.
+  char32_t At(std::size_t i) const {
+    return narrow_ ? static_cast<unsigned char>(narrow_text_[i]) : text_[i];
+  }
+  // Fills the wide text from the narrow one, which stays the text held.
+  void Widen() const;
+  // Holds the text wide from now on (for a change a narrow text cannot take).
+  void MakeWide();
 
-  std::u32string text_;
+  // A narrow document holds its text in narrow_text_; text_ is then its widened form once
+  // asked for (wide_ready_), and empty before.
+  mutable std::u32string text_;
+  std::string narrow_text_;
+  bool narrow_ = false;
+  mutable bool wide_ready_ = false;
   std::vector<PackedFormat> formats_;
   std::vector<Color> palette_;  // palette_[0] is unused: index 0 means the default colour
   std::size_t caret_ = 0;

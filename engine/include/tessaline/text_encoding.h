@@ -23,6 +23,8 @@ unsigned char EightBitOf(char32_t c);
 std::string EightBitForm(std::u32string_view text, std::string_view suffix = {}, bool upper_case = false);
 // EightBitForm's bytes of `text` (text.size() of them) written to `out`.
 void WriteEightBitForm(std::u32string_view text, char* out, bool upper_case);
+// The same for a narrow document text, whose bytes are their own 8-bit form.
+void WriteEightBitForm(std::string_view narrow, char* out, bool upper_case);
 
 // Decoded texts keep room for this many more characters, so that a highlighter can add its
 // priming line and last line end without copying the text.
@@ -38,6 +40,13 @@ std::optional<std::u32string> DecodeUtf8(std::string_view bytes, std::size_t ext
 std::u32string DecodeWindows1252(std::string_view bytes, std::size_t extra_room = 0);
 // Input files: valid UTF-8 (a byte-order mark dropped), otherwise Windows-1252.
 std::u32string DecodeInputText(std::string_view bytes, std::size_t extra_room = 0);
+// Whether DecodeInputText's text of `bytes` may be held narrow (RichTextDocument::FitsNarrow):
+// then the narrow text is made in the bytes' own buffer (the bytes of ASCII, or of Windows-1252
+// without C1 controls, are it already) and true is returned; otherwise false, and the bytes
+// stay as they are. A UTF-8 byte-order mark is left to DecodeInputText.
+bool DecodeInputTextNarrow(std::string& bytes);
+// Whether `bytes` is UTF-8 as DecodeUtf8 accepts it.
+bool IsUtf8(std::string_view bytes);
 // The characters a text decoded from `bytes` grows by when each tab becomes `tab_width`
 // blanks: with that much room the document expands its tabs in place.
 std::size_t RoomForTabs(std::string_view bytes, std::size_t tab_width);
