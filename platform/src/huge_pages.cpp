@@ -27,9 +27,11 @@ constexpr std::uintmax_t kMostRoom = 1u << 30;
 
 // Fresh memory costs a page fault per huge page, and on a virtual machine often much more
 // when the host has to back it first. While the main thread reads and decodes the input, a
-// second core faults in the part of the reservation that every run writes (about eight bytes
-// per input byte: the wide text, its formats, the scanners' copies), so the stages find it
-// ready. The thread is left to finish or to end with the process.
+// second core faults in the part of the reservation that the next stages write first (about
+// three bytes per input byte: a narrow text's formats and the scanners' copy), so they find it
+// ready. More would keep that core busy while the stages want it for their second halves (a
+// wide text's stages fault the rest themselves). The thread is left to finish or to end with
+// the process.
 void PrefaultInBackground(std::uintptr_t from, std::uintptr_t to, std::uintptr_t step) {
   if (to <= from || std::thread::hardware_concurrency() < 2) return;
   try {
@@ -73,7 +75,7 @@ void ReserveHeap(std::size_t room, std::uintmax_t input_bytes) {
   if (input_bytes == 0) return;
   const auto round = [](std::uintmax_t n) { return static_cast<std::uintptr_t>(n) & ~(kHugePage - 1); };
   PrefaultInBackground(first + round(input_bytes + kHugePage - 1),
-                       std::min(last, first + round(input_bytes * 8)), kHugePage);
+                       std::min(last, first + round(input_bytes * 4)), kHugePage);
 }
 
 }  // namespace
