@@ -256,6 +256,10 @@ void RichTextDocument::SetUnderline(std::size_t start, std::size_t length, bool 
   SetStyleBit(start, length, kUnderlineBit, on);
 }
 
+void RichTextDocument::ClearFormatsFrom(std::size_t position) {
+  if (position < formats_.size()) std::fill(formats_.begin() + static_cast<std::ptrdiff_t>(position), formats_.end(), 0);
+}
+
 CharFormat RichTextDocument::FormatAt(std::size_t position) const {
   CharFormat format;
   if (position >= formats_.size()) return format;

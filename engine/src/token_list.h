@@ -52,6 +52,7 @@ class TokenList {
  public:
   // Empties the list for a scan of `scanned`, with room for `expected` tokens.
   void Reset(std::size_t limit, std::string_view scanned, std::size_t expected = 0) {
+    dropped_ = 0;
     tokens_.clear();
     std::vector<Stored>().swap(later_);
     tokens_.reserve(std::min(limit, expected));
@@ -92,18 +93,33 @@ class TokenList {
     }
     later.Release();
   }
+  // Forgets the tokens before `k` (a list read piece by piece keeps only those still to be
+  // read); the others keep their numbers. Not for a list that took another's with AppendAll.
+  void DropBefore(std::size_t k) {
+    if (k <= dropped_ || !later_.empty()) return;
+    const std::size_t count = std::min(k - dropped_, tokens_.size());
+    tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(count));
+    dropped_ += count;
+    const auto kept = std::lower_bound(long_tokens_.begin(), long_tokens_.end(), dropped_,
+                                       [](const LongToken& t, std::size_t index) { return t.token < index; });
+    long_tokens_.erase(long_tokens_.begin(), kept);
+  }
   // Gives the memory back (the next Reset takes it again).
   void Release() {
+    dropped_ = 0;
     std::vector<Stored>().swap(tokens_);
     std::vector<Stored>().swap(later_);
     std::vector<LongToken>().swap(long_tokens_);
     scanned_ = {};
   }
-  std::size_t Size() const { return tokens_.size() + later_.size(); }
+  // The tokens appended since the list was reset, those dropped included.
+  std::size_t Size() const { return dropped_ + tokens_.size() + later_.size(); }
+  // Token k (one dropped reads as past the end does).
   Token operator[](std::size_t k) const {
     const std::size_t first = tokens_.size();
-    if (k >= first + later_.size()) return Token{};
-    const Stored& s = k < first ? tokens_[k] : later_[k - first];
+    if (k < dropped_ || k - dropped_ >= first + later_.size()) return Token{};
+    const std::size_t at = k - dropped_;
+    const Stored& s = at < first ? tokens_[at] : later_[at - first];
     std::uint32_t length = s.packed >> 10;
     std::uint32_t text_length = length - (s.packed >> 8 & kMostShortfall);
     if (length == kLongLength) {
@@ -139,6 +155,7 @@ class TokenList {
   std::vector<Stored> tokens_;
   std::vector<Stored> later_;  // the tokens after tokens_ when a list was appended whole
   std::vector<LongToken> long_tokens_;  // in token order
+  std::size_t dropped_ = 0;            // tokens forgotten from the front
   std::size_t limit_ = 0;
   std::string_view scanned_;
 };

@@ -65,6 +65,12 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
 }
 
 void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net) {
+  // A text yields at most a token per byte.
+  if (scan_piece_bytes_ > 0 && max_tokens_ > analysis_.size()) {
+    ScanAndColourVisualBasicFamilyInPieces(document, net);
+    return;
+  }
+  // All tokens first, so that too many fail before anything is coloured.
   const VbDialect dialect = net ? VbDialect::Net : VbDialect::Classic;
   tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
   const std::size_t split = InTwoParts(analysis_.size())
@@ -72,7 +78,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, b
                                 : 0;
   if (split == 0) {
     ScanVisualBasicFamily(analysis_, dialect, *tokens_);
-    ColourVisualBasicFamily(document, net, 0, tokens_->Size(), false);
+    ColourVisualBasicFamily(document, net, *tokens_, 0, tokens_->Size(), false);
     return;
   }
   std::size_t first_tokens = 0;
@@ -86,16 +92,122 @@ void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, b
   // priming, so neither adds to it.
   const std::size_t all = tokens_->Size();
   const std::exception_ptr failure = RunSideBySide(
-      [&] { ColourVisualBasicFamily(document, net, 0, first_tokens, false); },
+      [&] { ColourVisualBasicFamily(document, net, *tokens_, 0, first_tokens, false); },
       [&] {
-        ColourVisualBasicFamily(document, net, first_tokens, all, InStringBefore(*tokens_, first_tokens, net));
+        ColourVisualBasicFamily(document, net, *tokens_, first_tokens, all,
+                                InStringBefore(*tokens_, first_tokens, net));
       });
   if (failure) std::rethrow_exception(failure);
 }
 
-void CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net, std::size_t from,
-                                            std::size_t to, bool in_string) const {
-  const TokenList& t = *tokens_;
+namespace {
+
+// Where a sequence of pieces stands: the tokens before `coloured` are coloured, and a literal is
+// open after them or not.
+struct PieceProgress {
+  std::size_t coloured = 0;
+  bool in_string = false;
+};
+
+}  // namespace
+
+void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& document, bool net) {
+  const VbDialect dialect = net ? VbDialect::Net : VbDialect::Classic;
+  const std::string_view bytes = analysis_;
+  const std::size_t n = bytes.size();
+  // Scans [from, to) piece by piece and colours each piece's tokens from `ready_from()` on but
+  // the last two, which look at tokens not yet scanned (all of them once `to` ends the text);
+  // the tokens read are dropped but the last (a token looks at the one before it).
+  const auto scan_and_colour = [&](VisualBasicScanner& scanner, TokenList& list, std::size_t from, std::size_t to,
+                                   PieceProgress& progress, const auto& ready_from) {
+    while (from < to) {
+      const std::size_t end = VisualBasicPieceEnd(bytes, std::min(from + scan_piece_bytes_, to), to);
+      scanner.Run(from, end);
+      const std::size_t size = list.Size();
+      const std::size_t ready = end == n ? size : (size >= 2 ? size - 2 : 0);
+      const std::size_t start = std::max(progress.coloured, ready_from());
+      if (ready > start) {
+        progress.in_string = ColourVisualBasicFamily(document, net, list, start, ready, progress.in_string);
+        progress.coloured = ready;
+      }
+      if (progress.coloured > 0) list.DropBefore(progress.coloured - 1);
+      from = end;
+    }
+  };
+  const auto from_start = [] { return std::size_t{0}; };
+  TokenList& list = *tokens_;
+  list.Reset(max_tokens_, bytes, scan_piece_bytes_ + 16);
+  VisualBasicScanner first(bytes, dialect, list);
+  PieceProgress first_progress;
+  const std::size_t split = InTwoParts(n) ? VisualBasicSplitPoint(bytes) : 0;
+  if (split == 0) {
+    scan_and_colour(first, list, 0, n, first_progress, from_start);
+    return;
+  }
+
+  // The part from the split is scanned on a second core as if it began a text after a line
+  // end. Its first tokens wait for the first part: those up to its first comment (after a
+  // comment no literal is open, before it that depends on the first part) and at least three
+  // (a token looks back at the one before, and the first two of a text are read apart).
+  // They are kept, with the two after them that they look at, in `waiting`.
+  constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+  TokenList later, waiting;
+  later.Reset(max_tokens_, bytes, scan_piece_bytes_ + 16);
+  std::size_t hold = net ? 3 : kUnknown;
+  PieceProgress later_progress;
+  const auto second_part = [&] {
+    VisualBasicScanner second(bytes, dialect, later);
+    second.StartAfterLineFeed(false);
+    std::size_t looked = 0;  // tokens looked at for the first comment
+    const auto ready_from = [&]() -> std::size_t {
+      const std::size_t size = later.Size();
+      if (hold == kUnknown) {
+        for (; looked < size; ++looked) {
+          if (later[looked].type != TokenType::Comment) continue;
+          hold = std::max<std::size_t>(3, looked + 1);
+          // A literal opened after the comment and before `hold` is open at `hold`.
+          later_progress.in_string = InStringBefore(later, hold, net);
+          break;
+        }
+      }
+      if (hold == kUnknown || size < hold + 2) return kUnknown;  // nothing yet
+      if (waiting.Size() == 0) {
+        waiting.Reset(max_tokens_, bytes, hold + 2);
+        for (std::size_t k = 0; k < hold + 2; ++k) {
+          const Token token = later[k];
+          waiting.Append(token.type, token.start, token.length, token.text);
+        }
+      }
+      return hold;
+    };
+    scan_and_colour(second, later, split, n, later_progress, ready_from);
+  };
+  const std::exception_ptr failure = RunSideBySide(
+      [&] { scan_and_colour(first, list, 0, split, first_progress, from_start); }, second_part);
+  if (failure) std::rethrow_exception(failure);
+  if (!first.AtFreshLineStart()) {
+    // The first part ends inside a literal: the second part's scan does not hold. Its colours
+    // go, and the first part's scan goes on over it.
+    document.ClearFormatsFrom(split);
+    scan_and_colour(first, list, split, n, first_progress, from_start);
+    return;
+  }
+  // The tokens that waited, read with those before them: the first part's last two and the
+  // second part's first ones (all of them when it never had enough, then none were dropped).
+  const bool all_waited = waiting.Size() == 0;
+  const TokenList& held = all_waited ? later : waiting;
+  const std::size_t held_count = all_waited ? later.Size() : hold;
+  const std::size_t offset = list.Size();
+  for (std::size_t k = 0; k < held.Size(); ++k) {
+    const Token token = held[k];
+    list.Append(token.type, token.start, token.length, token.text);
+  }
+  ColourVisualBasicFamily(document, net, list, first_progress.coloured, offset + held_count,
+                          first_progress.in_string);
+}
+
+bool CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net, const TokenList& t,
+                                            std::size_t from, std::size_t to, bool in_string) const {
   const KeywordSet& table = keywords_[static_cast<std::size_t>(net ? Language::VBNet
                                                                    : Language::VisualBasic)];
   for (std::size_t k = from; k < to; ++k) {
@@ -134,6 +246,7 @@ void CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net
         break;
     }
   }
+  return in_string;
 }
 
 void CSyntaxparser::StringPassVisualBasic(RichTextDocument& document, bool net) const {

@@ -213,13 +213,30 @@ void ScanVisualBasicFamily(std::string_view bytes, VbDialect dialect, TokenList&
   VbScanner(bytes, dialect, tokens).Run(0, bytes.size());
 }
 
-std::size_t VisualBasicSplitPoint(std::string_view bytes) {
+class VisualBasicScanner::State : public VbScanner {
+ public:
+  using VbScanner::VbScanner;
+};
+
+VisualBasicScanner::VisualBasicScanner(std::string_view bytes, VbDialect dialect, TokenList& tokens)
+    : state_(std::make_unique<State>(bytes, dialect, tokens)) {}
+VisualBasicScanner::~VisualBasicScanner() = default;
+void VisualBasicScanner::Run(std::size_t from, std::size_t to) { state_->Run(from, to); }
+void VisualBasicScanner::StartAfterLineFeed(bool in_string) { state_->StartAfterLineFeed(in_string); }
+bool VisualBasicScanner::AtFreshLineStart() const { return state_->AfterLineFeed() && !state_->InString(); }
+
+std::size_t VisualBasicPieceEnd(std::string_view bytes, std::size_t at, std::size_t end) {
   // The line before must end in CR LF and not in the "_" that continues a comment over it.
-  for (std::size_t lf = bytes.find('\n', bytes.size() / 2); lf != std::string_view::npos && lf + 1 < bytes.size();
+  for (std::size_t lf = bytes.find('\n', at); lf != std::string_view::npos && lf + 1 < end;
        lf = bytes.find('\n', lf + 1)) {
     if (lf >= 2 && bytes[lf - 1] == '\r' && bytes[lf - 2] != '_') return lf + 1;
   }
-  return 0;
+  return end;
+}
+
+std::size_t VisualBasicSplitPoint(std::string_view bytes) {
+  const std::size_t split = VisualBasicPieceEnd(bytes, bytes.size() / 2, bytes.size());
+  return split == bytes.size() ? 0 : split;
 }
 
 std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect dialect, std::size_t split,

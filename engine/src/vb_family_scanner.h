@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "token_list.h"
@@ -15,6 +16,29 @@ void ScanVisualBasicFamily(std::string_view bytes, VbDialect dialect, TokenList&
 // A line start near the middle of `bytes` where a scan can begin afresh (no comment goes on
 // over it); 0 when there is none.
 std::size_t VisualBasicSplitPoint(std::string_view bytes);
+
+// The first such line start at or after `at` and before `end`; `end` when there is none.
+std::size_t VisualBasicPieceEnd(std::string_view bytes, std::size_t at, std::size_t end);
+
+// A scan that goes on piece by piece, each Run taking up where the one before stopped, so
+// that a caller can read and drop the tokens of a piece before the next is scanned.
+class VisualBasicScanner {
+ public:
+  VisualBasicScanner(std::string_view bytes, VbDialect dialect, TokenList& tokens);
+  ~VisualBasicScanner();
+  VisualBasicScanner(const VisualBasicScanner&) = delete;
+  VisualBasicScanner& operator=(const VisualBasicScanner&) = delete;
+  // Scans [from, to); `to` is the end of the bytes or a line start.
+  void Run(std::size_t from, std::size_t to);
+  // The state the LF of a line leaves, for a scan that starts after it.
+  void StartAfterLineFeed(bool in_string);
+  // Whether the scan stands where StartAfterLineFeed(false) would have put it.
+  bool AtFreshLineStart() const;
+
+ private:
+  class State;
+  std::unique_ptr<State> state_;
+};
 
 // The same tokens as ScanVisualBasicFamily, the part from `split` (a VisualBasicSplitPoint)
 // scanned on a second thread into `later`, which is then appended to `tokens` (when a literal

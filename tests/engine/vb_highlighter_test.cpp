@@ -340,10 +340,12 @@ TEST(VbHighlighter, UnclosedLiteralEndsThePassesSafely) {
   }
 }
 
-// A large text is scanned and coloured in two parts, split at a line near the middle; the
-// colours must be those of one pass whatever stands around the split: literals left open
-// over it (where the second part's guess fails), comments continued over lines, REM lines,
-// words cut by a short line, too many tokens in the second part alone.
+// A large text is scanned and coloured in two parts, split at a line near the middle, and
+// piece by piece (each piece's tokens coloured before the next is scanned, the second part's
+// first ones once the first part is done); the colours must be those of one pass over all
+// tokens whatever stands around the split and the pieces' ends: literals left open over them
+// (where the second part's guess fails), comments continued over lines, REM lines, words cut
+// by a short line, too many tokens in the second part alone.
 TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
   const char* const pieces[] = {"Dim ", "x", " = ", "\"", "a\"\"b", "' note", " _", "\r\n",
                                 "REM ", "If ", "Date", "(", ")", ".", ":", "=", "1", "As ",
@@ -353,8 +355,11 @@ TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
     std::string source;
     const int count = 1 + static_cast<int>(random() % 60);
     for (int i = 0; i < count; ++i) source += pieces[random() % std::size(pieces)];
+    // The two parts from (a text's length), the scan's piece in bytes.
+    const std::pair<std::size_t, std::size_t> ways[] = {{1, 0}, {std::size_t(-1), 3}, {1, 3}, {1, 17}, {1, 40}};
     for (Dialect dialect : {Dialect::VB, Dialect::VBNet}) {
       for (std::size_t limit : {std::size_t{100000}, std::size_t{12}}) {
+        for (const auto& [two_parts_from, piece_bytes] : ways) {
         CSyntaxparser one, two;
         for (CSyntaxparser* engine : {&one, &two}) {
           engine->SetTextHighlighting(round % 2 == 0);
@@ -362,7 +367,9 @@ TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
           engine->SetMaxTokens(limit);
         }
         one.SetTwoPartHighlightFrom(std::size_t(-1));
-        two.SetTwoPartHighlightFrom(1);
+        one.SetScanPieceBytes(0);
+        two.SetTwoPartHighlightFrom(two_parts_from);
+        two.SetScanPieceBytes(piece_bytes);
         RichTextDocument doc_one, doc_two, scratch;
         bool one_failed = false, two_failed = false;
         try {
@@ -377,7 +384,8 @@ TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
         }
         ASSERT_EQ(two_failed, one_failed) << source;
         if (!one_failed) {
-          ASSERT_EQ(doc_two.Rtf(), doc_one.Rtf()) << source;
+          ASSERT_EQ(doc_two.Rtf(), doc_one.Rtf()) << source << "\npiece " << piece_bytes;
+        }
         }
       }
     }

@@ -66,6 +66,10 @@ class CSyntaxparser {
   // result is the same either way.
   std::size_t TwoPartHighlightFrom() const { return two_part_from_; }
   void SetTwoPartHighlightFrom(std::size_t characters) { two_part_from_ = characters; }
+  // About how many bytes the Visual Basic family's scan takes at a time before it colours
+  // their tokens (0: all tokens first). The result is the same either way.
+  std::size_t ScanPieceBytes() const { return scan_piece_bytes_; }
+  void SetScanPieceBytes(std::size_t bytes) { scan_piece_bytes_ = bytes; }
 
   // Takes the 8-bit form of a word token; the caller upper-cases it for the case-insensitive
   // languages. Whole-word membership only.
@@ -135,9 +139,13 @@ class CSyntaxparser {
   void ReleaseScanBuffers();
   // The scan and the colouring of the analysis copy, in two parts when it is large.
   void ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net);
-  // Colours by the tokens [from, to); `in_string`: a literal is open before token `from`.
-  void ColourVisualBasicFamily(RichTextDocument& document, bool net, std::size_t from, std::size_t to,
-                               bool in_string) const;
+  // The same piece by piece, each piece's tokens coloured and dropped before the next is
+  // scanned (so that they stay few), for a token limit that the text cannot reach.
+  void ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& document, bool net);
+  // Colours by the tokens [from, to) of `t`; `in_string`: a literal is open before token
+  // `from`. Returns whether one is open after them.
+  bool ColourVisualBasicFamily(RichTextDocument& document, bool net, const TokenList& t, std::size_t from,
+                               std::size_t to, bool in_string) const;
   void StringPassVisualBasic(RichTextDocument& document, bool net) const;
   void SqlPass(RichTextDocument& document) const;
   // The SQL words that start in [from, to).
@@ -183,6 +191,7 @@ class CSyntaxparser {
   std::size_t max_tokens_ = kDefaultMaxTokens;
   bool copy_to_second_ = true;
   std::size_t two_part_from_ = 256 << 10;
+  std::size_t scan_piece_bytes_ = 32 << 10;  // a piece's tokens stay in the cache
   bool prime_own_text_ = false;  // set by HighlightOwnText until the highlighter primes
 
   std::array<KeywordSet, std::size(kAllLanguages)> keywords_;

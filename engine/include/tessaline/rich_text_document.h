@@ -83,6 +83,8 @@ class RichTextDocument {
   void SetItalic(std::size_t start, std::size_t length, bool on);
   void SetUnderline(std::size_t start, std::size_t length, bool on);
   CharFormat FormatAt(std::size_t position) const;
+  // Every character from `position` on unformatted again.
+  void ClearFormatsFrom(std::size_t position);
 
   // The RTF serialisation (see rtf_writer.cpp for its exact shape) and its reader. Text that
   // does not start with "{\rtf" is taken as plain text, as a rich-edit view does.
