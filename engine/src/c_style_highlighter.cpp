@@ -41,12 +41,18 @@ void CSyntaxparser::HighlightCStyle(RichTextDocument& rtf1, RichTextDocument& rt
 }
 
 void CSyntaxparser::ScanAndColourCStyle(RichTextDocument& document, Language language) {
+  // A text yields about a token per byte at most: with twice the room the limit is out of reach.
+  if (scan_piece_bytes_ > 0 && max_tokens_ / 2 > analysis_.size()) {
+    ScanAndColourCStyleInPieces(document, language);
+    return;
+  }
+  // All tokens first, so that too many fail before anything is coloured.
   const std::size_t split = InTwoParts(analysis_.size())
                                 ? CStyleSplitPoint(analysis_)
                                 : 0;
   if (split == 0) {
     ScanCStyle(analysis_, language, *tokens_);
-    ColourCStyle(document, language, 0, tokens_->Size());
+    ColourCStyle(document, language, *tokens_, 0, tokens_->Size());
     return;
   }
   std::size_t first_tokens = 0;
@@ -59,14 +65,68 @@ void CSyntaxparser::ScanAndColourCStyle(RichTextDocument& document, Language lan
   // priming (so neither adds to it).
   const std::size_t all = tokens_->Size();
   const std::exception_ptr failure =
-      RunSideBySide([&] { ColourCStyle(document, language, 0, first_tokens); },
-                    [&] { ColourCStyle(document, language, first_tokens, all); });
+      RunSideBySide([&] { ColourCStyle(document, language, *tokens_, 0, first_tokens); },
+                    [&] { ColourCStyle(document, language, *tokens_, first_tokens, all); });
   if (failure) std::rethrow_exception(failure);
 }
 
-void CSyntaxparser::ColourCStyle(RichTextDocument& document, Language language, std::size_t first,
-                                 std::size_t last) const {
-  const TokenList& t = *tokens_;
+void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Language language) {
+  const std::string_view bytes = analysis_;
+  const std::size_t n = bytes.size();
+  // Scans from `from` to `to` piece by piece (a piece ends at a line start, or where a comment
+  // took the scan) and colours each piece's tokens while `colour_while()` allows; the tokens
+  // coloured are dropped but the last (a token looks at the one before). A block comment's
+  // lines, which colour as a whole, are read by one Run, so no piece ends among them.
+  const auto scan_and_colour = [&](CStyleScanning& scanner, TokenList& list, std::size_t from, std::size_t to,
+                                   std::size_t& coloured, const auto& colour_while) {
+    while (from < to) {
+      const std::size_t lf = bytes.find('\n', std::min(from + scan_piece_bytes_, to));
+      const std::size_t end = lf == std::string_view::npos || lf >= to ? to : lf + 1;
+      scanner.Run(from, end);
+      from = scanner.Position();
+      if (!colour_while() || list.Size() == coloured) continue;
+      ColourCStyle(document, language, list, coloured, list.Size());
+      coloured = list.Size();
+      list.DropBefore(coloured - 1);
+    }
+  };
+  TokenList& list = *tokens_;
+  list.Reset(max_tokens_, bytes, scan_piece_bytes_ + 16);
+  CStyleScanning first(bytes, language, list);
+  std::size_t first_coloured = 0;
+  const auto always = [] { return true; };
+  const std::size_t split = InTwoParts(n) ? CStyleSplitPoint(bytes) : 0;
+  if (split == 0) {
+    scan_and_colour(first, list, 0, n, first_coloured, always);
+    return;
+  }
+
+  // The part from the split is scanned and coloured on a second core as if it began a text
+  // after a line end (the one token that looks back, a PHP word at a "$", finds it on its own
+  // line). The first part colours nothing once its scan has gone past the split (a comment
+  // over it): then the second part's scan does not hold, its colours go and the first part's
+  // scan goes on over it. (Stopped at the split, the first part's tokens colour nothing past it.)
+  TokenList later;
+  later.Reset(max_tokens_, bytes, scan_piece_bytes_ + 16);
+  const auto second_part = [&] {
+    CStyleScanning second(bytes, language, later);
+    second.StartAfterLineFeed();
+    std::size_t coloured = 0;
+    scan_and_colour(second, later, split, n, coloured, always);
+  };
+  const auto within_first_part = [&] { return first.Position() <= split; };
+  const std::exception_ptr failure = RunSideBySide(
+      [&] { scan_and_colour(first, list, 0, split, first_coloured, within_first_part); }, second_part);
+  if (failure) std::rethrow_exception(failure);
+  if (!first.StoppedAfterLineFeed(split)) {
+    document.ClearFormatsFrom(split);
+    scan_and_colour(first, list, first.Position(), n, first_coloured, always);
+    if (list.Size() > first_coloured) ColourCStyle(document, language, list, first_coloured, list.Size());
+  }
+}
+
+void CSyntaxparser::ColourCStyle(RichTextDocument& document, Language language, const TokenList& t,
+                                 std::size_t first, std::size_t last) const {
   const std::string_view b = analysis_;
   // The lines of a block comment are tokens that all start at its "/*"; each needs colouring
   // only beyond the end of the one before.

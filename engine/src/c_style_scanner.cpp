@@ -188,6 +188,19 @@ void ScanCStyle(std::string_view bytes, Language language, TokenList& tokens) {
   CStyleScanner(bytes, language, tokens).Run(0, bytes.size());
 }
 
+class CStyleScanning::State : public CStyleScanner {
+ public:
+  using CStyleScanner::CStyleScanner;
+};
+
+CStyleScanning::CStyleScanning(std::string_view bytes, Language language, TokenList& tokens)
+    : state_(std::make_unique<State>(bytes, language, tokens)) {}
+CStyleScanning::~CStyleScanning() = default;
+void CStyleScanning::Run(std::size_t from, std::size_t to) { state_->Run(from, to); }
+std::size_t CStyleScanning::Position() const { return state_->Position(); }
+void CStyleScanning::StartAfterLineFeed() { state_->StartAfterLineFeed(); }
+bool CStyleScanning::StoppedAfterLineFeed(std::size_t at) const { return state_->StoppedAfterLineFeed(at); }
+
 std::size_t CStyleSplitPoint(std::string_view bytes) {
   // A line with no "/" before the split: no comment token of it reaches past its LF.
   std::size_t line = bytes.rfind('\n', bytes.size() / 2);

@@ -114,9 +114,11 @@ TEST(CStyleHighlighters, SecondDocumentGetsACopyAndLimitsHold) {
 }
 
 // A large text is scanned and coloured in two parts, split after a line without "/" near the
-// middle; the colours must be those of one pass whatever stands around the split: block
-// comments and literals open over it (the second part's guess fails), doc comments and
-// comments that end where a line begins, too many tokens in the second part alone.
+// middle, and piece by piece (each piece's tokens coloured before the next is scanned); the
+// colours must be those of one pass over all tokens whatever stands around the split and the
+// pieces' ends: block comments and literals open over them (the second part's guess fails),
+// doc comments and comments that end where a line begins, too many tokens in the second part
+// alone.
 TEST(TwoPartHighlight, CStyleColoursAsOnePassDoes) {
   const char* const pieces[] = {"int ", "x", " = ", "\"", "'", "\\", "/*", "*/", "//", "///", "--",
                                 "#", "$", "\r\n", "\n", "return ", "SELECT ", ".", "if", "(", ")", " ", "\t"};
@@ -126,15 +128,20 @@ TEST(TwoPartHighlight, CStyleColoursAsOnePassDoes) {
     std::string source;
     const int count = 1 + static_cast<int>(random() % 60);
     for (int i = 0; i < count; ++i) source += pieces[random() % std::size(pieces)];
+    // The two parts from (a text's length), the scan's piece in bytes.
+    const std::pair<std::size_t, std::size_t> ways[] = {{1, 0}, {std::size_t(-1), 3}, {1, 3}, {1, 17}, {1, 40}};
     for (const Highlighter highlighter : highlighters) {
       for (std::size_t limit : {std::size_t{100000}, std::size_t{10}}) {
+        for (const auto& [two_parts_from, piece_bytes] : ways) {
         CSyntaxparser one, two;
         for (CSyntaxparser* engine : {&one, &two}) {
           engine->SetTextHighlighting(round % 2 == 0);
           engine->SetMaxTokens(limit);
         }
         one.SetTwoPartHighlightFrom(std::size_t(-1));
-        two.SetTwoPartHighlightFrom(1);
+        one.SetScanPieceBytes(0);
+        two.SetTwoPartHighlightFrom(two_parts_from);
+        two.SetScanPieceBytes(piece_bytes);
         RichTextDocument doc_one, doc_two, scratch;
         bool one_failed = false, two_failed = false;
         try {
@@ -149,7 +156,8 @@ TEST(TwoPartHighlight, CStyleColoursAsOnePassDoes) {
         }
         ASSERT_EQ(two_failed, one_failed) << source;
         if (!one_failed) {
-          ASSERT_EQ(doc_two.Rtf(), doc_one.Rtf()) << source;
+          ASSERT_EQ(doc_two.Rtf(), doc_one.Rtf()) << source << "\npiece " << piece_bytes;
+        }
         }
       }
     }

@@ -66,8 +66,9 @@ class CSyntaxparser {
   // result is the same either way.
   std::size_t TwoPartHighlightFrom() const { return two_part_from_; }
   void SetTwoPartHighlightFrom(std::size_t characters) { two_part_from_ = characters; }
-  // About how many bytes the Visual Basic family's scan takes at a time before it colours
-  // their tokens (0: all tokens first). The result is the same either way.
+  // About how many bytes the scan of the Visual Basic family and of the C family takes at a
+  // time before it colours their tokens (0: all tokens first). The result is the same either
+  // way.
   std::size_t ScanPieceBytes() const { return scan_piece_bytes_; }
   void SetScanPieceBytes(std::size_t bytes) { scan_piece_bytes_ = bytes; }
 
@@ -163,7 +164,11 @@ class CSyntaxparser {
   // The scan and the colouring of the analysis copy, in two parts when it is large.
   void ScanAndColourCStyle(RichTextDocument& document, Language language);
   // Colours by the tokens [first, last).
-  void ColourCStyle(RichTextDocument& document, Language language, std::size_t first, std::size_t last) const;
+  void ColourCStyle(RichTextDocument& document, Language language, const TokenList& t, std::size_t first,
+                    std::size_t last) const;
+  // The same piece by piece, each piece's tokens coloured and dropped before the next is
+  // scanned (so that they stay few), for a token limit that the text cannot reach.
+  void ScanAndColourCStyleInPieces(RichTextDocument& document, Language language);
   void StringPassCStyle(RichTextDocument& document, Language language) const;
   void ColourDelphi(RichTextDocument& document) const;
   void ColourPerl(RichTextDocument& document) const;
