@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "tessaline/text_encoding.h"
 
 namespace tessaline {
@@ -92,6 +96,24 @@ class DocumentLine {
     static_assert(std::endian::native == std::endian::little, "the spelled-out bytes are stored little-endian");
     constexpr std::size_t kChunk = 64;
     const LineHtmlBuilder::SpelledText& spelled = html_.Spelled();
+    if constexpr (sizeof(Char) == 1) {
+      // A narrow text: where the format changes is found first, eight formats at a time, so
+      // that each character needs only the test whether it is written as itself.
+      const std::size_t run_end = FormatRunEnd(i, end, f);
+      for (;;) {
+        const std::size_t stop = std::min(i + kChunk, run_end);
+        char* w = html_.Room((stop - i) * LineHtmlBuilder::kLongestText + 8);
+        for (; i < stop; ++i) {
+          const Char c = text_[i];
+          const unsigned length = c < 0x80 ? spelled.length[c] : 0;
+          if (length == 0) break;
+          std::memcpy(w, &spelled.bytes[c], 8);
+          w += length;
+        }
+        html_.Advance(w);
+        if (i != stop || i == run_end) return i;
+      }
+    }
     for (;;) {
       // Eight bytes stored a character: room for the longest and the rest of the last store,
       // asked for no more characters than the line has left (room asked for beyond the
@@ -110,6 +132,20 @@ class DocumentLine {
       html_.Advance(w);
       if (i != stop || i == end) return i;
     }
+  }
+
+  // The first position in [i, end) whose format is not `f`, or `end`.
+  std::size_t FormatRunEnd(std::size_t i, std::size_t end, Packed f) const {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(f));
+    for (; i + 8 <= end; i += 8) {
+      const __m128i formats = _mm_loadu_si128(reinterpret_cast<const __m128i*>(formats_ + i));
+      const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(formats, wanted)));
+      if (same != 0xFFFF) return i + static_cast<std::size_t>(std::countr_one(same)) / 2;
+    }
+#endif
+    while (i < end && formats_[i] == f) ++i;
+    return i;
   }
 
   // A character the writer escapes; false for one it would split into surrogates or write as

@@ -114,6 +114,13 @@ class TokenList {
   }
   // The tokens appended since the list was reset, those dropped included.
   std::size_t Size() const { return dropped_ + tokens_.size() + later_.size(); }
+  // The type of token k alone (None past the end or dropped), without its text.
+  TokenType TypeAt(std::size_t k) const {
+    const std::size_t first = tokens_.size();
+    if (k < dropped_ || k - dropped_ >= first + later_.size()) return TokenType::None;
+    const std::size_t at = k - dropped_;
+    return static_cast<TokenType>((at < first ? tokens_[at] : later_[at - first]).packed & 0xFF);
+  }
   // Token k (one dropped reads as past the end does).
   Token operator[](std::size_t k) const {
     const std::size_t first = tokens_.size();

@@ -210,11 +210,12 @@ bool CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net
                                             std::size_t from, std::size_t to, bool in_string) const {
   const KeywordSet& table = keywords_[static_cast<std::size_t>(net ? Language::VBNet
                                                                    : Language::VisualBasic)];
+  // Most tokens are read for their type alone.
   for (std::size_t k = from; k < to; ++k) {
-    const Token& token = t[k];
-    switch (token.type) {
+    switch (t.TypeAt(k)) {
       case TokenType::Comment:
         if (net || !in_string) {
+          const Token token = t[k];
           document.ColorRange(token.start, token.length, color_comment_);
         } else {
           in_string = false;
@@ -226,16 +227,18 @@ bool CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net
       case TokenType::Word: {
         // Words inside VB.Net literals never become tokens, so VB.Net need not consult the
         // in-string flag (its closing quote token is often missing, as in ","c).
-        if (!net && (in_string || token.length < 2 || token.length > 10)) break;
+        if (!net && in_string) break;
+        const Token token = t[k];
+        if (!net && (token.length < 2 || token.length > 10)) break;
         const std::string_view w = token.text;
-        const Token& next = t[k + 1];
-        if (net && (next.type == TokenType::Dot || next.type == TokenType::Colon)) break;
-        if ((w == "LEN" || w == "STRING") && next.type == TokenType::Paren) break;
+        const TokenType next = t.TypeAt(k + 1);
+        if (net && (next == TokenType::Dot || next == TokenType::Colon)) break;
+        if ((w == "LEN" || w == "STRING") && next == TokenType::Paren) break;
         if (k > 2 && w == "DATE" && t[k - 1].text != "AS") break;
-        if (k > 1 && w != "LINE" && t[k - 1].type == TokenType::Dot && w != "PRINT") break;
-        if (k > 1 && w == "LINE" && next.text != "INPUT") break;
-        if (w == "NAME" && (t[k + 2].type == TokenType::Equals ||
-                            (next.type == TokenType::Word && next.text == "AS"))) {
+        if (k > 1 && w != "LINE" && t.TypeAt(k - 1) == TokenType::Dot && w != "PRINT") break;
+        if (k > 1 && w == "LINE" && t[k + 1].text != "INPUT") break;
+        if (w == "NAME" && (t.TypeAt(k + 2) == TokenType::Equals ||
+                            (next == TokenType::Word && t[k + 1].text == "AS"))) {
           break;
         }
         if (!net && k > 2 && w == "STRING" && t[k - 1].text != "AS") break;

@@ -56,8 +56,9 @@ std::string Oracle(std::string_view line, const ConverterContext& context, HtmlD
   return out;
 }
 
-// A document of random text with random colours and styles, primed as a highlighter would.
-RichTextDocument RandomDocument(std::mt19937& random, const CSyntaxparser& engine) {
+// A document of random text with random colours and styles, primed as a highlighter would;
+// with `narrow`, held narrow when its characters allow.
+RichTextDocument RandomDocument(std::mt19937& random, const CSyntaxparser& engine, bool narrow = false) {
   static const char* pieces[] = {"Dim", "If", " ", "  ", "\t", "'", "\"", "x", "_", " _", "\r\n",
                                  "{", "}", "\\", "\\par", "\\tab", "\\b0", "&", "<", ">", "~", "~x~x~",
                                  "\xC3\xA4", "\xE2\x82\xAC", "\xD0\x96", "\xF0\x9F\x98\x80", "///",
@@ -66,7 +67,12 @@ RichTextDocument RandomDocument(std::mt19937& random, const CSyntaxparser& engin
   const int count = 1 + static_cast<int>(random() % 60);
   for (int k = 0; k < count; ++k) text += pieces[random() % std::size(pieces)];
   RichTextDocument doc;
-  doc.SetText(U32(text) + U"\r\n");
+  const std::u32string wide = U32(text) + U"\r\n";
+  if (narrow && RichTextDocument::FitsNarrow(wide)) {
+    doc.SetPairedNarrowText(std::string(wide.begin(), wide.end()));
+  } else {
+    doc.SetText(wide);
+  }
   const Color colors[] = {engine.ColorKeyword(), engine.ColorComment(), engine.ColorString(),
                           engine.ColorNormal(), CSyntaxparser::ColorSharpComment, 0xFF00FF, 0x123456};
   const int ranges = static_cast<int>(random() % 12);
@@ -196,11 +202,15 @@ TEST(DirectConversion, EqualsTheConversionThroughTheRtf) {
   for (int round = 0; round < 3000; ++round) {
     CSyntaxparser engine;
     engine.SetSyntax(static_cast<int>(1 + random() % 5));
+    std::mt19937 twin = random;  // the same document held narrow where it can be
     const RichTextDocument doc = RandomDocument(random, engine);
+    const RichTextDocument narrow = RandomDocument(twin, engine, true);
     for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
-      ASSERT_EQ(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct),
-                DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf))
+      const std::string html = DocumentHtml(engine, doc, dialect, ConversionRoute::Direct);
+      ASSERT_EQ(html, DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf))
           << "document: " << doc.Rtf() << "\nsyntax " << engine.Syntax();
+      ASSERT_EQ(DocumentHtml(engine, narrow, dialect, ConversionRoute::Direct), html)
+          << "narrow document: " << doc.Rtf() << "\nsyntax " << engine.Syntax();
     }
   }
 }
