@@ -224,9 +224,10 @@ class DocumentLines {
   static std::vector<std::size_t> ParagraphMarks(View text) {
     const std::size_t n = text.size();
     if (n < 2 || CharAt(text, n - 2) != U'\r' || CharAt(text, n - 1) != U'\n') return {};
-    // The halves meet after an LF (the other half's search would see a CR LF pair cut).
+    // The halves meet after an LF (the other half's search would see a CR LF pair cut). A
+    // narrow text's search is quick enough that two threads pay only for a much larger one.
     std::size_t half = 0;
-    if (ParallelDocumentWorthwhile(n)) {
+    if (ParallelDocumentWorthwhile(sizeof(typename View::value_type) == 1 ? n / 16 : n)) {
       half = text.find(typename View::value_type('\n'), n / 2);
       half = half == View::npos ? 0 : half + 1;
     }

@@ -27,7 +27,7 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
     const auto part = [&](std::size_t from, std::size_t to) {
       WriteEightBitForm(kept.substr(from, to - from), analysis.data() + from, upper_case);
     };
-    if (InTwoParts(end)) {
+    if (PassInTwoParts(kept)) {
       const std::exception_ptr failure = RunSideBySide([&] { part(0, end / 2); }, [&] { part(end / 2, end); });
       if (failure) std::rethrow_exception(failure);
     } else {

@@ -41,7 +41,7 @@ void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*
   }
   ViewRestorer restore(rtf1);
 
-  analysis_ = rtf1.VisitText([this](auto text) { return VisualBasicAnalysisCopy(text, InTwoParts(text.size())); });
+  analysis_ = rtf1.VisitText([this](auto text) { return VisualBasicAnalysisCopy(text, PassInTwoParts(text)); });
   if (TraitsOf(variant_).switch_updating) rtf1.SetUpdating(false);
   ScanAndColourVisualBasicFamily(rtf1, false);
   if (text_highlighting_) StringPassVisualBasic(rtf1, false);
@@ -55,7 +55,7 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
   if (!PrimeOwnText(rtf1, false)) SetPrimedText(rtf1, source ? *source : std::u32string_view());
   ViewRestorer restore(rtf1);
 
-  analysis_ = rtf1.VisitText([this](auto text) { return VisualBasicAnalysisCopy(text, InTwoParts(text.size())); });
+  analysis_ = rtf1.VisitText([this](auto text) { return VisualBasicAnalysisCopy(text, PassInTwoParts(text)); });
   ScanAndColourVisualBasicFamily(rtf1, true);
   if (text_highlighting_) StringPassVisualBasic(rtf1, true);
   SqlPass(rtf1);  // VB.Net always colours SQL words

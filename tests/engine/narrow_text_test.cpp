@@ -59,7 +59,7 @@ TEST(NarrowText, HighlightsAndConvertsAsTheWideText) {
       engine.SetMaxTokens(1000000);
       engine.SetTextHighlighting(round % 2 == 0);
       engine.SetSQLHighlighting(round % 3 == 0);
-      if (round % 4 == 1) engine.SetTwoPartHighlightFrom(32);  // the side-by-side paths too
+      if (round % 4 == 1) engine.SetTwoPartHighlightFrom(1);  // the side-by-side paths too
       RichTextDocument narrow, wide, scratch;
       narrow.SetPairedNarrowText(std::string(source));
       wide.SetText(Widened(source));

@@ -183,6 +183,10 @@ class CSyntaxparser {
   void SetPrimedNarrowText(RichTextDocument& document, std::size_t offset) const;
   // Whether work over `characters` is done in two parts on two cores.
   bool InTwoParts(std::size_t characters) const;
+  // Whether a plain pass over a text (its 8-bit copy) is made in two parts: for a narrow text
+  // only from sixteen times the size, as a thread's start costs more than half such a pass.
+  bool PassInTwoParts(std::u32string_view text) const { return InTwoParts(text.size()); }
+  bool PassInTwoParts(std::string_view narrow) const { return InTwoParts(narrow.size() / 16); }
 
   EngineVariant variant_;
   int syntax_ = 0;
