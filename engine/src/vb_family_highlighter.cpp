@@ -1,7 +1,12 @@
 // SourceToVB and SourceToVBNet: scan the analysis copy, colour comments and keywords, then
 // the optional string and SQL passes.
 #include <algorithm>
+#include <bit>
 #include <exception>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
@@ -307,32 +312,61 @@ void CSyntaxparser::SqlPass(RichTextDocument& document) const {
   if (failure) std::rethrow_exception(failure);
 }
 
+namespace {
+
+// Calls `found(i)` for each i in [from, to) where an SQL word may start: a letter A-Z after a
+// character below 35 (or at the text's start). A narrow text is searched sixteen bytes at a
+// time; `found` returns where the search goes on (after the word it read).
+template <class View, class Found>
+void ForEachSqlWordStart(View text, std::size_t from, std::size_t to, Found found) {
+  const auto starts = [text](std::size_t i) {
+    const char32_t c = CharAt(text, i);
+    return c >= U'A' && c <= U'Z' && (i == 0 || CharAt(text, i - 1) < 35);
+  };
+  std::size_t i = from;
+#if defined(__SSE2__)
+  if constexpr (sizeof(typename View::value_type) == 1) {
+    if (i == 0 && i < to) i = starts(0) ? std::max<std::size_t>(found(0), 1) : 1;
+    const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+    const __m128i a = _mm_set1_epi8('A'), most_letter = _mm_set1_epi8(25), most_before = _mm_set1_epi8(34);
+    while (i + 16 <= to) {
+      // Unsigned: the minimum is the byte itself exactly when it is at most the bound.
+      const __m128i letter = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i)), a);
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i - 1));
+      const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(letter, most_letter), letter),
+                                         _mm_cmpeq_epi8(_mm_min_epu8(before, most_before), before));
+      auto bits = static_cast<unsigned>(_mm_movemask_epi8(both));
+      if (bits == 0) {
+        i += 16;
+        continue;
+      }
+      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(bits));
+      i = std::max(found(at), at + 1);
+    }
+  }
+#endif
+  while (i < to) i = starts(i) ? std::max(found(i), i + 1) : i + 1;
+}
+
+}  // namespace
+
 void CSyntaxparser::SqlPass(RichTextDocument& document, std::size_t from, std::size_t to) const {
   document.VisitText([&](auto text) {
     const std::size_t n = text.size();
-    const auto letter = [text](std::size_t i) {
-      const char32_t c = CharAt(text, i);
-      return c >= U'A' && c <= U'Z';
-    };
-    std::size_t i = from;
     std::string word;
-    while (i < to) {
-      const bool starts = letter(i) && (i == 0 || CharAt(text, i - 1) < 35);
-      if (!starts) {
-        ++i;
-        continue;
-      }
+    ForEachSqlWordStart(text, from, to, [&](std::size_t i) {
       std::size_t end = i;
       word.clear();
-      while (end < n && (letter(end) || CharAt(text, end) == U'_')) {
-        word.push_back(static_cast<char>(CharAt(text, end)));
-        ++end;
+      for (; end < n; ++end) {
+        const char32_t c = CharAt(text, end);
+        if (!((c >= U'A' && c <= U'Z') || c == U'_')) break;
+        word.push_back(static_cast<char>(c));
       }
       if ((end == n || CharAt(text, end) < 41) && sql_words_.Contains(word)) {
         document.ColorRange(i, end - i, color_sql_);
       }
-      i = end;
-    }
+      return end;
+    });
   });
 }
 

@@ -34,7 +34,7 @@ TEST(SqlPass, MatchesTheWordByWordSearch) {
   std::mt19937 random(7);
   for (int round = 0; round < 200; ++round) {
     std::string source;
-    const int count = 5 + static_cast<int>(random() % 40);
+    const int count = 5 + static_cast<int>(random() % (round % 4 == 0 ? 400 : 40));
     for (int k = 0; k < count; ++k) source += pieces[random() % std::size(pieces)];
     CSyntaxparser engine;
     engine.SetColorSQL(kSql);
@@ -46,6 +46,16 @@ TEST(SqlPass, MatchesTheWordByWordSearch) {
     ASSERT_EQ(actual.Text(), expected.Text());
     for (std::size_t i = 0; i < actual.Length(); ++i) {
       ASSERT_EQ(actual.FormatAt(i), expected.FormatAt(i)) << "at " << i << " in: " << source;
+    }
+    // The same text held narrow (searched sixteen bytes at a time), in one part and in two.
+    const std::u32string wide = U32(source);
+    for (const std::size_t two_parts_from : {std::size_t(-1), std::size_t{1}}) {
+      RichTextDocument narrow;
+      narrow.SetPairedNarrowText(std::string(wide.begin(), wide.end()));
+      engine.SetTwoPartHighlightFrom(two_parts_from);
+      engine.HighlightOwnText(&CSyntaxparser::SourceToVB, narrow, scratch);
+      ASSERT_TRUE(narrow.IsNarrow());
+      ASSERT_EQ(narrow.Rtf(), actual.Rtf()) << source;
     }
   }
 }
