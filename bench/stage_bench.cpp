@@ -1,7 +1,7 @@
 // The engine's stages one at a time on 1 MB of generated Visual Basic, so that a regression
 // shows where: decoding the input, the scan alone, the highlight (scan + colouring) without and
-// with the SQL and string passes, writing the RTF, converting its lines (one pass against the
-// ordered steps), and the two converters on a highlighted document.
+// with the SQL and string passes and of the text held narrow, writing the RTF, converting its
+// lines (one pass against the ordered steps), and the two converters on a highlighted document.
 // Run: build/bench/stage_bench
 #include <benchmark/benchmark.h>
 
@@ -47,6 +47,32 @@ const RichTextDocument& Highlighted() {
   return document;
 }
 
+// The source as the command line holds it when every character fits a byte: narrow, its line
+// ends pairs.
+const std::string& NarrowSource() {
+  static const std::string source = [] {
+    RichTextDocument doc;
+    doc.SetText(Source());
+    const std::u32string& text = doc.Text();
+    if (!RichTextDocument::FitsNarrow(text)) return std::string();
+    return std::string(text.begin(), text.end());
+  }();
+  return source;
+}
+
+// A highlighted narrow document as the converters receive it.
+const RichTextDocument& HighlightedNarrow() {
+  static const RichTextDocument document = [] {
+    CSyntaxparser engine;
+    engine.SetMaxTokens(100'000'000);
+    RichTextDocument doc, scratch;
+    doc.SetPairedNarrowText(std::string(NarrowSource()));
+    engine.HighlightOwnText(&CSyntaxparser::SourceToVB, doc, scratch);
+    return doc;
+  }();
+  return document;
+}
+
 void Decode(benchmark::State& state) {
   const std::string bytes = EncodeUtf8(Source());
   for (auto _ : state) benchmark::DoNotOptimize(DecodeInputText(bytes).data());
@@ -73,6 +99,19 @@ void Highlight(benchmark::State& state, bool sql, bool strings) {
     RichTextDocument doc, scratch;
     engine.SourceToVB(doc, scratch, Source());
     benchmark::DoNotOptimize(doc.Text().data());
+  }
+  CountBytes(state);
+}
+
+void HighlightNarrow(benchmark::State& state) {
+  if (NarrowSource().empty()) return state.SkipWithError("the generated source does not fit a narrow text");
+  CSyntaxparser engine;
+  engine.SetMaxTokens(100'000'000);
+  for (auto _ : state) {
+    RichTextDocument doc, scratch;
+    doc.SetPairedNarrowText(std::string(NarrowSource()));
+    engine.HighlightOwnText(&CSyntaxparser::SourceToVB, doc, scratch);
+    benchmark::DoNotOptimize(doc.NarrowText().data());
   }
   CountBytes(state);
 }
@@ -150,10 +189,12 @@ void Convert(benchmark::State& state, bool css) {
 }
 
 // The FONT conversion of a highlighted document by one route: through its RTF line by line
-// (the reference), or straight from its text and formats (as ConvertFont takes it).
-void ConvertBy(benchmark::State& state, ConversionRoute route) {
+// (the reference), or straight from its text and formats (as ConvertFont takes it), the text
+// wide or narrow.
+void ConvertBy(benchmark::State& state, ConversionRoute route, bool narrow = false) {
+  if (narrow && NarrowSource().empty()) return state.SkipWithError("the generated source does not fit a narrow text");
   CSyntaxparser engine;
-  const RichTextDocument doc = Highlighted();
+  const RichTextDocument& doc = narrow ? HighlightedNarrow() : Highlighted();
   for (auto _ : state) {
     benchmark::DoNotOptimize(DocumentHtml(engine, doc, HtmlDialect::Font, route).data());
   }
@@ -170,6 +211,7 @@ int main(int argc, char** argv) {
   RegisterBenchmark("Stage/Highlight", [](benchmark::State& s) { Highlight(s, false, false); })->Unit(ms);
   RegisterBenchmark("Stage/Highlight+SQL", [](benchmark::State& s) { Highlight(s, true, false); })->Unit(ms);
   RegisterBenchmark("Stage/Highlight+Strings", [](benchmark::State& s) { Highlight(s, false, true); })->Unit(ms);
+  RegisterBenchmark("Stage/HighlightNarrow", HighlightNarrow)->Unit(ms);
   RegisterBenchmark("Stage/WriteRtf", WriteRtf)->Unit(ms);
   RegisterBenchmark("Stage/LinesOnePass", LinesOnePass)->Unit(ms);
   RegisterBenchmark("Stage/LinesOrderedSteps", LinesOrdered)->Unit(ms);
@@ -179,6 +221,8 @@ int main(int argc, char** argv) {
                     [](benchmark::State& s) { ConvertBy(s, ConversionRoute::ThroughRtf); })->Unit(ms);
   RegisterBenchmark("Stage/ConvertFontDirect",
                     [](benchmark::State& s) { ConvertBy(s, ConversionRoute::Direct); })->Unit(ms);
+  RegisterBenchmark("Stage/ConvertFontDirectNarrow",
+                    [](benchmark::State& s) { ConvertBy(s, ConversionRoute::Direct, true); })->Unit(ms);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
