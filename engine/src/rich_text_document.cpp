@@ -36,26 +36,24 @@ RichTextDocument::RichTextDocument() : palette_(1, 0) {}
 std::u32string RichTextDocument::TakeText() {
   if (narrow_) Widen();
   std::u32string text = std::move(text_);
-  text_.clear();
+  EmptyKeepingFormatsRoom();
+  return text;
+}
+
+std::string RichTextDocument::TakeNarrowText() {
+  std::string text = std::move(narrow_text_);
+  EmptyKeepingFormatsRoom();
+  return text;
+}
+
+void RichTextDocument::EmptyKeepingFormatsRoom() {
+  std::u32string().swap(text_);
   std::string().swap(narrow_text_);
   narrow_ = false;
   wide_ready_ = false;
   formats_.clear();
   caret_ = 0;
   line_ends_paired_ = true;
-  return text;
-}
-
-std::string RichTextDocument::TakeNarrowText() {
-  std::string text = std::move(narrow_text_);
-  narrow_text_.clear();
-  std::u32string().swap(text_);
-  narrow_ = false;
-  wide_ready_ = false;
-  formats_.clear();
-  caret_ = 0;
-  line_ends_paired_ = true;
-  return text;
 }
 
 bool RichTextDocument::FitsNarrow(std::u32string_view text) {

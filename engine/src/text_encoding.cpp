@@ -114,6 +114,41 @@ void UpperCaseAscii(std::string& bytes) {
   }
 }
 
+namespace {
+
+// The character of the UTF-8 sequence that starts at `i` with a byte that is not ASCII, and the
+// sequence's length; nothing for bytes that are no well-formed sequence (an overlong form, a
+// surrogate, past U+10FFFF, cut off by the end).
+struct Utf8Sequence {
+  char32_t c;
+  std::size_t length;
+};
+std::optional<Utf8Sequence> Utf8SequenceAt(const unsigned char* in, std::size_t i, std::size_t n) {
+  const unsigned char b0 = in[i];
+  std::size_t extra;
+  char32_t c;
+  char32_t min;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1, c = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2, c = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3, c = b0 & 0x07, min = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (i + extra >= n) return std::nullopt;
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const unsigned char b = in[i + k];
+    if ((b & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (b & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  return Utf8Sequence{c, extra + 1};
+}
+
+}  // namespace
+
 std::optional<std::u32string> DecodeUtf8(std::string_view bytes, std::size_t extra_room) {
   // Never more characters than bytes: the room is reserved once. The characters are decoded a
   // stretch at a time into a small buffer and appended, so that the text's memory is written
@@ -157,27 +192,10 @@ std::optional<std::u32string> DecodeUtf8(std::string_view bytes, std::size_t ext
         ++i;
         continue;
       }
-      int extra;
-      char32_t c;
-      char32_t min;
-      if ((b0 & 0xE0) == 0xC0) {
-        extra = 1, c = b0 & 0x1F, min = 0x80;
-      } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2, c = b0 & 0x0F, min = 0x800;
-      } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3, c = b0 & 0x07, min = 0x10000;
-      } else {
-        return std::nullopt;
-      }
-      if (i + static_cast<std::size_t>(extra) >= n) return std::nullopt;
-      for (int k = 1; k <= extra; ++k) {
-        const unsigned char b = in[i + static_cast<std::size_t>(k)];
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (b & 0x3F);
-      }
-      if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-      *o++ = c;
-      i += static_cast<std::size_t>(extra) + 1;
+      const std::optional<Utf8Sequence> sequence = Utf8SequenceAt(in, i, n);
+      if (!sequence) return std::nullopt;
+      *o++ = sequence->c;
+      i += sequence->length;
     }
     out.append(stretch, static_cast<std::size_t>(o - stretch));
   }
@@ -210,30 +228,13 @@ bool IsUtf8(std::string_view bytes) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n;) {
-    const unsigned char b0 = in[i];
-    if (b0 < 0x80) {
+    if (in[i] < 0x80) {
       ++i;
       continue;
     }
-    std::size_t extra;
-    char32_t c;
-    char32_t min;
-    if ((b0 & 0xE0) == 0xC0) {
-      extra = 1, c = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      extra = 2, c = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      extra = 3, c = b0 & 0x07, min = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + extra >= n) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      if ((in[i + k] & 0xC0) != 0x80) return false;
-      c = (c << 6) | (in[i + k] & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += extra + 1;
+    const std::optional<Utf8Sequence> sequence = Utf8SequenceAt(in, i, n);
+    if (!sequence) return false;
+    i += sequence->length;
   }
   return true;
 }

@@ -125,6 +125,8 @@ class RichTextDocument {
   void SetStyleBit(std::size_t start, std::size_t length, PackedFormat bit, bool on);
   // Every character unformatted.
   void ClearFormats();
+  // No text; the formats' memory stays for the text set next.
+  void EmptyKeepingFormatsRoom();
   // The character at `i` in either form.
   char32_t At(std::size_t i) const {
     return narrow_ ? static_cast<unsigned char>(narrow_text_[i]) : text_[i];
