@@ -91,7 +91,9 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
     }
   };
   TokenList& list = *tokens_;
-  list.Reset(max_tokens_, bytes, scan_piece_bytes_ + 16);
+  // Room for all tokens all the same: a piece may be the whole text (one long line), and a
+  // list that regrows holds its old and its new memory at once. Only what is written costs.
+  list.Reset(max_tokens_, bytes, ExpectedTokens(bytes));
   CStyleScanning first(bytes, language, list);
   std::size_t first_coloured = 0;
   const auto always = [] { return true; };
@@ -107,7 +109,7 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
   // over it): then the second part's scan does not hold, its colours go and the first part's
   // scan goes on over it. (Stopped at the split, the first part's tokens colour nothing past it.)
   TokenList later;
-  later.Reset(max_tokens_, bytes, scan_piece_bytes_ + 16);
+  later.Reset(max_tokens_, bytes, ExpectedTokens(bytes.substr(split)));
   const auto second_part = [&] {
     CStyleScanning second(bytes, language, later);
     second.StartAfterLineFeed();

@@ -141,7 +141,9 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
   };
   const auto from_start = [] { return std::size_t{0}; };
   TokenList& list = *tokens_;
-  list.Reset(max_tokens_, bytes, scan_piece_bytes_ + 16);
+  // Room for all tokens all the same: a piece may be the whole text (one long line), and a
+  // list that regrows holds its old and its new memory at once. Only what is written costs.
+  list.Reset(max_tokens_, bytes, ExpectedTokens(bytes));
   VisualBasicScanner first(bytes, dialect, list);
   PieceProgress first_progress;
   const std::size_t split = InTwoParts(n) ? VisualBasicSplitPoint(bytes) : 0;
@@ -157,7 +159,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
   // They are kept, with the two after them that they look at, in `waiting`.
   constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
   TokenList later, waiting;
-  later.Reset(max_tokens_, bytes, scan_piece_bytes_ + 16);
+  later.Reset(max_tokens_, bytes, ExpectedTokens(bytes.substr(split)));
   std::size_t hold = net ? 3 : kUnknown;
   PieceProgress later_progress;
   const auto second_part = [&] {
