@@ -42,19 +42,25 @@ other_lang() {  # tool schema
 }
 
 # Prints "seconds peak_kB" of the median run, or "n/a". The wall time is read in microseconds
-# around /usr/bin/time (whose own %e has only hundredths), the peak memory from it. Standard
-# output goes to $MEASURE_OUT (default /dev/null), opened here rather than by a shell between.
+# around the command itself: /usr/bin/time's own start takes 5-7 ms on this machine, which
+# would weigh on a run of a few milliseconds and not on one of seconds. With MEASURE_PEAK=1 the
+# peak memory comes from one more run under /usr/bin/time (0 otherwise). Standard output goes
+# to $MEASURE_OUT (default /dev/null), opened here rather than by a shell between.
 measure() {  # command...
-  local times=() start end
+  local times=() start end peak=0
   for ((r = 0; r < runs; r++)); do
     start=$EPOCHREALTIME
-    if ! /usr/bin/time -o "$work/time.txt" -f "%M" "$@" >"${MEASURE_OUT:-/dev/null}" 2>/dev/null; then
+    if ! "$@" >"${MEASURE_OUT:-/dev/null}" 2>/dev/null; then
       echo "n/a"; return
     fi
     end=$EPOCHREALTIME
-    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(tail -n 1 "$work/time.txt")")
+    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')")
   done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
+  if [ "${MEASURE_PEAK:-0}" = 1 ]; then
+    /usr/bin/time -o "$work/time.txt" -f "%M" "$@" >"${MEASURE_OUT:-/dev/null}" 2>/dev/null || { echo "n/a"; return; }
+    peak=$(tail -n 1 "$work/time.txt")
+  fi
+  echo "$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p") $peak"
 }
 
 rate() {  # bytes seconds
@@ -68,7 +74,7 @@ for schema in $schemas; do
     file="$work/$schema-$mb.src"
     "$build/bench/generate_source" "$schema" $((mb * 1048576)) typical > "$file"
     bytes=$(stat -c %s "$file")
-    read -r t_sec t_kb < <(measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
+    read -r t_sec t_kb < <(MEASURE_PEAK=1 measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
     t_rate=$(rate "$bytes" "$t_sec")
     # The same into a file through standard output: no sync before a rename, as the others
     # write their files.
@@ -103,7 +109,7 @@ for shape in one-line comments literals block-comments; do
       file="$work/$shape-$schema-$mb.src"
       "$build/bench/generate_source" "$schema" $((mb * 1048576)) "$shape" > "$file"
       bytes=$(stat -c %s "$file")
-      read -r t_sec t_kb < <(measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
+      read -r t_sec t_kb < <(MEASURE_PEAK=1 measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
       echo "| $shape ($schema) | $mb | $(rate "$bytes" "$t_sec") | $((t_kb / 1024)) |"
     done
   done
