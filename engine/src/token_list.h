@@ -116,17 +116,14 @@ class TokenList {
   std::size_t Size() const { return dropped_ + tokens_.size() + later_.size(); }
   // The type of token k alone (None past the end or dropped), without its text.
   TokenType TypeAt(std::size_t k) const {
-    const std::size_t first = tokens_.size();
-    if (k < dropped_ || k - dropped_ >= first + later_.size()) return TokenType::None;
-    const std::size_t at = k - dropped_;
-    return static_cast<TokenType>((at < first ? tokens_[at] : later_[at - first]).packed & 0xFF);
+    const Stored* s = StoredAt(k);
+    return s == nullptr ? TokenType::None : static_cast<TokenType>(s->packed & 0xFF);
   }
   // Token k (one dropped reads as past the end does).
   Token operator[](std::size_t k) const {
-    const std::size_t first = tokens_.size();
-    if (k < dropped_ || k - dropped_ >= first + later_.size()) return Token{};
-    const std::size_t at = k - dropped_;
-    const Stored& s = at < first ? tokens_[at] : later_[at - first];
+    const Stored* stored = StoredAt(k);
+    if (stored == nullptr) return Token{};
+    const Stored& s = *stored;
     std::uint32_t length = s.packed >> 10;
     std::uint32_t text_length = length - (s.packed >> 8 & kMostShortfall);
     if (length == kLongLength) {
@@ -153,6 +150,13 @@ class TokenList {
     std::uint32_t length;
     std::uint32_t text_length;
   };
+  // Token k as stored; nothing past the end or dropped.
+  const Stored* StoredAt(std::size_t k) const {
+    const std::size_t first = tokens_.size();
+    if (k < dropped_ || k - dropped_ >= first + later_.size()) return nullptr;
+    const std::size_t at = k - dropped_;
+    return at < first ? &tokens_[at] : &later_[at - first];
+  }
   const LongToken& LongTokenAt(std::size_t k) const {
     const auto it = std::lower_bound(long_tokens_.begin(), long_tokens_.end(), k,
                                      [](const LongToken& t, std::size_t index) { return t.token < index; });
