@@ -82,6 +82,7 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
     while (from < to) {
       const std::size_t lf = bytes.find('\n', std::min(from + scan_piece_bytes_, to));
       const std::size_t end = lf == std::string_view::npos || lf >= to ? to : lf + 1;
+      list.MakeRoomFor(ExpectedTokens(bytes.substr(from, end - from)));
       scanner.Run(from, end);
       from = scanner.Position();
       if (!colour_while() || list.Size() == coloured) continue;
@@ -91,9 +92,9 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
     }
   };
   TokenList& list = *tokens_;
-  // Room for all tokens all the same: a piece may be the whole text (one long line), and a
-  // list that regrows holds its old and its new memory at once. Only what is written costs.
-  list.Reset(max_tokens_, bytes, ExpectedTokens(bytes));
+  // Room is made piece by piece: what is reserved and never written still pushes what is
+  // allocated after it onto pages of its own.
+  list.Reset(max_tokens_, bytes);
   CStyleScanning first(bytes, language, list);
   std::size_t first_coloured = 0;
   const auto always = [] { return true; };
@@ -109,7 +110,7 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
   // over it): then the second part's scan does not hold, its colours go and the first part's
   // scan goes on over it. (Stopped at the split, the first part's tokens colour nothing past it.)
   TokenList later;
-  later.Reset(max_tokens_, bytes, ExpectedTokens(bytes.substr(split)));
+  later.Reset(max_tokens_, bytes);
   const auto second_part = [&] {
     CStyleScanning second(bytes, language, later);
     second.StartAfterLineFeed();

@@ -104,6 +104,15 @@ class TokenList {
                                        [](const LongToken& t, std::size_t index) { return t.token < index; });
     long_tokens_.erase(long_tokens_.begin(), kept);
   }
+  // Room for `more` tokens after those kept, so that they are appended without regrowing (a
+  // list that regrows holds its old and its new memory at once). A list read piece by piece
+  // keeps few tokens and needs room for a piece, not for the whole text; the room at least
+  // doubles, so pieces a little longer than the last do not move the list each time.
+  void MakeRoomFor(std::size_t more) {
+    const std::size_t wanted = std::min(more, limit_ - std::min(limit_, Size()));
+    if (!later_.empty() || tokens_.capacity() - tokens_.size() >= wanted) return;
+    tokens_.reserve(std::max(tokens_.size() + wanted, 2 * tokens_.capacity()));
+  }
   // Gives the memory back (the next Reset takes it again).
   void Release() {
     dropped_ = 0;

@@ -127,6 +127,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
                                    PieceProgress& progress, const auto& ready_from) {
     while (from < to) {
       const std::size_t end = VisualBasicPieceEnd(bytes, std::min(from + scan_piece_bytes_, to), to);
+      list.MakeRoomFor(ExpectedTokens(bytes.substr(from, end - from)));
       scanner.Run(from, end);
       const std::size_t size = list.Size();
       const std::size_t ready = end == n ? size : (size >= 2 ? size - 2 : 0);
@@ -141,9 +142,9 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
   };
   const auto from_start = [] { return std::size_t{0}; };
   TokenList& list = *tokens_;
-  // Room for all tokens all the same: a piece may be the whole text (one long line), and a
-  // list that regrows holds its old and its new memory at once. Only what is written costs.
-  list.Reset(max_tokens_, bytes, ExpectedTokens(bytes));
+  // Room is made piece by piece: what is reserved and never written still pushes what is
+  // allocated after it onto pages of its own.
+  list.Reset(max_tokens_, bytes);
   VisualBasicScanner first(bytes, dialect, list);
   PieceProgress first_progress;
   const std::size_t split = InTwoParts(n) ? VisualBasicSplitPoint(bytes) : 0;
@@ -159,7 +160,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
   // They are kept, with the two after them that they look at, in `waiting`.
   constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
   TokenList later, waiting;
-  later.Reset(max_tokens_, bytes, ExpectedTokens(bytes.substr(split)));
+  later.Reset(max_tokens_, bytes);
   std::size_t hold = net ? 3 : kUnknown;
   PieceProgress later_progress;
   const auto second_part = [&] {
