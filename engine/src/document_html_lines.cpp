@@ -28,34 +28,35 @@ bool ChangeKeeps(Packed from, Packed to) {
   return (from & ~to & kStyleBits) != 0 || ((from ^ to) & RichTextDocument::kPaletteMask) != 0;
 }
 
-// Reads a wide text as char32_t, a narrow one as unsigned char.
-template <class Char>
+// Reads a wide text as char32_t, a narrow one as unsigned char, and the formats as they are
+// held (a byte or a PackedFormat each).
+template <class Char, class Format>
 class DocumentLine {
  public:
-  DocumentLine(const Char* text, const RichTextDocument& document, const std::vector<int>& rtf_index,
+  DocumentLine(const Char* text, const Format* formats, const std::vector<int>& rtf_index,
                const ConverterContext& context, HtmlDialect dialect, std::string& out)
       : text_(text),
-        formats_(document.PackedFormats().data()),
+        formats_(formats),
         rtf_index_(rtf_index),
         context_(context),
         html_(context, dialect, out) {}
 
   bool Run(std::size_t start, std::size_t cr, bool* tags_nest) {
     html_.Reserve(cr - start);
-    const Packed in_force = formats_[start - 2];
+    const Packed in_force = F(start - 2);
     // The end of the line as the converters see it: the paragraph mark's style "on" words go,
     // and with them the blanks before, each blank's own "on" words, up to a change that writes
     // more (which stays, without its "on" words).
     std::size_t end = cr;
     Packed tail_from = 0, tail_to = 0;
     bool tail = false;
-    const Packed last = cr > start ? formats_[cr - 1] : in_force;
-    if (ChangeKeeps(last, formats_[cr])) {
-      tail = true, tail_from = last, tail_to = formats_[cr];
+    const Packed last = cr > start ? F(cr - 1) : in_force;
+    if (ChangeKeeps(last, F(cr))) {
+      tail = true, tail_from = last, tail_to = F(cr);
     } else {
       while (end > start && text_[end - 1] == U' ') {
-        const Packed from = end - 1 > start ? formats_[end - 2] : in_force;
-        const Packed to = formats_[--end];
+        const Packed from = end - 1 > start ? F(end - 2) : in_force;
+        const Packed to = F(--end);
         if (ChangeKeeps(from, to)) {
           tail = true, tail_from = from, tail_to = to;
           break;
@@ -65,13 +66,13 @@ class DocumentLine {
 
     const int syntax = context_.syntax;
     if ((syntax == 1 || syntax == 2) && end > start && text_[start] == U'\'' &&
-        formats_[start] == in_force) {
+        F(start) == in_force) {
       html_.ApostropheComment();
     }
     Packed state = in_force;
     for (std::size_t i = start; i < end;) {
       const char32_t c = text_[i];
-      const Packed f = formats_[i];
+      const Packed f = F(i);
       if (f != state) {
         Change(state, f, WrittenAsItself(c), true);
         state = f;
@@ -123,7 +124,7 @@ class DocumentLine {
       const std::size_t stop = i + chunk;
       for (; i < stop; ++i) {
         const char32_t c = text_[i];
-        if (c >= 0x80 || formats_[i] != f) break;
+        if (c >= 0x80 || F(i) != f) break;
         const unsigned length = spelled.length[c];
         if (length == 0) break;
         std::memcpy(w, &spelled.bytes[c], 8);
@@ -137,14 +138,23 @@ class DocumentLine {
   // The first position in [i, end) whose format is not `f`, or `end`.
   std::size_t FormatRunEnd(std::size_t i, std::size_t end, Packed f) const {
 #if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi16(static_cast<short>(f));
-    for (; i + 8 <= end; i += 8) {
-      const __m128i formats = _mm_loadu_si128(reinterpret_cast<const __m128i*>(formats_ + i));
-      const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(formats, wanted)));
-      if (same != 0xFFFF) return i + static_cast<std::size_t>(std::countr_one(same)) / 2;
+    if constexpr (sizeof(Format) == 1) {
+      const __m128i wanted = _mm_set1_epi8(static_cast<char>(RichTextDocument::Small(f)));
+      for (; i + 16 <= end; i += 16) {
+        const __m128i formats = _mm_loadu_si128(reinterpret_cast<const __m128i*>(formats_ + i));
+        const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(formats, wanted)));
+        if (same != 0xFFFF) return i + static_cast<std::size_t>(std::countr_one(same));
+      }
+    } else {
+      const __m128i wanted = _mm_set1_epi16(static_cast<short>(f));
+      for (; i + 8 <= end; i += 8) {
+        const __m128i formats = _mm_loadu_si128(reinterpret_cast<const __m128i*>(formats_ + i));
+        const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(formats, wanted)));
+        if (same != 0xFFFF) return i + static_cast<std::size_t>(std::countr_one(same)) / 2;
+      }
     }
 #endif
-    while (i < end && formats_[i] == f) ++i;
+    while (i < end && F(i) == f) ++i;
     return i;
   }
 
@@ -196,8 +206,10 @@ class DocumentLine {
     if (!(from & D::kUnderlineBit) && (to & D::kUnderlineBit)) html_.Style(TextStyle::Underline, true);
   }
 
+  Packed F(std::size_t i) const { return RichTextDocument::Unpacked(formats_[i]); }
+
   const Char* text_;
-  const Packed* formats_;
+  const Format* formats_;
   const std::vector<int>& rtf_index_;
   const ConverterContext& context_;
   LineHtmlBuilder html_;
@@ -219,19 +231,24 @@ bool ConvertDocumentLine(const RichTextDocument& document, const std::vector<int
                          HtmlDialect dialect, std::string& out, bool* tags_nest) {
   if (document.IsNarrow()) {
     const auto* text = reinterpret_cast<const unsigned char*>(document.NarrowText().data());
-    return DocumentLine<unsigned char>(text, document, rtf_index, context, dialect, out).Run(start, cr, tags_nest);
+    return document.VisitPackedFormats([&](auto formats) {
+      using Format = typename decltype(formats)::value_type;
+      return DocumentLine<unsigned char, Format>(text, formats.data(), rtf_index, context, dialect, out)
+          .Run(start, cr, tags_nest);
+    });
   }
-  return DocumentLine<char32_t>(document.Text().data(), document, rtf_index, context, dialect, out)
+  return DocumentLine<char32_t, RichTextDocument::PackedFormat>(document.Text().data(),
+                                                                document.PackedFormats().data(), rtf_index,
+                                                                context, dialect, out)
       .Run(start, cr, tags_nest);
 }
 
 LineCarry DocumentLineCarry(const RichTextDocument& document, const std::vector<int>& rtf_index,
                             std::size_t start, std::size_t cr) {
   using D = RichTextDocument;
-  const auto& formats = document.PackedFormats();
-  const Packed in = formats[start - 2];
+  const Packed in = document.PackedFormatAt(start - 2);
   // The change before the first character, or for a line without any, the paragraph mark's.
-  const Packed first = formats[start < cr ? start : cr];
+  const Packed first = document.PackedFormatAt(start < cr ? start : cr);
   LineCarry carry;
   carry.in = StateOf(in, rtf_index);
   carry.has_text = start < cr;

@@ -376,10 +376,12 @@ class ParallelDocumentConversion {
       characters += own_.Characters(i);
       if (characters >= kBlockCharacters && i + 1 < kept) {
         starts_.push_back(i + 1);
+        characters_.push_back(characters);
         characters = 0;
       }
     }
     starts_.push_back(kept);
+    characters_.push_back(characters);
   }
   std::size_t Blocks() const { return starts_.size() - 1; }
 
@@ -417,6 +419,13 @@ class ParallelDocumentConversion {
       std::string block;
       for (std::size_t b = 1; b < Blocks(); b += 2) {
         block.clear();
+        // Room for the HTML of most text at once: a string grown from nothing leaves the
+        // smaller blocks it outgrew behind it, on fresh pages. (A string asked to grow a
+        // little doubles; a fresh one takes what is asked.)
+        if (const std::size_t room = characters_[b] * kHtmlBytesPerCharacter; block.capacity() < room) {
+          std::string().swap(block);
+          block.reserve(room);
+        }
         HtmlOutput to_block{block};
         for (std::size_t i = starts_[b]; i < starts_[b + 1]; ++i) writer.Write(i, to_block);
         std::unique_lock lock(mutex_);
@@ -446,7 +455,10 @@ class ParallelDocumentConversion {
   DocumentLines& helpers_;
   const ConverterContext& context_;
   HtmlDialect dialect_;
-  std::vector<std::size_t> starts_;  // the first line of each block, and the end
+  // About what a character of source takes as HTML at most, tags and blanks written out.
+  static constexpr std::size_t kHtmlBytesPerCharacter = 4;
+  std::vector<std::size_t> starts_;      // the first line of each block, and the end
+  std::vector<std::size_t> characters_;  // the characters of each block
 
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -52,6 +52,8 @@ void RichTextDocument::EmptyKeepingFormatsRoom() {
   narrow_ = false;
   wide_ready_ = false;
   formats_.clear();
+  small_.clear();
+  small_formats_ = false;
   caret_ = 0;
   line_ends_paired_ = true;
 }
@@ -62,21 +64,41 @@ bool RichTextDocument::FitsNarrow(std::u32string_view text) {
   return fits;
 }
 
+bool RichTextDocument::WideReady() const {
+  return std::atomic_ref<bool>(wide_ready_).load(std::memory_order_acquire);
+}
+
 void RichTextDocument::Widen() const {
   // Readers on two threads may ask at once; the flag is read without the lock once it is set.
-  if (std::atomic_ref<bool>(wide_ready_).load(std::memory_order_acquire)) return;
+  if (WideReady()) return;
   static std::mutex widening;
   const std::lock_guard<std::mutex> lock(widening);
   if (std::atomic_ref<bool>(wide_ready_).load(std::memory_order_relaxed)) return;
   text_.resize(narrow_text_.size());
   for (std::size_t i = 0; i < narrow_text_.size(); ++i) text_[i] = static_cast<unsigned char>(narrow_text_[i]);
+  if (small_formats_) {
+    formats_.resize(small_.size());
+    std::transform(small_.begin(), small_.end(), formats_.begin(), [](std::uint8_t f) { return Unpacked(f); });
+  }
   std::atomic_ref<bool>(wide_ready_).store(true, std::memory_order_release);
+}
+
+void RichTextDocument::WidenFormats() {
+  if (!small_formats_) return;
+  if (!wide_ready_) {
+    formats_.resize(small_.size());
+    std::transform(small_.begin(), small_.end(), formats_.begin(), [](std::uint8_t f) { return Unpacked(f); });
+  }
+  std::vector<std::uint8_t>().swap(small_);
+  small_formats_ = false;
 }
 
 void RichTextDocument::MakeWide() {
   if (!narrow_) return;
   Widen();
   std::string().swap(narrow_text_);
+  std::vector<std::uint8_t>().swap(small_);
+  small_formats_ = false;
   narrow_ = false;
   wide_ready_ = false;
 }
@@ -87,8 +109,8 @@ void RichTextDocument::SetPairedNarrowText(std::string&& text) {
   narrow_ = true;
   wide_ready_ = false;
   line_ends_paired_ = true;
-  ClearFormats();
   palette_.assign(1, 0);
+  ClearFormats();
   caret_ = std::min(caret_, narrow_text_.size());
 }
 
@@ -116,21 +138,41 @@ void RichTextDocument::SetPairedText(std::u32string&& text) {
   narrow_ = false;
   wide_ready_ = false;
   line_ends_paired_ = true;
-  ClearFormats();
   palette_.assign(1, 0);
+  ClearFormats();
   caret_ = std::min(caret_, text_.size());
 }
 
-void RichTextDocument::ClearFormats() {
-  // Room for as many more as a decoded text has (kTextSlack), so that a highlighter's priming
-  // line and last line end reuse the formats' memory rather than take fresh; old formats too
-  // small are freed before the new are made.
-  const std::size_t n = Length();
-  if (formats_.capacity() < n) {
-    std::vector<PackedFormat>().swap(formats_);
-    formats_.reserve(n + kTextSlack);
+namespace {
+
+// Room for as many more as a decoded text has (kTextSlack), so that a highlighter's priming
+// line and last line end reuse the formats' memory rather than take fresh; old formats too
+// small are freed before the new are made.
+template <class Format>
+void ClearKeepingRoom(std::vector<Format>& formats, std::size_t n) {
+  if (formats.capacity() < n) {
+    std::vector<Format>().swap(formats);
+    formats.reserve(n + kTextSlack);
   }
-  formats_.assign(n, 0);
+  formats.assign(n, 0);
+}
+
+}  // namespace
+
+void RichTextDocument::ClearFormats() {
+  const std::size_t n = Length();
+  small_formats_ = narrow_ && palette_.size() - 1 <= kSmallPaletteMask;
+  if (!small_formats_) {
+    std::vector<std::uint8_t>().swap(small_);
+    ClearKeepingRoom(formats_, n);
+    return;
+  }
+  ClearKeepingRoom(small_, n);
+  if (wide_ready_) {
+    formats_.assign(n, 0);
+  } else {
+    std::vector<PackedFormat>().swap(formats_);
+  }
 }
 
 void RichTextDocument::InsertText(std::size_t position, std::u32string_view text) {
@@ -147,12 +189,17 @@ void RichTextDocument::InsertText(std::size_t position, std::u32string_view text
     std::transform(inserted.begin(), inserted.end(), bytes.begin(), [](char32_t c) { return static_cast<char>(c); });
     narrow_text_.insert(position, bytes);
     std::u32string().swap(text_);
+    if (small_formats_) std::vector<PackedFormat>().swap(formats_);  // widened again when asked for
     wide_ready_ = false;
   } else {
     MakeWide();
     text_.insert(position, inserted);
   }
-  formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(position), inserted.size(), 0);
+  if (small_formats_) {
+    small_.insert(small_.begin() + static_cast<std::ptrdiff_t>(position), inserted.size(), 0);
+  } else {
+    formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(position), inserted.size(), 0);
+  }
 }
 
 void RichTextDocument::ExpandTabs(std::size_t width) {
@@ -222,6 +269,7 @@ RichTextDocument::PackedFormat RichTextDocument::PaletteIndexOf(Color color) {
     if (palette_[i] == color) return static_cast<PackedFormat>(i);
   }
   if (palette_.size() > kPaletteMask) return 0;  // more colours than any view offers
+  if (palette_.size() > kSmallPaletteMask) WidenFormats();
   palette_.push_back(color);
   return static_cast<PackedFormat>(palette_.size() - 1);
 }
@@ -230,6 +278,14 @@ void RichTextDocument::ColorRange(std::size_t start, std::size_t length, Color c
   std::size_t from, to;
   if (!ClipRange(start, length, from, to)) return;
   const PackedFormat index = PaletteIndexOf(color);
+  if (small_formats_) {
+    const auto small = static_cast<std::uint8_t>(index);
+    for (std::size_t i = from; i < to; ++i) {
+      small_[i] = static_cast<std::uint8_t>((small_[i] & ~kSmallPaletteMask) | small);
+    }
+    // Two parts of a text may be coloured at once: the flag is only read then.
+    if (!WideReady()) return;
+  }
   for (std::size_t i = from; i < to; ++i) {
     formats_[i] = static_cast<PackedFormat>((formats_[i] & ~kPaletteMask) | index);
   }
@@ -239,6 +295,13 @@ void RichTextDocument::SetStyleBit(std::size_t start, std::size_t length, Packed
                                    bool on) {
   std::size_t from, to;
   if (!ClipRange(start, length, from, to)) return;
+  if (small_formats_) {
+    const std::uint8_t small = Small(bit);
+    for (std::size_t i = from; i < to; ++i) {
+      small_[i] = static_cast<std::uint8_t>(on ? (small_[i] | small) : (small_[i] & ~small));
+    }
+    if (!WideReady()) return;
+  }
   for (std::size_t i = from; i < to; ++i) {
     formats_[i] = static_cast<PackedFormat>(on ? (formats_[i] | bit) : (formats_[i] & ~bit));
   }
@@ -255,13 +318,18 @@ void RichTextDocument::SetUnderline(std::size_t start, std::size_t length, bool 
 }
 
 void RichTextDocument::ClearFormatsFrom(std::size_t position) {
-  if (position < formats_.size()) std::fill(formats_.begin() + static_cast<std::ptrdiff_t>(position), formats_.end(), 0);
+  if (small_formats_ && position < small_.size()) {
+    std::fill(small_.begin() + static_cast<std::ptrdiff_t>(position), small_.end(), 0);
+  }
+  if ((!small_formats_ || wide_ready_) && position < formats_.size()) {
+    std::fill(formats_.begin() + static_cast<std::ptrdiff_t>(position), formats_.end(), 0);
+  }
 }
 
 CharFormat RichTextDocument::FormatAt(std::size_t position) const {
   CharFormat format;
-  if (position >= formats_.size()) return format;
-  const PackedFormat packed = formats_[position];
+  if (position >= Length()) return format;
+  const PackedFormat packed = PackedFormatAt(position);
   if (const auto index = packed & kPaletteMask; index != 0) format.color = palette_[index];
   format.bold = (packed & kBoldBit) != 0;
   format.italic = (packed & kItalicBit) != 0;
@@ -275,8 +343,8 @@ void RichTextDocument::Assign(std::u32string text, std::vector<CharFormat> forma
   narrow_ = false;
   wide_ready_ = false;
   line_ends_paired_ = false;  // not looked at
-  ClearFormats();
   palette_.assign(1, 0);
+  ClearFormats();
   for (std::size_t i = 0; i < text_.size() && i < formats.size(); ++i) {
     const CharFormat& f = formats[i];
     PackedFormat packed = f.color ? PaletteIndexOf(*f.color) : 0;
@@ -299,7 +367,14 @@ void RichTextDocument::SetContentFrom(const RichTextDocument& other) {
     text_ = other.text_;
   }
   line_ends_paired_ = other.line_ends_paired_;
-  formats_ = other.formats_;
+  small_formats_ = other.small_formats_;
+  if (small_formats_) {
+    small_ = other.small_;
+    std::vector<PackedFormat>().swap(formats_);
+  } else {
+    std::vector<std::uint8_t>().swap(small_);
+    formats_ = other.formats_;
+  }
   palette_ = other.palette_;
   caret_ = std::min(caret_, Length());
 }

@@ -176,14 +176,16 @@ RtfColorNumbering NumberRtfColors(const RichTextDocument& document) {
   const auto& palette = document.Palette();
   RtfColorNumbering numbering;
   numbering.rtf_index.assign(palette.size(), 0);
-  for (D::PackedFormat f : document.PackedFormats()) {
-    const auto p = f & D::kPaletteMask;
-    if (p != 0 && numbering.rtf_index[p] == 0) {
-      numbering.table.push_back(palette[p]);
-      numbering.rtf_index[p] = static_cast<int>(numbering.table.size());
-      if (numbering.table.size() + 1 == palette.size()) break;  // every colour has had its first use
+  document.VisitPackedFormats([&](auto formats) {
+    for (const auto f : formats) {
+      const auto p = D::Unpacked(f) & D::kPaletteMask;
+      if (p != 0 && numbering.rtf_index[p] == 0) {
+        numbering.table.push_back(palette[p]);
+        numbering.rtf_index[p] = static_cast<int>(numbering.table.size());
+        if (numbering.table.size() + 1 == palette.size()) break;  // every colour has had its first use
+      }
     }
-  }
+  });
   return numbering;
 }
 
@@ -216,7 +218,7 @@ std::string RichTextDocument::Rtf() const {
 
   RtfBodyWriter body(out);
   body.ControlWord("\\viewkind4\\uc1\\pard\\f0\\fs" + std::to_string(font_points_ * 2));
-  WriteBody(body, text, formats_, numbering.rtf_index, 0, text.size(), 0);
+  WriteBody(body, text, PackedFormats(), numbering.rtf_index, 0, text.size(), 0);
   body.Raw("}");
   return out;
 }

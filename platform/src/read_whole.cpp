@@ -14,7 +14,10 @@ int ReadWhole(int fd, std::string& bytes) {
   struct stat info {};
   const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   const auto size = sized ? static_cast<std::size_t>(info.st_size) : 0;
-  bytes.resize(sized ? size + size / 4 + 4096 : kLarge);
+  // Room for the text to grow into (line ends made pairs, tabs expanded) is reserved, not
+  // written: only what is read is.
+  if (sized) bytes.reserve(size + size / 4 + 4096);
+  bytes.resize(sized ? size + 4096 : kLarge);
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) {

@@ -115,5 +115,54 @@ TEST(NarrowText, ChangesAsTheWideText) {
   EXPECT_EQ(shared.Length(), 0u);
 }
 
+TEST(NarrowText, FormatsAByteEachWhileThePaletteFits) {
+  const std::string source = std::string(100, 'x') + "\r\n" + std::string(98, 'y');
+  RichTextDocument narrow, asked, wide;
+  for (RichTextDocument* d : {&narrow, &asked}) d->SetPairedNarrowText(std::string(source));
+  wide.SetText(Widened(source));
+  ASSERT_TRUE(narrow.HasSmallFormats());
+  const auto all = [&](auto change) {
+    for (RichTextDocument* d : {&narrow, &asked, &wide}) change(*d);
+  };
+  // Forty colours: the thirty-second makes the formats wide, with those set before. One
+  // document has its formats widened for a reader before (and must keep them in step).
+  for (int k = 0; k < 40; ++k) {
+    all([k](RichTextDocument& d) {
+      d.ColorRange(static_cast<std::size_t>(k) * 5, 6, static_cast<Color>(0x010203 * k + 7));
+      d.SetUnderline(static_cast<std::size_t>(k) * 5 + 1, 2, k % 3 == 0);
+    });
+    if (k == 20) {
+      EXPECT_EQ(asked.Rtf(), wide.Rtf());
+      all([](RichTextDocument& d) { d.ClearFormatsFrom(90); });
+      EXPECT_EQ(asked.Rtf(), wide.Rtf());
+    }
+    EXPECT_EQ(narrow.HasSmallFormats(), k < 31) << k;
+  }
+  for (RichTextDocument* d : {&narrow, &asked}) {
+    EXPECT_TRUE(d->IsNarrow());
+    for (std::size_t i = 0; i < source.size(); ++i) ASSERT_EQ(d->FormatAt(i), wide.FormatAt(i)) << i;
+    EXPECT_EQ(d->Rtf(), wide.Rtf());
+  }
+  narrow.SetPairedNarrowText(std::string(source));
+  EXPECT_TRUE(narrow.HasSmallFormats());
+}
+
+TEST(NarrowText, ConvertsWithMoreColoursThanAByteHolds) {
+  CSyntaxparser engine;
+  engine.SetSyntax(1);
+  RichTextDocument narrow, wide, scratch;
+  std::string source;
+  for (int line = 0; line < 30; ++line) source += "Dim x" + std::to_string(line) + " ' note\r\n";
+  narrow.SetPairedNarrowText(std::string(source));
+  wide.SetText(Widened(source));
+  for (RichTextDocument* d : {&narrow, &wide}) {
+    engine.HighlightOwnText(&CSyntaxparser::SourceToVB, *d, scratch);
+    for (int k = 0; k < 40; ++k) d->ColorRange(12 + static_cast<std::size_t>(k) * 9, 3, static_cast<Color>(0x030201 * k + 9));
+  }
+  ASSERT_TRUE(narrow.IsNarrow());
+  ASSERT_FALSE(narrow.HasSmallFormats());
+  for (const bool css : {false, true}) EXPECT_EQ(Streamed(engine, narrow, css), Streamed(engine, wide, css));
+}
+
 }  // namespace
 }  // namespace tessaline

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,7 +114,32 @@ class RichTextDocument {
   static constexpr PackedFormat kItalicBit = 0x4000;
   static constexpr PackedFormat kUnderlineBit = 0x8000;
   static constexpr PackedFormat kPaletteMask = 0x1FFF;
-  const std::vector<PackedFormat>& PackedFormats() const { return formats_; }
+  // The formats, one a character. A narrow text's are held a byte each while its palette has
+  // at most kSmallPaletteMask colours (SmallFormats); asked for here, they are widened once, as
+  // Text() widens a narrow text. Readers that take both forms use VisitPackedFormats.
+  const std::vector<PackedFormat>& PackedFormats() const {
+    if (small_formats_) Widen();
+    return formats_;
+  }
+  // A format of a byte: the palette index in the low five bits, the style bits above.
+  static constexpr std::uint8_t kSmallPaletteMask = 0x1F;
+  static constexpr PackedFormat Unpacked(PackedFormat f) { return f; }
+  static constexpr PackedFormat Unpacked(std::uint8_t small) {
+    return static_cast<PackedFormat>((small & kSmallPaletteMask) | (small & ~kSmallPaletteMask) << 8);
+  }
+  // The byte of a format whose palette index fits five bits.
+  static constexpr std::uint8_t Small(PackedFormat f) {
+    return static_cast<std::uint8_t>((f & kSmallPaletteMask) | f >> 8);
+  }
+  bool HasSmallFormats() const { return small_formats_; }
+  // Calls `read` with the formats in the form they are held: a std::span of bytes or of
+  // PackedFormat (read each through Unpacked).
+  template <class Read>
+  decltype(auto) VisitPackedFormats(Read&& read) const {
+    return small_formats_ ? read(std::span<const std::uint8_t>(small_)) : read(std::span<const PackedFormat>(formats_));
+  }
+  // The format of character `i` (< Length()) in either form.
+  PackedFormat PackedFormatAt(std::size_t i) const { return small_formats_ ? Unpacked(small_[i]) : formats_[i]; }
   const std::vector<Color>& Palette() const { return palette_; }
   // Replaces text and formats at once (used by the RTF reader); formats.size() == text.size().
   void Assign(std::u32string text, std::vector<CharFormat> formats);
@@ -131,18 +157,26 @@ class RichTextDocument {
   char32_t At(std::size_t i) const {
     return narrow_ ? static_cast<unsigned char>(narrow_text_[i]) : text_[i];
   }
-  // Fills the wide text from the narrow one, which stays the text held.
+  // Fills the wide text from the narrow one, which stays the text held, and the wide formats
+  // from small ones.
   void Widen() const;
+  bool WideReady() const;
+  // Holds the formats wide from now on (for a palette that outgrows a byte).
+  void WidenFormats();
   // Holds the text wide from now on (for a change a narrow text cannot take).
   void MakeWide();
 
   // A narrow document holds its text in narrow_text_; text_ is then its widened form once
-  // asked for (wide_ready_), and empty before.
+  // asked for (wide_ready_), and empty before. Likewise small formats (only ever a narrow
+  // text's) are held in small_, and formats_ is their widened form once asked for, kept in
+  // step by every change from then on.
   mutable std::u32string text_;
   std::string narrow_text_;
   bool narrow_ = false;
   mutable bool wide_ready_ = false;
-  std::vector<PackedFormat> formats_;
+  mutable std::vector<PackedFormat> formats_;
+  std::vector<std::uint8_t> small_;
+  bool small_formats_ = false;
   std::vector<Color> palette_;  // palette_[0] is unused: index 0 means the default colour
   std::size_t caret_ = 0;
   bool visible_ = true;
