@@ -47,6 +47,7 @@ void CSyntaxparser::ScanAndColourCStyle(RichTextDocument& document, Language lan
     return;
   }
   // All tokens first, so that too many fail before anything is coloured.
+  tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
   const std::size_t split = InTwoParts(analysis_.size())
                                 ? CStyleSplitPoint(analysis_)
                                 : 0;

@@ -11,6 +11,7 @@ void CSyntaxparser::SourceToDelphi(RichTextDocument& rtf1, RichTextDocument& rtf
                                    std::optional<std::u32string_view> source) {
   BeginOtherLanguage(rtf1, source, false);
   ViewRestorer restore(rtf1);
+  tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
   ScanDelphi(analysis_, *tokens_);
   ColourDelphi(rtf1);
   EndOtherLanguage(rtf1, rtf2);

@@ -566,7 +566,8 @@ void CSyntaxparser::SourceToCSS(RichTextDocument& rtf1) {
 }
 
 void CSyntaxparser::ReleaseScanBuffers() {
-  std::string().swap(analysis_);
+  analysis_ = {};
+  std::string().swap(analysis_copy_);
   tokens_->Release();
 }
 

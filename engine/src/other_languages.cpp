@@ -1,5 +1,6 @@
 // The steps that the C-style, Delphi and Perl highlighters share.
 #include <exception>
+#include <type_traits>
 
 #include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
@@ -14,11 +15,19 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
                                        bool upper_case) {
   if (!PrimeOwnText(rtf1, false)) SetPrimedText(rtf1, source ? *source : std::u32string_view());
   std::string analysis;
+  std::size_t end = 0;
+  bool own_bytes = false;
   rtf1.VisitText([&](auto text) {
-    std::size_t end = text.size();
+    end = text.size();
     while (end > 0 && (CharAt(text, end - 1) == U'\r' || CharAt(text, end - 1) == U'\n' ||
                        CharAt(text, end - 1) == U' ')) {
       --end;
+    }
+    // A narrow text is its own 8-bit form but for the case, and but for its end when more
+    // than one CR LF follows its last character.
+    if constexpr (std::is_same_v<decltype(text), std::string_view>) {
+      own_bytes = !upper_case && end + 2 <= text.size() && text[end] == '\r' && text[end + 1] == '\n';
+      if (own_bytes) return;
     }
     // The 8-bit form and one CR LF; each character's byte depends on it alone, so a large text
     // has its halves made side by side.
@@ -36,8 +45,15 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
     analysis[end] = '\r';
     analysis[end + 1] = '\n';
   });
-  analysis_ = std::move(analysis);
-  tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
+  if (own_bytes) {
+    std::string().swap(analysis_copy_);
+    analysis_ = rtf1.NarrowText().substr(0, end + 2);
+  } else {
+    analysis_copy_ = std::move(analysis);
+    analysis_ = analysis_copy_;
+  }
+  // The scans that read all tokens first make room for them; those piece by piece per piece.
+  tokens_->Reset(max_tokens_, analysis_);
 }
 
 void CSyntaxparser::EndOtherLanguage(RichTextDocument& rtf1, RichTextDocument& rtf2) {

@@ -11,6 +11,7 @@ void CSyntaxparser::SourceToPerl(RichTextDocument& rtf1, RichTextDocument& rtf2,
                                  std::optional<std::u32string_view> source) {
   BeginOtherLanguage(rtf1, source, true);
   ViewRestorer restore(rtf1);
+  tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
   ScanPerl(analysis_, *tokens_);
   ColourPerl(rtf1);
   EndOtherLanguage(rtf1, rtf2);

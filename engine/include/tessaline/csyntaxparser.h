@@ -208,8 +208,10 @@ class CSyntaxparser {
   KeywordSet sql_words_;
   std::string keyword_tag_, comment_tag_, string_tag_;
 
-  // Overwritten by every highlight: the 8-bit analysis copy and the tokens made from it.
-  std::string analysis_;
+  // Overwritten by every highlight: the 8-bit form the scanners read (a copy of the text, or
+  // a narrow text's own bytes where they are that form already) and the tokens made from it.
+  std::string_view analysis_;
+  std::string analysis_copy_;
   std::unique_ptr<TokenList> tokens_;
 };
 
