@@ -76,19 +76,18 @@ void RichTextDocument::Widen() const {
   if (std::atomic_ref<bool>(wide_ready_).load(std::memory_order_relaxed)) return;
   text_.resize(narrow_text_.size());
   for (std::size_t i = 0; i < narrow_text_.size(); ++i) text_[i] = static_cast<unsigned char>(narrow_text_[i]);
-  if (small_formats_) {
-    formats_.resize(small_.size());
-    std::transform(small_.begin(), small_.end(), formats_.begin(), [](std::uint8_t f) { return Unpacked(f); });
-  }
+  if (small_formats_) UnpackFormats();
   std::atomic_ref<bool>(wide_ready_).store(true, std::memory_order_release);
+}
+
+void RichTextDocument::UnpackFormats() const {
+  formats_.resize(small_.size());
+  std::transform(small_.begin(), small_.end(), formats_.begin(), [](std::uint8_t f) { return Unpacked(f); });
 }
 
 void RichTextDocument::WidenFormats() {
   if (!small_formats_) return;
-  if (!wide_ready_) {
-    formats_.resize(small_.size());
-    std::transform(small_.begin(), small_.end(), formats_.begin(), [](std::uint8_t f) { return Unpacked(f); });
-  }
+  if (!wide_ready_) UnpackFormats();
   std::vector<std::uint8_t>().swap(small_);
   small_formats_ = false;
 }

@@ -163,6 +163,8 @@ class RichTextDocument {
   bool WideReady() const;
   // Holds the formats wide from now on (for a palette that outgrows a byte).
   void WidenFormats();
+  // Fills formats_ from the small formats.
+  void UnpackFormats() const;
   // Holds the text wide from now on (for a change a narrow text cannot take).
   void MakeWide();
 
