@@ -115,7 +115,7 @@ class RichTextDocument {
   static constexpr PackedFormat kUnderlineBit = 0x8000;
   static constexpr PackedFormat kPaletteMask = 0x1FFF;
   // The formats, one a character. A narrow text's are held a byte each while its palette has
-  // at most kSmallPaletteMask colours (SmallFormats); asked for here, they are widened once, as
+  // at most kSmallPaletteMask colours (HasSmallFormats); asked for here, they are widened once, as
   // Text() widens a narrow text. Readers that take both forms use VisitPackedFormats.
   const std::vector<PackedFormat>& PackedFormats() const {
     if (small_formats_) Widen();
