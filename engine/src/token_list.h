@@ -106,12 +106,14 @@ class TokenList {
   }
   // Room for `more` tokens after those kept, so that they are appended without regrowing (a
   // list that regrows holds its old and its new memory at once). A list read piece by piece
-  // keeps few tokens and needs room for a piece, not for the whole text; a quarter more, so
-  // that pieces a little longer than the first (they end at a line end) do not move it.
+  // usually keeps few tokens and needs room for a piece, not for the whole text: a quarter
+  // more, so that pieces a little longer than the first (they end at a line end) do not move
+  // it. One that keeps many (tokens that wait for others) at least doubles, so that the tokens
+  // are not copied again for every piece.
   void MakeRoomFor(std::size_t more) {
     const std::size_t wanted = std::min(more, limit_ - std::min(limit_, Size()));
     if (!later_.empty() || tokens_.capacity() - tokens_.size() >= wanted) return;
-    tokens_.reserve(tokens_.size() + wanted + wanted / 4);
+    tokens_.reserve(tokens_.size() + wanted + std::max(wanted / 4, tokens_.size()));
   }
   // Gives the memory back (the next Reset takes it again).
   void Release() {
