@@ -455,7 +455,8 @@ class ParallelDocumentConversion {
   DocumentLines& helpers_;
   const ConverterContext& context_;
   HtmlDialect dialect_;
-  // About what a character of source takes as HTML at most, tags and blanks written out.
+  // About what a character of typical source takes as HTML, tags and blanks written out (a
+  // block that takes more grows its string).
   static constexpr std::size_t kHtmlBytesPerCharacter = 4;
   std::vector<std::size_t> starts_;      // the first line of each block, and the end
   std::vector<std::size_t> characters_;  // the characters of each block

@@ -23,8 +23,8 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
                        CharAt(text, end - 1) == U' ')) {
       --end;
     }
-    // A narrow text is its own 8-bit form but for the case, and but for its end when more
-    // than one CR LF follows its last character.
+    // A narrow text that needs no case change is its own 8-bit form up to the CR LF right
+    // after its last character; not when blanks stand before that CR LF.
     if constexpr (std::is_same_v<decltype(text), std::string_view>) {
       own_bytes = !upper_case && end + 2 <= text.size() && text[end] == '\r' && text[end + 1] == '\n';
       if (own_bytes) return;
