@@ -295,25 +295,28 @@ void CSyntaxparser::StringPassVisualBasic(RichTextDocument& document, bool net) 
 void CSyntaxparser::SqlPass(RichTextDocument& document) const {
   const std::size_t n = document.Length();
   // In two parts on two cores for a large text, split after a character below 35, which no
-  // word takes in; the parts colour apart, so only when the colour is in the palette already
-  // (neither part then adds to it).
-  std::size_t split = 0;
-  const auto& palette = document.Palette();
-  if (InTwoParts(n) &&
-      std::find(palette.begin() + 1, palette.end(), color_sql_) != palette.end()) {
-    split = document.VisitText([n](auto text) {
-      for (std::size_t i = n / 2; i < n; ++i) {
+  // word takes in. The parts colour apart, so only once the colour is in the palette (neither
+  // part then adds to it): when it is not yet, the first word found before the split adds it.
+  std::size_t from = 0, split = 0;
+  if (InTwoParts(n)) {
+    const auto& palette = document.Palette();
+    if (std::find(palette.begin() + 1, palette.end(), color_sql_) == palette.end()) {
+      from = SqlPass(document, 0, n, true);
+      if (from == 0) return;  // no SQL word at all
+    }
+    split = document.VisitText([from, n](auto text) {
+      for (std::size_t i = from + (n - from) / 2; i < n; ++i) {
         if (CharAt(text, i) <= U'\r') return i + 1;
       }
       return std::size_t{0};
     });
   }
   if (split == 0) {
-    SqlPass(document, 0, n);
+    SqlPass(document, from, n);
     return;
   }
   const std::exception_ptr failure =
-      RunSideBySide([&] { SqlPass(document, 0, split); }, [&] { SqlPass(document, split, n); });
+      RunSideBySide([&] { SqlPass(document, from, split); }, [&] { SqlPass(document, split, n); });
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -355,7 +358,9 @@ void ForEachSqlWordStart(View text, std::size_t from, std::size_t to, Found foun
 
 }  // namespace
 
-void CSyntaxparser::SqlPass(RichTextDocument& document, std::size_t from, std::size_t to) const {
+std::size_t CSyntaxparser::SqlPass(RichTextDocument& document, std::size_t from, std::size_t to,
+                                  bool first_only) const {
+  std::size_t last_end = from;
   document.VisitText([&](auto text) {
     const std::size_t n = text.size();
     std::string word;
@@ -369,10 +374,13 @@ void CSyntaxparser::SqlPass(RichTextDocument& document, std::size_t from, std::s
       }
       if ((end == n || CharAt(text, end) < 41) && sql_words_.Contains(word)) {
         document.ColorRange(i, end - i, color_sql_);
+        last_end = end;
+        if (first_only) return to;
       }
       return end;
     });
   });
+  return last_end;
 }
 
 }  // namespace tessaline

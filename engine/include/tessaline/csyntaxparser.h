@@ -149,8 +149,9 @@ class CSyntaxparser {
                                std::size_t to, bool in_string) const;
   void StringPassVisualBasic(RichTextDocument& document, bool net) const;
   void SqlPass(RichTextDocument& document) const;
-  // The SQL words that start in [from, to).
-  void SqlPass(RichTextDocument& document, std::size_t from, std::size_t to) const;
+  // The SQL words that start in [from, to); with `first_only`, only the first of them. Returns
+  // where the last word coloured ends (`from` when none was).
+  std::size_t SqlPass(RichTextDocument& document, std::size_t from, std::size_t to, bool first_only = false) const;
   void EnsurePrimed(RichTextDocument& document) const;
   // The first steps of the other languages: RTF1 emptied, its text set to `source` + CR and
   // primed, then the analysis copy made (the text without trailing CR, LF and blanks, one
