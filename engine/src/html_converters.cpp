@@ -337,13 +337,18 @@ void ConvertRtf(std::string_view rtf, ConverterContext context, HtmlDialect dial
   ConvertLines(lines, context, dialect, out, rtf.size() * 3);
 }
 
-// The lines of a large document converted by two threads: this one takes the even blocks of
-// lines and writes every block out in order; a helper converts the odd blocks, at most one
-// block ahead of the writing, so that little is held. The HTML is the same, line for line.
+// The lines of a large document converted by two threads, in blocks of lines: this one writes
+// every block out in order, converting it straight into the output when nobody has taken it;
+// a helper takes the first block nobody has. While the block to write is still the helper's,
+// this thread converts the next free one into a buffer of its own, so that neither waits for
+// the other while work is left (writing the output is this thread's alone). Blocks are taken
+// at most kAhead past the one to write, so that little is held. The HTML is the same, line for
+// line.
 class ParallelDocumentConversion {
  public:
   // Blocks of about this many characters: enough work to outweigh handing it over.
   static constexpr std::size_t kBlockCharacters = 64 << 10;
+  static constexpr std::size_t kAhead = 4;
 
   static bool Worthwhile(const RichTextDocument& document) { return ParallelDocumentWorthwhile(document.Length()); }
 
@@ -355,8 +360,10 @@ class ParallelDocumentConversion {
     std::string last_font;
     const std::size_t kept = KeptLines(own_, last_font);
     DivideIntoBlocks(kept);
+    state_.assign(Blocks(), BlockState::Free);
+    converted_.resize(Blocks());
     out.output.reserve(HtmlOutput::kPiece * 2);
-    std::thread helper([&] { ConvertOddBlocks(kept, last_font); });
+    std::thread helper([&] { HelpConvert(kept, last_font); });
     try {
       WriteBlocks(kept, last_font, out);
     } catch (...) {
@@ -369,6 +376,8 @@ class ParallelDocumentConversion {
   }
 
  private:
+  enum class BlockState : unsigned char { Free, Taken, Converted };
+
   void DivideIntoBlocks(std::size_t kept) {
     starts_.push_back(0);
     std::size_t characters = 0;
@@ -385,57 +394,96 @@ class ParallelDocumentConversion {
   }
   std::size_t Blocks() const { return starts_.size() - 1; }
 
+  // The first free block before `limit` (and before the end), taken; Blocks() when none is.
+  // Called with the mutex held.
+  std::size_t TakeFree(std::size_t limit) {
+    while (first_free_ < Blocks() && state_[first_free_] != BlockState::Free) ++first_free_;
+    if (first_free_ >= std::min(limit, Blocks())) return Blocks();
+    state_[first_free_] = BlockState::Taken;
+    return first_free_;
+  }
+
+  // A string for a block's HTML with room for most text at once: a string grown from nothing
+  // leaves the smaller blocks it outgrew behind it, on fresh pages. (A string asked to grow a
+  // little doubles; a fresh one takes what is asked.) Called with the mutex held.
+  std::string BlockBuffer(std::size_t b) {
+    std::string block;
+    if (!spares_.empty()) {
+      block = std::move(spares_.back());
+      spares_.pop_back();
+    }
+    if (const std::size_t room = characters_[b] * kHtmlBytesPerCharacter; block.capacity() < room) {
+      std::string().swap(block);
+      block.reserve(room);
+    }
+    return block;
+  }
+
+  void Convert(LineWriter<DocumentLines>& writer, std::size_t b, HtmlOutput& out) {
+    for (std::size_t i = starts_[b]; i < starts_[b + 1]; ++i) writer.Write(i, out);
+  }
+
+  // Converts block `b`, taken, into a buffer and hands it over; the lock is held on entry and
+  // on return.
+  void ConvertToBuffer(LineWriter<DocumentLines>& writer, std::size_t b, std::unique_lock<std::mutex>& lock) {
+    std::string block = BlockBuffer(b);
+    lock.unlock();
+    HtmlOutput to_block{block};
+    Convert(writer, b, to_block);
+    lock.lock();
+    converted_[b] = std::move(block);
+    state_[b] = BlockState::Converted;
+  }
+
   void WriteBlocks(std::size_t kept, const std::string& last_font, HtmlOutput& out) {
     LineWriter<DocumentLines> writer(own_, context_, dialect_, kept, last_font);
-    for (std::size_t b = 0; b < Blocks(); ++b) {
-      if (b % 2 == 0) {
-        for (std::size_t i = starts_[b]; i < starts_[b + 1]; ++i) writer.Write(i, out);
-        continue;
-      }
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return done_ >= b || failure_; });
+    std::unique_lock lock(mutex_);
+    for (std::size_t b = 0; b < Blocks();) {
       if (failure_) std::rethrow_exception(failure_);
-      std::string block = std::move(block_);
-      written_ = b;
-      lock.unlock();
-      changed_.notify_all();
-      if (out.sink != nullptr) {
-        out.Flush();
-        (*out.sink)(block);
+      if (state_[b] == BlockState::Converted) {
+        std::string block = std::move(converted_[b]);
+        to_write_ = ++b;
+        lock.unlock();
+        changed_.notify_all();
+        if (out.sink != nullptr) {
+          out.Flush();
+          (*out.sink)(block);
+        } else {
+          out.output += block;
+        }
+        // The block's memory goes back for a later block, which then need not grow a new
+        // string from nothing.
+        block.clear();
+        lock.lock();
+        spares_.push_back(std::move(block));
+      } else if (state_[b] == BlockState::Free) {
+        state_[b] = BlockState::Taken;
+        lock.unlock();
+        Convert(writer, b, out);
+        lock.lock();
+        to_write_ = ++b;
+        changed_.notify_all();
+      } else if (const std::size_t c = TakeFree(b + kAhead); c < Blocks()) {
+        ConvertToBuffer(writer, c, lock);
       } else {
-        out.output += block;
+        changed_.wait(lock);
       }
-      // The block's memory goes back to the helper for a later block, which then need not
-      // grow a new string from nothing.
-      block.clear();
-      const std::lock_guard spare_lock(mutex_);
-      if (spare_.capacity() < block.capacity()) spare_.swap(block);
     }
   }
 
-  void ConvertOddBlocks(std::size_t kept, const std::string& last_font) {
+  void HelpConvert(std::size_t kept, const std::string& last_font) {
     try {
       LineWriter<DocumentLines> writer(helpers_, context_, dialect_, kept, last_font);
-      std::string block;
-      for (std::size_t b = 1; b < Blocks(); b += 2) {
-        block.clear();
-        // Room for the HTML of most text at once: a string grown from nothing leaves the
-        // smaller blocks it outgrew behind it, on fresh pages. (A string asked to grow a
-        // little doubles; a fresh one takes what is asked.)
-        if (const std::size_t room = characters_[b] * kHtmlBytesPerCharacter; block.capacity() < room) {
-          std::string().swap(block);
-          block.reserve(room);
-        }
-        HtmlOutput to_block{block};
-        for (std::size_t i = starts_[b]; i < starts_[b + 1]; ++i) writer.Write(i, to_block);
-        std::unique_lock lock(mutex_);
-        // The block before this one of ours must have been taken (one held at a time).
-        changed_.wait(lock, [&] { return stop_ || b < 2 || written_ + 2 >= b; });
-        if (stop_) return;
-        block_.swap(block);
-        block.swap(spare_);  // an empty string, or one with room from a block written out
-        done_ = b;
-        lock.unlock();
+      std::unique_lock lock(mutex_);
+      for (;;) {
+        std::size_t b = Blocks();
+        changed_.wait(lock, [&] {
+          if (stop_) return true;
+          b = TakeFree(to_write_ + kAhead);
+          return b < Blocks() || first_free_ >= Blocks();
+        });
+        if (b >= Blocks()) return;  // stopped, or every block is taken
+        ConvertToBuffer(writer, b, lock);
         changed_.notify_all();
       }
     } catch (...) {
@@ -463,10 +511,11 @@ class ParallelDocumentConversion {
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::string block_;        // the helper's last block, until written
-  std::string spare_;        // an empty string with the room of a block written out
-  std::size_t done_ = 0;     // the last block the helper finished
-  std::size_t written_ = 0;  // the last of its blocks that was written out
+  std::vector<BlockState> state_;
+  std::vector<std::string> converted_;  // the HTML of blocks converted and not yet written
+  std::vector<std::string> spares_;     // empty strings with the room of blocks written out
+  std::size_t first_free_ = 0;          // no block before it is free
+  std::size_t to_write_ = 0;            // the next block to write out
   bool stop_ = false;
   std::exception_ptr failure_;
 };
