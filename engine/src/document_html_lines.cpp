@@ -106,7 +106,7 @@ class DocumentLine {
         char* w = html_.Room((stop - i) * LineHtmlBuilder::kLongestText + 8);
         for (; i < stop; ++i) {
           const Char c = text_[i];
-          const unsigned length = c < 0x80 ? spelled.length[c] : 0;
+          const unsigned length = spelled.length[c];
           if (length == 0) break;
           std::memcpy(w, &spelled.bytes[c], 8);
           w += length;

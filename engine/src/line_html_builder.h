@@ -51,10 +51,11 @@ class LineHtmlBuilder {
 
   // Every character of text written out, as Text writes it, in eight bytes (the written ones
   // first) and its length: a run is copied eight bytes a character, with no test of what the
-  // character becomes. Bytes that are no text have length 0.
+  // character becomes. Bytes that are no text (all from 0x80 on) have length 0, so a byte
+  // needs no test of its range.
   struct SpelledText {
-    std::array<std::uint64_t, 128> bytes;
-    std::array<unsigned char, 128> length;
+    std::array<std::uint64_t, 256> bytes;
+    std::array<unsigned char, 256> length;
   };
   static constexpr auto kMakeSpelledText = [](bool font) {
     SpelledText table{};
@@ -102,7 +103,7 @@ class LineHtmlBuilder {
   // One character the writer writes as itself (kTextBytes says which), at `cursor` with room
   // for kLongestText bytes; returns the cursor after it.
   char* Text(char* cursor, char c) const {
-    const auto b = static_cast<unsigned char>(c) & 0x7F;
+    const auto b = static_cast<unsigned char>(c);
     const SpelledText& spelled = Spelled();
     std::memcpy(cursor, &spelled.bytes[b], spelled.length[b]);  // the low bytes first: little-endian
     return cursor + spelled.length[b];
