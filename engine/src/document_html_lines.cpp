@@ -154,7 +154,12 @@ class DocumentLine {
       }
     }
 #endif
-    while (i < end && F(i) == f) ++i;
+    if constexpr (sizeof(Format) == 1) {
+      const std::uint8_t small = RichTextDocument::Small(f);  // compared as held
+      while (i < end && formats_[i] == small) ++i;
+    } else {
+      while (i < end && F(i) == f) ++i;
+    }
     return i;
   }
 
@@ -193,6 +198,10 @@ class DocumentLine {
   // words are written (not dropped at the end of the line).
   void Change(Packed from, Packed to, bool next_as_itself, bool with_ons) {
     using D = RichTextDocument;
+    if (((from | to) & kStyleBits) == 0 && from != to) {  // most changes are of the colour alone
+      html_.Color(rtf_index_[to & D::kPaletteMask], next_as_itself);
+      return;
+    }
     if ((from & D::kBoldBit) && !(to & D::kBoldBit)) html_.Style(TextStyle::Bold, false);
     if ((from & D::kItalicBit) && !(to & D::kItalicBit)) html_.Style(TextStyle::Italic, false);
     if ((from & D::kUnderlineBit) && !(to & D::kUnderlineBit)) html_.Style(TextStyle::Underline, false);

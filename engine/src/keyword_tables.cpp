@@ -60,7 +60,7 @@ KeywordSet::KeywordSet(std::span<const std::string_view> words, bool upper_case)
   }
 }
 
-std::uint64_t KeywordSet::Head(std::string_view word) {
+inline std::uint64_t KeywordSet::Head(std::string_view word) {
   static_assert(std::endian::native == std::endian::little, "a head holds the word's bytes in order");
   // Two loads that overlap when the word is shorter than both together: no loop, no call.
   const auto load = [&word](std::size_t at, std::size_t bytes) {
@@ -75,7 +75,7 @@ std::uint64_t KeywordSet::Head(std::string_view word) {
   return n == 1 ? load(0, 1) : 0;
 }
 
-std::size_t KeywordSet::Hash(std::string_view word, std::uint64_t head) {
+inline std::size_t KeywordSet::Hash(std::string_view word, std::uint64_t head) {
   std::uint64_t h = head ^ word.size();
   if (word.size() > 8) {
     std::uint64_t tail = 0;

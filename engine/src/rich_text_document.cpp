@@ -263,10 +263,7 @@ bool RichTextDocument::ClipRange(std::size_t start, std::size_t length, std::siz
   return from < to;
 }
 
-RichTextDocument::PackedFormat RichTextDocument::PaletteIndexOf(Color color) {
-  for (std::size_t i = 1; i < palette_.size(); ++i) {
-    if (palette_[i] == color) return static_cast<PackedFormat>(i);
-  }
+RichTextDocument::PackedFormat RichTextDocument::AddToPalette(Color color) {
   if (palette_.size() > kPaletteMask) return 0;  // more colours than any view offers
   if (palette_.size() > kSmallPaletteMask) WidenFormats();
   palette_.push_back(color);

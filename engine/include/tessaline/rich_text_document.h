@@ -145,7 +145,14 @@ class RichTextDocument {
   void Assign(std::u32string text, std::vector<CharFormat> formats);
 
  private:
-  PackedFormat PaletteIndexOf(Color color);
+  // The palette index of `color`, which joins the palette when it is not in it yet.
+  PackedFormat PaletteIndexOf(Color color) {
+    for (std::size_t i = 1; i < palette_.size(); ++i) {
+      if (palette_[i] == color) return static_cast<PackedFormat>(i);
+    }
+    return AddToPalette(color);
+  }
+  PackedFormat AddToPalette(Color color);
   // Widens [start, end) so that it never splits a CR LF pair; false when empty.
   bool ClipRange(std::size_t start, std::size_t length, std::size_t& from, std::size_t& to) const;
   void SetStyleBit(std::size_t start, std::size_t length, PackedFormat bit, bool on);
