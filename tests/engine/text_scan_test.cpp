@@ -121,5 +121,23 @@ TEST(TextScan, CountsAByteAsOneByOne) {
   }
 }
 
+TEST(TextScan, ByteCensusAnswersAsTheOneByOneCountsDo) {
+  // NULs, tabs, line ends and bytes above 0x7F at every place around the block borders, in
+  // texts short and long enough for a lane to count past 255.
+  std::mt19937 random(17);
+  for (int round = 0; round < 2000; ++round) {
+    const std::size_t length = round < 1990 ? random() % 70 : 9000 + random() % 40;
+    std::string bytes(length, 'a');
+    const std::string_view kinds = round % 3 == 0 ? std::string_view("a\r\n\t \0\xE9x", 8)
+                                                  : std::string_view("a\r\n\t  xy", 8);
+    for (char& c : bytes) c = kinds[random() % kinds.size()];
+    const ByteCensus census = TakeByteCensus(bytes);
+    EXPECT_EQ(census.has_nul, bytes.find('\0') != std::string::npos) << round;
+    EXPECT_EQ(census.all_ascii, std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; })) << round;
+    EXPECT_EQ(census.lone_line_ends, CountLoneLineEnds(bytes)) << round;
+    EXPECT_EQ(census.tabs, static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t'))) << round;
+  }
+}
+
 }  // namespace
 }  // namespace tessaline

@@ -51,14 +51,16 @@ SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs ta
     if (result.text.find(U'\0') != std::u32string::npos) return {{}, std::string(kBinary)};
     return result;
   }
-  if (bytes.find('\0') != std::string_view::npos) return {{}, std::string(kBinary)};
+  const ByteCensus census = TakeByteCensus(bytes);
+  if (census.has_nul) return {{}, std::string(kBinary)};
   // CR and LF are single bytes in UTF-8 and Windows-1252 alike and never part of another
   // character, so line ends made pairs in the bytes are pairs in the text.
-  PairLineEndsInPlace(bytes, CountLoneLineEnds(bytes));
+  PairLineEndsInPlace(bytes, census.lone_line_ends);
   // A tab is a single byte in both encodings as well.
   if (tabs == Tabs::Expand && tab_width >= 1) {
-    ExpandTabsInPlace(bytes, CountByte(bytes, '\t'), tab_width);
-    if (width == TextWidth::NarrowWhenItFits && DecodeInputTextNarrow(bytes)) {
+    ExpandTabsInPlace(bytes, census.tabs, tab_width);
+    // ASCII alone is narrow as it is.
+    if (width == TextWidth::NarrowWhenItFits && (census.all_ascii || DecodeInputTextNarrow(bytes))) {
       return {{}, {}, true, true, std::move(bytes)};
     }
     return {DecodeInputText(bytes), {}, true};

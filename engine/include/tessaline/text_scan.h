@@ -348,6 +348,69 @@ inline void ExpandTabsInPlace(std::u32string& text, std::size_t tabs, std::size_
   });
 }
 
+// What a file's bytes hold that decoding them asks first: a NUL, how many lone line ends (as
+// CountLoneLineEnds counts them) and tabs, whether every byte is ASCII. One pass over a large
+// file instead of four.
+struct ByteCensus {
+  bool has_nul = false;
+  bool all_ascii = true;
+  std::size_t lone_line_ends = 0;
+  std::size_t tabs = 0;
+};
+
+inline ByteCensus TakeByteCensus(std::string_view bytes) {
+  ByteCensus census;
+  const char* t = bytes.data();
+  const std::size_t n = bytes.size();
+  if (n == 0) return census;
+  unsigned char any = 0, high = 0;
+  std::size_t lone = 0, tabs = 0;
+  const auto one = [&](std::size_t k) {
+    const auto c = static_cast<unsigned char>(t[k]);
+    lone += text_scan_detail::LoneLineEndAt(t, n, k);
+    tabs += c == '\t';
+    any |= c == 0;
+    high |= c;
+  };
+  one(0);
+  std::size_t i = 1;
+#if defined(__GNUC__)
+  using V = text_scan_detail::ByteVector;
+  const auto load = [t](std::size_t at) {
+    V v;
+    std::memcpy(&v, t + at, sizeof v);
+    return v;
+  };
+  // A block [i, i + 16) reads one byte before it and one after it; each lane counts for itself
+  // (a mask lane is all ones, minus one adds one), added up before a lane could overflow.
+  V nul{}, bits{};
+  while (i + text_scan_detail::kBlock + 1 <= n) {
+    V lone_lanes{}, tab_lanes{};
+    for (int blocks = 0; blocks < 255 && i + text_scan_detail::kBlock + 1 <= n; ++blocks, i += text_scan_detail::kBlock) {
+      const V v = load(i);
+      lone_lanes -= std::bit_cast<V>(((v == '\n') & (load(i - 1) != '\r')) | ((v == '\r') & (load(i + 1) != '\n')));
+      tab_lanes -= std::bit_cast<V>(v == '\t');
+      nul |= std::bit_cast<V>(v == 0);
+      bits |= v;
+    }
+    for (std::size_t lane = 0; lane < text_scan_detail::kBlock; ++lane) {
+      lone += lone_lanes[lane];
+      tabs += tab_lanes[lane];
+    }
+  }
+  for (std::size_t lane = 0; lane < text_scan_detail::kBlock; ++lane) {
+    any |= nul[lane];
+    high |= bits[lane];
+  }
+#endif
+  for (; i < n; ++i) one(i);
+  census.has_nul = any != 0;
+  census.all_ascii = high < 0x80;
+  census.lone_line_ends = lone;
+  census.tabs = tabs;
+  return census;
+}
+
 // How often `c` occurs in `bytes`: sixteen bytes a step, each lane counting its own (the
 // lanes added up before one could overflow).
 inline std::size_t CountByte(std::string_view bytes, char c) {
