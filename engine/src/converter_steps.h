@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,16 @@ struct ConverterContext {
   // FontOpenTag and CssOpenTag of the indexes of rtf_colors, made once per document by the
   // converters (empty: made when needed).
   std::vector<std::string> font_open_tags, css_open_tags;
+  // The same tags padded to a fixed size, for a copy of that size (a tag longer than it is
+  // taken from the string), with whether each opens a colour run the converters know.
+  struct PaddedTag {
+    static constexpr std::size_t kBytes = 32;
+    std::array<char, kBytes> bytes{};
+    std::uint8_t length = 0;
+    bool fits = false;
+    bool opens_color = false;
+  };
+  std::vector<PaddedTag> font_padded_tags, css_padded_tags;
 };
 
 LineSteps FontLineSteps(const ConverterContext& context);

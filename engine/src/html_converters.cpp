@@ -586,9 +586,23 @@ void CacheOpenTags(ConverterContext& c) {
   const long n = static_cast<long>(std::max<std::size_t>(c.rtf_colors.size(), 6));
   c.font_open_tags.clear();
   c.css_open_tags.clear();
+  c.font_padded_tags.clear();
+  c.css_padded_tags.clear();
+  const auto padded = [](const std::string& tag, std::string_view color_prefix) {
+    ConverterContext::PaddedTag p;
+    p.fits = tag.size() <= p.bytes.size();
+    if (p.fits) {
+      std::copy(tag.begin(), tag.end(), p.bytes.begin());
+      p.length = static_cast<std::uint8_t>(tag.size());
+    }
+    p.opens_color = tag.starts_with(color_prefix);
+    return p;
+  };
   for (long index = 0; index < n; ++index) {
     c.font_open_tags.push_back(FontOpenTag(c, index));
     c.css_open_tags.push_back(CssOpenTag(c, index));
+    c.font_padded_tags.push_back(padded(c.font_open_tags.back(), kFontTags.color_open_prefix));
+    c.css_padded_tags.push_back(padded(c.css_open_tags.back(), kCssTags.color_open_prefix));
   }
 }
 

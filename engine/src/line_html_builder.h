@@ -144,11 +144,7 @@ class LineHtmlBuilder {
     if (index == 0 || index == 2 || (index > 5 && static_cast<std::size_t>(index) >= table)) {
       CloseRun();
     } else if (index == 5) {
-      // The C# documentation colour keeps its delimiting blank.
-      PutOpenTag(OpenTag(5));
-      run_ = OpenRun::Other;
-      if (delimiter) Put(font_ ? kNbsp : std::string_view(" "));
-      nbsp_ = true;
+      SharpCommentColor(delimiter);
     } else {
       OpenColor(index);
     }
@@ -193,9 +189,18 @@ class LineHtmlBuilder {
   }
   void Put(std::string_view s) { Advance(Copy(Room(s.size()), s)); }
   std::size_t Size() const { return static_cast<std::size_t>(at_ - out_.data()); }
+  // The C# documentation colour keeps its delimiting blank.
+  [[gnu::noinline]] void SharpCommentColor(bool delimiter) {
+    PutOpenTag(OpenTag(5));
+    run_ = OpenRun::Other;
+    if (delimiter) Put(font_ ? kNbsp : std::string_view(" "));
+    nbsp_ = true;
+  }
+
   // Widens the room by a quarter at least: inside reserved capacity that touches little
-  // beyond what is written; past it the string regrows by its own measure.
-  void Grow(std::size_t bytes) {
+  // beyond what is written; past it the string regrows by its own measure. (Kept out of line:
+  // the callers' common path stays short.)
+  [[gnu::noinline]] void Grow(std::size_t bytes) {
     const std::size_t size = Size();
     out_.resize(size + std::max(bytes + kMinimumRoom, size / 4));
     at_ = out_.data() + size;
@@ -245,9 +250,26 @@ class LineHtmlBuilder {
     }
     closed_key_ = false;
     if (index == 3) comment_ = true;
-    PutOpenTag(OpenTag(index));
     run_ = index == 1 ? OpenRun::Key : OpenRun::Other;
+    const auto& padded = font_ ? c_.font_padded_tags : c_.css_padded_tags;
+    if (index >= 0 && static_cast<std::size_t>(index) < padded.size()) {
+      const ConverterContext::PaddedTag& tag = padded[static_cast<std::size_t>(index)];
+      if (tag.fits) {
+        // The tag in one copy of fixed size; the bytes past it are written over next.
+        if (tag.opens_color) {
+          Opened(kColorTag);
+        } else if (tag.length > 0) {
+          nesting_ = false;  // not a tag the check knows
+        }
+        char* w = Room(tag.bytes.size());
+        std::memcpy(w, tag.bytes.data(), tag.bytes.size());
+        Advance(w + tag.length);
+        return;
+      }
+    }
+    PutUncachedOpenTag(index);
   }
+  [[gnu::noinline]] void PutUncachedOpenTag(long index) { PutOpenTag(OpenTag(index)); }
 
   void PutOpenTag(std::string_view tag) {
     if (tag.starts_with(font_ ? std::string_view("<FONT COLOR=") : std::string_view("<span "))) {
