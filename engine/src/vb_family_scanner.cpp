@@ -1,6 +1,7 @@
 #include "vb_family_scanner.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <span>
@@ -9,6 +10,10 @@
 #include "side_by_side.h"
 #include "tessaline/text_encoding.h"
 #include "tessaline/text_scan.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tessaline {
 namespace {
@@ -48,7 +53,8 @@ class VbScanner {
     while (i < n) {
       const auto c = static_cast<unsigned char>(b_[i]);
       if (net_ && in_string_ && c != '"' && c != kLF) {
-        ++i;
+        // The rest of a VB.Net literal makes no token up to its quote or the line's end.
+        i = NextQuoteOrLineFeed(i + 1, n);
         continue;
       }
       if (c == '\'') {
@@ -95,6 +101,20 @@ class VbScanner {
   using T = TokenType;
 
   static bool IsWordLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || c == '$'; }
+
+  // The first quote or LF in [i, n), or n; sixteen bytes a step.
+  std::size_t NextQuoteOrLineFeed(std::size_t i, std::size_t n) const {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), lf = _mm_set1_epi8(static_cast<char>(kLF));
+    for (; i + 16 <= n; i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b_.data() + i));
+      const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, lf))));
+      if (bits != 0) return i + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+#endif
+    while (i < n && b_[i] != '"' && static_cast<unsigned char>(b_[i]) != kLF) ++i;
+    return i;
+  }
 
   // The bytes Step takes by its last rule in both dialects (nor does Run take them first).
   static constexpr std::array<bool, 256> kOtherBytes = [] {
