@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <type_traits>
 
 namespace tessaline {
 namespace {
@@ -255,12 +256,17 @@ void RichTextDocument::ExpandTabs(std::size_t width) {
 
 bool RichTextDocument::ClipRange(std::size_t start, std::size_t length, std::size_t& from,
                                  std::size_t& to) const {
-  const std::size_t n = Length();
-  from = std::min(start, n);
-  to = length > n - from ? n : from + length;
-  if (from < to && At(from) == U'\n' && from > 0 && At(from - 1) == U'\r') ++from;
-  if (from < to && At(to - 1) == U'\r' && to < n && At(to) == U'\n') ++to;
-  return from < to;
+  // Read as the text is held: the test of the width once, not at every character.
+  const auto clip = [&](const auto& text) {
+    using Char = typename std::decay_t<decltype(text)>::value_type;
+    const std::size_t n = text.size();
+    from = std::min(start, n);
+    to = length > n - from ? n : from + length;
+    if (from < to && text[from] == Char('\n') && from > 0 && text[from - 1] == Char('\r')) ++from;
+    if (from < to && text[to - 1] == Char('\r') && to < n && text[to] == Char('\n')) ++to;
+    return from < to;
+  };
+  return narrow_ ? clip(narrow_text_) : clip(text_);
 }
 
 RichTextDocument::PackedFormat RichTextDocument::AddToPalette(Color color) {

@@ -163,10 +163,11 @@ class TokenList {
   };
   // Token k as stored; nothing past the end or dropped.
   const Stored* StoredAt(std::size_t k) const {
-    const std::size_t first = tokens_.size();
-    if (k < dropped_ || k - dropped_ >= first + later_.size()) return nullptr;
+    // A dropped token's place wraps round to a number past both lists.
     const std::size_t at = k - dropped_;
-    return at < first ? &tokens_[at] : &later_[at - first];
+    if (at < tokens_.size()) return &tokens_[at];
+    const std::size_t later = at - tokens_.size();
+    return later < later_.size() ? &later_[later] : nullptr;
   }
   const LongToken& LongTokenAt(std::size_t k) const {
     const auto it = std::lower_bound(long_tokens_.begin(), long_tokens_.end(), k,
