@@ -256,11 +256,7 @@ class LineHtmlBuilder {
       const ConverterContext::PaddedTag& tag = padded[static_cast<std::size_t>(index)];
       if (tag.fits) {
         // The tag in one copy of fixed size; the bytes past it are written over next.
-        if (tag.opens_color) {
-          Opened(kColorTag);
-        } else if (tag.length > 0) {
-          nesting_ = false;  // not a tag the check knows
-        }
+        OpenTagNesting(tag.opens_color, tag.length == 0);
         char* w = Room(tag.bytes.size());
         std::memcpy(w, tag.bytes.data(), tag.bytes.size());
         Advance(w + tag.length);
@@ -272,12 +268,18 @@ class LineHtmlBuilder {
   [[gnu::noinline]] void PutUncachedOpenTag(long index) { PutOpenTag(OpenTag(index)); }
 
   void PutOpenTag(std::string_view tag) {
-    if (tag.starts_with(font_ ? std::string_view("<FONT COLOR=") : std::string_view("<span "))) {
-      Opened(kColorTag);
-    } else if (!tag.empty()) {
-      nesting_ = false;  // not a tag the check knows
-    }
+    OpenTagNesting(tag.starts_with(font_ ? std::string_view("<FONT COLOR=") : std::string_view("<span ")),
+                   tag.empty());
     Put(tag);
+  }
+  // What an open tag does to the nesting check: a colour tag opens its kind, any other
+  // (non-empty) tag is one the check does not know.
+  void OpenTagNesting(bool opens_color, bool empty) {
+    if (opens_color) {
+      Opened(kColorTag);
+    } else if (!empty) {
+      nesting_ = false;
+    }
   }
   void Opened(int kind) {
     for (std::size_t k = 0; k < open_count_; ++k) {

@@ -204,6 +204,15 @@ using ByteVector = void;  // no vector code: the block loop below is left out
 using Vector = void;
 #endif
 
+#if defined(__GNUC__)
+// The lanes of `v` that hold a lone line end, given the characters one before and one after
+// each lane.
+template <class V>
+auto LoneLineEnds(V v, V before, V after) {
+  return ((v == '\n') & (before != '\r')) | ((v == '\r') & (after != '\n'));
+}
+#endif
+
 template <class Char, class V>
 std::size_t CountLoneLineEnds(const Char* t, std::size_t n) {
   if (n == 0) return 0;
@@ -224,7 +233,7 @@ std::size_t CountLoneLineEnds(const Char* t, std::size_t n) {
     for (int blocks = 0; blocks < 255 && i + kBlock + 1 <= n; ++blocks, i += kBlock) {
       for (std::size_t part = 0; part < kBlock; part += kLanes) {
         const V v = load(i + part);
-        lanes -= std::bit_cast<V>(((v == '\n') & (load(i + part - 1) != '\r')) | ((v == '\r') & (load(i + part + 1) != '\n')));
+        lanes -= std::bit_cast<V>(LoneLineEnds(v, load(i + part - 1), load(i + part + 1)));
       }
     }
     for (std::size_t lane = 0; lane < kLanes; ++lane) count += lanes[lane];
@@ -388,7 +397,7 @@ inline ByteCensus TakeByteCensus(std::string_view bytes) {
     V lone_lanes{}, tab_lanes{};
     for (int blocks = 0; blocks < 255 && i + text_scan_detail::kBlock + 1 <= n; ++blocks, i += text_scan_detail::kBlock) {
       const V v = load(i);
-      lone_lanes -= std::bit_cast<V>(((v == '\n') & (load(i - 1) != '\r')) | ((v == '\r') & (load(i + 1) != '\n')));
+      lone_lanes -= std::bit_cast<V>(text_scan_detail::LoneLineEnds(v, load(i - 1), load(i + 1)));
       tab_lanes -= std::bit_cast<V>(v == '\t');
       nul |= std::bit_cast<V>(v == 0);
       bits |= v;
