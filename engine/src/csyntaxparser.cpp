@@ -1,5 +1,6 @@
 #include "tessaline/csyntaxparser.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "tessaline/text_scan.h"
@@ -91,6 +92,12 @@ void CSyntaxparser::SetPrimedNarrowText(RichTextDocument& document, std::size_t 
 
 bool CSyntaxparser::InTwoParts(std::size_t characters) const {
   return characters >= two_part_from_ && std::thread::hardware_concurrency() > 1;
+}
+
+std::size_t CSyntaxparser::PartsFor(std::size_t characters) const {
+  constexpr std::size_t kMostParts = 64;
+  if (!InTwoParts(characters)) return 1;
+  return std::clamp<std::size_t>(characters / std::max<std::size_t>(two_part_from_ / 4, 1), 2, kMostParts);
 }
 
 void CSyntaxparser::ColorPrimingLine(RichTextDocument& document) const {

@@ -1,6 +1,8 @@
 #pragma once
 // Two pieces of work at once: the second on a thread of its own, the first on the caller's.
 
+#include <atomic>
+#include <cstddef>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -36,6 +38,32 @@ std::exception_ptr RunSideBySide(First first, Second second) {
   }
   thread.join();
   return second_failure;
+}
+
+// Runs `work(part, worker)` once for every part in [0, parts), here (worker 0) and on one more
+// thread (worker 1): each takes the next part nobody has taken, so a core that is slower or
+// busy with something else takes fewer parts (two fixed halves wait for the slower core). The
+// first failure stops the taking and is thrown on once both have ended.
+template <class Work>
+void RunPartsSideBySide(std::size_t parts, Work work) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  const auto take = [&](int worker) {
+    for (std::size_t part = next++; part < parts && !failed; part = next++) {
+      try {
+        work(part, worker);
+      } catch (...) {
+        failed = true;
+        throw;
+      }
+    }
+  };
+  if (parts <= 1) {
+    if (parts == 1) work(std::size_t{0}, 0);
+    return;
+  }
+  const std::exception_ptr failure = RunSideBySide([&] { take(0); }, [&] { take(1); });
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace tessaline

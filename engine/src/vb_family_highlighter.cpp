@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <exception>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -116,6 +117,37 @@ struct PieceProgress {
   bool in_string = false;
 };
 
+// What a part of the text, scanned and coloured on its own, leaves to be done once the parts
+// before it are known: its first tokens, whose colours depend on what comes before, and its
+// last ones, which look at the tokens of the part after.
+struct VbPart {
+  std::size_t from = 0, to = 0;
+  // The first `hold` tokens and the two after them, which they look at; all of the part's
+  // tokens when it never had that many, or (without a comment) never knew `hold` (`all_held`).
+  std::vector<Token> held;
+  std::size_t hold = 0;
+  bool all_held = false;
+  // The tokens not coloured at the part's end, after the one before them (`tail_coloured`: 1
+  // when that one is there); a literal is open before them or not.
+  std::vector<Token> tail;
+  std::size_t tail_coloured = 0;
+  bool in_string = false;
+  std::size_t tokens = 0;
+  // The scan ended as a line's LF leaves it, no literal open: the next part's start holds.
+  bool fresh_end = false;
+};
+
+// The tokens [from, to) of a list, with their texts.
+void CopyTokens(const TokenList& list, std::size_t from, std::size_t to, std::vector<Token>& out) {
+  out.clear();
+  out.reserve(to - from);
+  for (std::size_t k = from; k < to; ++k) out.push_back(list[k]);
+}
+
+void AppendTokens(const std::vector<Token>& tokens, TokenList& list) {
+  for (const Token& token : tokens) list.Append(token.type, token.start, token.length, token.text);
+}
+
 }  // namespace
 
 void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& document, bool net) {
@@ -149,25 +181,43 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
   list.Reset(max_tokens_, bytes);
   VisualBasicScanner first(bytes, dialect, list);
   PieceProgress first_progress;
-  const std::size_t split = InTwoParts(n) ? VisualBasicSplitPoint(bytes) : 0;
-  if (split == 0) {
+
+  // The parts start at line starts that no comment goes on over.
+  const std::size_t wanted = PartsFor(n);
+  std::vector<VbPart> parts(1);
+  for (std::size_t k = 1; k < wanted; ++k) {
+    const std::size_t at = std::max(n / wanted * k, parts.back().from);
+    const std::size_t start = VisualBasicPieceEnd(bytes, at, n);
+    if (start < n && start > parts.back().from) parts.emplace_back().from = start;
+  }
+  for (std::size_t k = 0; k < parts.size(); ++k) parts[k].to = k + 1 < parts.size() ? parts[k + 1].from : n;
+  if (parts.size() == 1) {
     scan_and_colour(first, list, 0, n, first_progress, from_start);
     return;
   }
 
-  // The part from the split is scanned on a second core as if it began a text after a line
-  // end. Its first tokens wait for the first part: those up to its first comment (after a
-  // comment no literal is open, before it that depends on the first part) and at least three
-  // (a token looks back at the one before, and the first two of a text are read apart).
-  // They are kept, with the two after them that they look at, in `waiting`.
+  // The first part is scanned from the text's start. Every other one is scanned as if it began
+  // a text after a line end; its first tokens wait for the parts before it: those up to its
+  // first comment (after a comment no literal is open, before it that depends on what comes
+  // before) and at least three (a token looks back at the one before, and the first two of a
+  // text are read apart). Each of the two threads reuses a list of its own.
   constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
-  TokenList later, waiting;
-  later.Reset(max_tokens_, bytes);
-  std::size_t hold = net ? 3 : kUnknown;
-  PieceProgress later_progress;
-  const auto second_part = [&] {
-    VisualBasicScanner second(bytes, dialect, later);
-    second.StartAfterLineFeed(false);
+  const auto first_part = [&](VbPart& part) {
+    scan_and_colour(first, list, 0, part.to, first_progress, from_start);
+    const std::size_t coloured = first_progress.coloured;
+    const std::size_t kept = coloured > 0 ? coloured - 1 : 0;
+    CopyTokens(list, kept, list.Size(), part.tail);
+    part.tail_coloured = coloured - kept;
+    part.in_string = first_progress.in_string;
+    part.tokens = list.Size();
+    part.fresh_end = first.AtFreshLineStart();
+  };
+  const auto later_part = [&](VbPart& part, TokenList& later) {
+    later.Reset(max_tokens_, bytes);
+    VisualBasicScanner scanner(bytes, dialect, later);
+    scanner.StartAfterLineFeed(false);
+    std::size_t hold = net ? 3 : kUnknown;
+    PieceProgress progress;
     std::size_t looked = 0;  // tokens looked at for the first comment
     const auto ready_from = [&]() -> std::size_t {
       const std::size_t size = later.Size();
@@ -176,44 +226,86 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
           if (later[looked].type != TokenType::Comment) continue;
           hold = std::max<std::size_t>(3, looked + 1);
           // A literal opened after the comment and before `hold` is open at `hold`.
-          later_progress.in_string = InStringBefore(later, hold, net);
+          progress.in_string = InStringBefore(later, hold, net);
           break;
         }
       }
       if (hold == kUnknown || size < hold + 2) return kUnknown;  // nothing yet
-      if (waiting.Size() == 0) {
-        waiting.Reset(max_tokens_, bytes, hold + 2);
-        for (std::size_t k = 0; k < hold + 2; ++k) {
-          const Token token = later[k];
-          waiting.Append(token.type, token.start, token.length, token.text);
-        }
-      }
+      if (part.held.empty()) CopyTokens(later, 0, hold + 2, part.held);
       return hold;
     };
-    scan_and_colour(second, later, split, n, later_progress, ready_from);
+    scan_and_colour(scanner, later, part.from, part.to, progress, ready_from);
+    part.tokens = later.Size();
+    part.fresh_end = scanner.AtFreshLineStart();
+    if (part.held.empty()) {  // it never had enough: none were coloured or dropped
+      part.all_held = true;
+      CopyTokens(later, 0, later.Size(), part.held);
+      return;
+    }
+    part.hold = hold;
+    part.in_string = progress.in_string;
+    const std::size_t coloured = std::max(progress.coloured, hold);
+    CopyTokens(later, coloured - 1, later.Size(), part.tail);
+    part.tail_coloured = 1;
   };
-  const std::exception_ptr failure = RunSideBySide(
-      [&] { scan_and_colour(first, list, 0, split, first_progress, from_start); }, second_part);
-  if (failure) std::rethrow_exception(failure);
-  if (!first.AtFreshLineStart()) {
-    // The first part ends inside a literal: the second part's scan does not hold. Its colours
-    // go, and the first part's scan goes on over it.
-    document.ClearFormatsFrom(split);
-    scan_and_colour(first, list, split, n, first_progress, from_start);
+  {
+    TokenList lists[2];
+    RunPartsSideBySide(parts.size(), [&](std::size_t k, int worker) {
+      if (k == 0) {
+        first_part(parts[0]);
+      } else {
+        later_part(parts[k], lists[worker]);
+      }
+    });
+  }
+
+  for (std::size_t k = 0; k + 1 < parts.size(); ++k) {
+    if (parts[k].fresh_end) continue;
+    // A part ends inside a literal: the scans of the parts after it do not hold. Their colours
+    // go, and the first part's scan goes on over them.
+    document.ClearFormatsFrom(parts[1].from);
+    scan_and_colour(first, list, parts[1].from, n, first_progress, from_start);
     return;
   }
-  // The tokens that waited, read with those before them: the first part's last two and the
-  // second part's first ones (all of them when it never had enough, then none were dropped).
-  const bool all_waited = waiting.Size() == 0;
-  const TokenList& held = all_waited ? later : waiting;
-  const std::size_t held_count = all_waited ? later.Size() : hold;
-  const std::size_t offset = list.Size();
-  for (std::size_t k = 0; k < held.Size(); ++k) {
-    const Token token = held[k];
-    list.Append(token.type, token.start, token.length, token.text);
+
+  // Each part's waiting tokens, read with the last ones of what comes before. The joined list
+  // starts with as many markers as the text has tokens before those, three at most, so that a
+  // token is read at the same place as in the whole text where that matters (the first three).
+  std::vector<Token> carry = parts[0].tail;
+  std::size_t carry_coloured = parts[0].tail_coloured;
+  std::size_t carry_index = parts[0].tokens - carry.size();  // carry[0]'s place in the text
+  bool in_string = parts[0].in_string;
+  std::size_t before = parts[0].tokens;  // the tokens of the parts joined so far
+  TokenList joint;
+  for (std::size_t k = 1; k < parts.size(); ++k) {
+    const VbPart& part = parts[k];
+    joint.Reset(max_tokens_, bytes);
+    const std::size_t markers = std::min<std::size_t>(carry_index, 3);
+    for (std::size_t m = 0; m < markers; ++m) joint.AppendMarker(TokenType::None);
+    AppendTokens(carry, joint);
+    const std::size_t from = markers + carry_coloured;
+    const std::size_t offset = joint.Size();
+    AppendTokens(part.held, joint);
+    const bool last = k + 1 == parts.size();
+    std::size_t to = offset + part.hold;
+    if (part.all_held) to = last ? joint.Size() : (joint.Size() >= 2 ? joint.Size() - 2 : 0);
+    to = std::max(to, from);
+    const bool after = ColourVisualBasicFamily(document, net, joint, from, to, in_string);
+    if (part.all_held) {
+      // What is not coloured yet waits on, after the token before it.
+      const std::size_t kept = to > markers ? to - 1 : markers;
+      CopyTokens(joint, kept, joint.Size(), carry);
+      carry_coloured = to - kept;
+      carry_index += kept - markers;
+      in_string = after;
+    } else {
+      carry = part.tail;
+      carry_coloured = part.tail_coloured;
+      carry_index = before + part.tokens - carry.size();
+      in_string = part.in_string;
+    }
+    before += part.tokens;
   }
-  ColourVisualBasicFamily(document, net, list, first_progress.coloured, offset + held_count,
-                          first_progress.in_string);
 }
 
 bool CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net, const TokenList& t,
@@ -294,30 +386,31 @@ void CSyntaxparser::StringPassVisualBasic(RichTextDocument& document, bool net) 
 // searching word by word.
 void CSyntaxparser::SqlPass(RichTextDocument& document) const {
   const std::size_t n = document.Length();
-  // In two parts on two cores for a large text, split after a character below 35, which no
-  // word takes in. The parts colour apart, so only once the colour is in the palette (neither
-  // part then adds to it): when it is not yet, the first word found before the split adds it.
-  std::size_t from = 0, split = 0;
-  if (InTwoParts(n)) {
+  // In parts side by side for a large text, each after a character below 35, which no word
+  // takes in. The parts colour apart, so only once the colour is in the palette (none then
+  // adds to it): when it is not yet, the first word found adds it, alone.
+  std::size_t from = 0;
+  const std::size_t wanted = PartsFor(n);
+  if (wanted > 1) {
     const auto& palette = document.Palette();
     if (std::find(palette.begin() + 1, palette.end(), color_sql_) == palette.end()) {
       from = SqlPass(document, 0, n, true);
       if (from == 0) return;  // no SQL word at all
     }
-    split = document.VisitText([from, n](auto text) {
-      for (std::size_t i = from + (n - from) / 2; i < n; ++i) {
-        if (CharAt(text, i) <= U'\r') return i + 1;
+  }
+  std::vector<std::size_t> starts{from};
+  document.VisitText([&](auto text) {
+    for (std::size_t k = 1; k < wanted; ++k) {
+      for (std::size_t i = std::max(from + (n - from) / wanted * k, starts.back()); i < n; ++i) {
+        if (CharAt(text, i) <= U'\r') {
+          if (i + 1 < n) starts.push_back(i + 1);
+          break;
+        }
       }
-      return std::size_t{0};
-    });
-  }
-  if (split == 0) {
-    SqlPass(document, from, n);
-    return;
-  }
-  const std::exception_ptr failure =
-      RunSideBySide([&] { SqlPass(document, from, split); }, [&] { SqlPass(document, split, n); });
-  if (failure) std::rethrow_exception(failure);
+    }
+  });
+  starts.push_back(n);
+  RunPartsSideBySide(starts.size() - 1, [&](std::size_t k, int) { SqlPass(document, starts[k], starts[k + 1]); });
 }
 
 namespace {

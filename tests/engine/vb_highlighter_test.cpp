@@ -340,12 +340,12 @@ TEST(VbHighlighter, UnclosedLiteralEndsThePassesSafely) {
   }
 }
 
-// A large text is scanned and coloured in two parts, split at a line near the middle, and
-// piece by piece (each piece's tokens coloured before the next is scanned, the second part's
-// first ones once the first part is done); the colours must be those of one pass over all
-// tokens whatever stands around the split and the pieces' ends: literals left open over them
-// (where the second part's guess fails), comments continued over lines, REM lines, words cut
-// by a short line, too many tokens in the second part alone.
+// A large text is scanned and coloured in parts side by side, split at line starts, and
+// piece by piece (each piece's tokens coloured before the next is scanned, a later part's
+// first ones once the parts before it are done); the colours must be those of one pass over
+// all tokens whatever stands around the splits and the pieces' ends: literals left open over
+// them (where a later part's guess fails), comments continued over lines, REM lines, words cut
+// by a short line, parts with few tokens or none, too many tokens in a later part alone.
 TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
   const char* const pieces[] = {"Dim ", "x", " = ", "\"", "a\"\"b", "' note", " _", "\r\n",
                                 "REM ", "If ", "Date", "(", ")", ".", ":", "=", "1", "As ",

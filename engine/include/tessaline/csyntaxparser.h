@@ -184,6 +184,10 @@ class CSyntaxparser {
   void SetPrimedNarrowText(RichTextDocument& document, std::size_t offset) const;
   // Whether work over `characters` is done in two parts on two cores.
   bool InTwoParts(std::size_t characters) const;
+  // How many parts a scan of a text takes, side by side on two cores: one for a small text,
+  // else parts of at least a quarter of the size from which two are worthwhile, at most 64 (the
+  // more parts, the less a slower core holds up the end).
+  std::size_t PartsFor(std::size_t characters) const;
   // Whether a plain pass over a text (its 8-bit copy) is made in two parts: for a narrow text
   // only from sixteen times the size, as a thread's start costs more than half such a pass.
   bool PassInTwoParts(std::u32string_view text) const { return InTwoParts(text.size()); }
