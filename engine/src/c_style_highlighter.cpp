@@ -2,6 +2,8 @@
 // colouring and one string pass, told apart by a few per-language rules.
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <vector>
 
 #include "c_style_scanner.h"
 #include "side_by_side.h"
@@ -75,18 +77,19 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
   const std::string_view bytes = analysis_;
   const std::size_t n = bytes.size();
   // Scans from `from` to `to` piece by piece (a piece ends at a line start, or where a comment
-  // took the scan) and colours each piece's tokens while `colour_while()` allows; the tokens
-  // coloured are dropped but the last (a token looks at the one before). A block comment's
-  // lines, which colour as a whole, are read by one Run, so no piece ends among them.
+  // took the scan) and colours each piece's tokens while the scan has not gone past
+  // `colour_until`; the tokens coloured are dropped but the last (a token looks at the one
+  // before). A block comment's lines, which colour as a whole, are read by one Run, so no piece
+  // ends among them.
   const auto scan_and_colour = [&](CStyleScanning& scanner, TokenList& list, std::size_t from, std::size_t to,
-                                   std::size_t& coloured, const auto& colour_while) {
+                                   std::size_t& coloured, std::size_t colour_until) {
     while (from < to) {
       const std::size_t lf = bytes.find('\n', std::min(from + scan_piece_bytes_, to));
       const std::size_t end = lf == std::string_view::npos || lf >= to ? to : lf + 1;
       list.MakeRoomFor(ExpectedTokens(bytes.substr(from, end - from)));
       scanner.Run(from, end);
       from = scanner.Position();
-      if (!colour_while() || list.Size() == coloured) continue;
+      if (from > colour_until || list.Size() == coloured) continue;
       ColourCStyle(document, language, list, coloured, list.Size());
       coloured = list.Size();
       list.DropBefore(coloured - 1);
@@ -98,34 +101,81 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
   list.Reset(max_tokens_, bytes);
   CStyleScanning first(bytes, language, list);
   std::size_t first_coloured = 0;
-  const auto always = [] { return true; };
-  const std::size_t split = InTwoParts(n) ? CStyleSplitPoint(bytes) : 0;
-  if (split == 0) {
-    scan_and_colour(first, list, 0, n, first_coloured, always);
+
+  // The parts start after lines with no "/" (no comment token of such a line reaches past it).
+  const std::size_t wanted = PartsFor(n);
+  std::vector<std::size_t> starts{0};
+  for (std::size_t k = 1; k < wanted; ++k) {
+    const std::size_t start = CStyleSplitPoint(bytes, std::max(n / wanted * k, starts.back()));
+    if (start > starts.back()) starts.push_back(start);
+  }
+  starts.push_back(n);
+  const std::size_t parts = starts.size() - 1;
+  if (parts == 1) {
+    scan_and_colour(first, list, 0, n, first_coloured, n);
     return;
   }
 
-  // The part from the split is scanned and coloured on a second core as if it began a text
-  // after a line end (the one token that looks back, a PHP word at a "$", finds it on its own
-  // line). The first part colours nothing once its scan has gone past the split (a comment
-  // over it): then the second part's scan does not hold, its colours go and the first part's
-  // scan goes on over it. (Stopped at the split, the first part's tokens colour nothing past it.)
-  TokenList later;
-  later.Reset(max_tokens_, bytes);
-  const auto second_part = [&] {
-    CStyleScanning second(bytes, language, later);
-    second.StartAfterLineFeed();
-    std::size_t coloured = 0;
-    scan_and_colour(second, later, split, n, coloured, always);
-  };
-  const auto within_first_part = [&] { return first.Position() <= split; };
-  const std::exception_ptr failure = RunSideBySide(
-      [&] { scan_and_colour(first, list, 0, split, first_coloured, within_first_part); }, second_part);
-  if (failure) std::rethrow_exception(failure);
-  if (!first.StoppedAfterLineFeed(split)) {
-    document.ClearFormatsFrom(split);
-    scan_and_colour(first, list, first.Position(), n, first_coloured, always);
-    if (list.Size() > first_coloured) ColourCStyle(document, language, list, first_coloured, list.Size());
+  // Every part but the first is scanned and coloured as if it began a text after a line end
+  // (the one token that looks back, a PHP word at a "$", finds it on its own line). A part
+  // colours nothing once its scan has gone past its end (a comment over it): then the next
+  // part's scan does not hold. Each of the two threads reuses a list of its own.
+  std::vector<char> held(parts, 1);  // the part's scan stopped at its end as after a line end
+  {
+    TokenList lists[2];
+    RunPartsSideBySide(parts, [&](std::size_t k, int worker) {
+      const std::size_t to = starts[k + 1];
+      if (k == 0) {
+        scan_and_colour(first, list, 0, to, first_coloured, to);
+        held[k] = first.StoppedAfterLineFeed(to);
+        return;
+      }
+      TokenList& own = lists[worker];
+      own.Reset(max_tokens_, bytes);
+      CStyleScanning scanner(bytes, language, own);
+      scanner.StartAfterLineFeed();
+      std::size_t coloured = 0;
+      scan_and_colour(scanner, own, starts[k], to, coloured, to);
+      held[k] = to == n || scanner.StoppedAfterLineFeed(to);
+    });
+  }
+
+  // Where a part's scan went past its end, the parts after it are scanned again, one after
+  // the other, from where that part began (the first part's scan goes on as it stands), their
+  // colours gone first, until the scan stops at a part's end as after a line end: the parts
+  // after that one hold.
+  std::size_t k = 0;
+  while (k + 1 < parts) {
+    if (held[k]) {
+      ++k;
+      continue;
+    }
+    TokenList again;
+    std::optional<CStyleScanning> fresh;
+    CStyleScanning* scanner = &first;
+    TokenList* tokens = &list;
+    std::size_t coloured = first_coloured;
+    if (k > 0) {
+      again.Reset(max_tokens_, bytes);
+      scanner = &fresh.emplace(bytes, language, again);
+      scanner->StartAfterLineFeed();
+      tokens = &again;
+      coloured = 0;
+      scan_and_colour(*scanner, again, starts[k], starts[k + 1], coloured, starts[k + 1]);
+    }
+    do {
+      ++k;
+      // (The last part's tokens may colour past the analysis copy's end, into the document's.)
+      if (k + 1 < parts) {
+        document.ClearFormats(starts[k], starts[k + 1]);
+      } else {
+        document.ClearFormatsFrom(starts[k]);
+      }
+      scan_and_colour(*scanner, *tokens, scanner->Position(), starts[k + 1], coloured, starts[k + 1]);
+    } while (k + 1 < parts && !scanner->StoppedAfterLineFeed(starts[k + 1]));
+    // The tokens of a last piece that went past a part's end.
+    if (tokens->Size() > coloured) ColourCStyle(document, language, *tokens, coloured, tokens->Size());
+    ++k;
   }
 }
 

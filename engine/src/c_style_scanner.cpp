@@ -201,9 +201,11 @@ std::size_t CStyleScanning::Position() const { return state_->Position(); }
 void CStyleScanning::StartAfterLineFeed() { state_->StartAfterLineFeed(); }
 bool CStyleScanning::StoppedAfterLineFeed(std::size_t at) const { return state_->StoppedAfterLineFeed(at); }
 
-std::size_t CStyleSplitPoint(std::string_view bytes) {
+std::size_t CStyleSplitPoint(std::string_view bytes) { return CStyleSplitPoint(bytes, bytes.size() / 2); }
+
+std::size_t CStyleSplitPoint(std::string_view bytes, std::size_t at) {
   // A line with no "/" before the split: no comment token of it reaches past its LF.
-  std::size_t line = bytes.rfind('\n', bytes.size() / 2);
+  std::size_t line = bytes.rfind('\n', at);
   line = line == std::string_view::npos ? 0 : line + 1;
   for (std::size_t lf = bytes.find('\n', line); lf != std::string_view::npos && lf + 1 < bytes.size();
        lf = bytes.find('\n', line)) {

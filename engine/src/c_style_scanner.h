@@ -15,6 +15,8 @@ void ScanCStyle(std::string_view bytes, Language language, TokenList& tokens);
 // A line start near the middle of `bytes` after a line without "/" (so that no comment token
 // of the lines before reaches past it); 0 when there is none.
 std::size_t CStyleSplitPoint(std::string_view bytes);
+// The same from the line that holds `at` on.
+std::size_t CStyleSplitPoint(std::string_view bytes, std::size_t at);
 
 // The same tokens as ScanCStyle, the part from `split` (a CStyleSplitPoint) scanned on a
 // second thread into `later`, which is then appended to `tokens` (when a comment or literal is

@@ -320,12 +320,18 @@ void RichTextDocument::SetUnderline(std::size_t start, std::size_t length, bool 
 }
 
 void RichTextDocument::ClearFormatsFrom(std::size_t position) {
-  if (small_formats_ && position < small_.size()) {
-    std::fill(small_.begin() + static_cast<std::ptrdiff_t>(position), small_.end(), 0);
-  }
-  if ((!small_formats_ || wide_ready_) && position < formats_.size()) {
-    std::fill(formats_.begin() + static_cast<std::ptrdiff_t>(position), formats_.end(), 0);
-  }
+  ClearFormats(position, static_cast<std::size_t>(-1));
+}
+
+void RichTextDocument::ClearFormats(std::size_t from, std::size_t to) {
+  const auto clear = [from, to](auto& formats) {
+    const std::size_t end = std::min(to, formats.size());
+    if (from < end) {
+      std::fill(formats.begin() + static_cast<std::ptrdiff_t>(from), formats.begin() + static_cast<std::ptrdiff_t>(end), 0);
+    }
+  };
+  if (small_formats_) clear(small_);
+  if (!small_formats_ || wide_ready_) clear(formats_);
 }
 
 CharFormat RichTextDocument::FormatAt(std::size_t position) const {

@@ -113,21 +113,25 @@ TEST(CStyleHighlighters, SecondDocumentGetsACopyAndLimitsHold) {
   EXPECT_EQ(doc.Text(), U"     \r\na b c d e f\r\n");
 }
 
-// A large text is scanned and coloured in two parts, split after a line without "/" near the
-// middle, and piece by piece (each piece's tokens coloured before the next is scanned); the
-// colours must be those of one pass over all tokens whatever stands around the split and the
-// pieces' ends: block comments and literals open over them (the second part's guess fails),
-// doc comments and comments that end where a line begins, too many tokens in the second part
-// alone.
+// A large text is scanned and coloured in parts side by side, split after lines without "/",
+// and piece by piece (each piece's tokens coloured before the next is scanned); the colours
+// must be those of one pass over all tokens whatever stands around the splits and the pieces'
+// ends: block comments and literals open over them (a later part's guess fails, and the parts
+// are scanned again until one ends as guessed), doc comments and comments that end where a line
+// begins, too many tokens in a later part alone.
 TEST(TwoPartHighlight, CStyleColoursAsOnePassDoes) {
   const char* const pieces[] = {"int ", "x", " = ", "\"", "'", "\\", "/*", "*/", "//", "///", "--",
                                 "#", "$", "\r\n", "\n", "return ", "SELECT ", ".", "if", "(", ")", " ", "\t"};
   const Highlighter highlighters[] = {kC, kCSharp, kJava, kPHP, kTSQL};
+  // First a comment from the first part to the text's end, over a last line whose doc comment
+  // colours the line end the text is given.
+  const std::string fixed[] = {"*/)$/*\\'//\n\r\n///--.\n/// \\# ///./// if\\*//*\t.#\nif\\$///\n"};
   std::mt19937 random(9);
   for (int round = 0; round < 500; ++round) {
     std::string source;
     const int count = 1 + static_cast<int>(random() % 60);
     for (int i = 0; i < count; ++i) source += pieces[random() % std::size(pieces)];
+    if (static_cast<std::size_t>(round) < std::size(fixed)) source = fixed[round];
     // The two parts from (a text's length), the scan's piece in bytes.
     const std::pair<std::size_t, std::size_t> ways[] = {{1, 0}, {std::size_t(-1), 3}, {1, 3}, {1, 17}, {1, 40}};
     for (const Highlighter highlighter : highlighters) {

@@ -86,6 +86,8 @@ class RichTextDocument {
   CharFormat FormatAt(std::size_t position) const;
   // Every character from `position` on unformatted again.
   void ClearFormatsFrom(std::size_t position);
+  // Every character of [from, to) unformatted again.
+  void ClearFormats(std::size_t from, std::size_t to);
 
   // The RTF serialisation (see rtf_writer.cpp for its exact shape) and its reader. Text that
   // does not start with "{\rtf" is taken as plain text, as a rich-edit view does.
