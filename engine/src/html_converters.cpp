@@ -218,31 +218,40 @@ class DocumentLines {
   }
 
   // The positions of the paragraph marks' CRs of a text that ends with one; empty when a line
-  // end is not a CR LF pair (the text was not normalised). A large text is searched in two
-  // halves side by side.
+  // end is not a CR LF pair (the text was not normalised). A large text is searched in parts
+  // side by side.
   template <class View>
   static std::vector<std::size_t> ParagraphMarks(View text) {
     const std::size_t n = text.size();
     if (n < 2 || CharAt(text, n - 2) != U'\r' || CharAt(text, n - 1) != U'\n') return {};
-    // The halves meet after an LF (the other half's search would see a CR LF pair cut). A
-    // narrow text's search is quick enough that two threads pay only for a much larger one.
-    std::size_t half = 0;
+    // The parts meet after an LF (another part's search would see a CR LF pair cut). A narrow
+    // text's search is quick enough that two threads pay only for a much larger one.
+    constexpr std::size_t kParts = 8;
+    std::vector<std::size_t> starts{0};
     if (ParallelDocumentWorthwhile(sizeof(typename View::value_type) == 1 ? n / 16 : n)) {
-      half = text.find(typename View::value_type('\n'), n / 2);
-      half = half == View::npos ? 0 : half + 1;
+      for (std::size_t k = 1; k < kParts; ++k) {
+        const std::size_t lf = text.find(typename View::value_type('\n'), std::max(n / kParts * k, starts.back()));
+        if (lf == View::npos || lf + 1 >= n) break;
+        starts.push_back(lf + 1);
+      }
     }
-    std::vector<std::size_t> marks, later;
-    bool normal = true, later_normal = true;
-    if (half == 0) {
-      normal = FindParagraphMarks(text, 0, n, marks);
+    starts.push_back(n);
+    const std::size_t parts = starts.size() - 1;
+    std::vector<std::vector<std::size_t>> found(parts);
+    std::vector<char> normal(parts, 1);
+    RunPartsSideBySide(parts, [&](std::size_t k, int) {
+      normal[k] = FindParagraphMarks(text, starts[k], starts[k + 1], found[k]);
+    });
+    std::vector<std::size_t> marks;
+    if (parts == 1) {
+      marks.swap(found[0]);
     } else {
-      const std::exception_ptr failure =
-          RunSideBySide([&] { normal = FindParagraphMarks(text, 0, half, marks); },
-                        [&] { later_normal = FindParagraphMarks(text, half, n, later); });
-      if (failure) std::rethrow_exception(failure);
-      marks.insert(marks.end(), later.begin(), later.end());
+      std::size_t total = 0;
+      for (const auto& part : found) total += part.size();
+      marks.reserve(total);
+      for (const auto& part : found) marks.insert(marks.end(), part.begin(), part.end());
     }
-    if (!normal || !later_normal || marks.empty()) return {};
+    if (std::find(normal.begin(), normal.end(), 0) != normal.end() || marks.empty()) return {};
     return marks;
   }
 

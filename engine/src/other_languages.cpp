@@ -30,18 +30,14 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
       if (own_bytes) return;
     }
     // The 8-bit form and one CR LF; each character's byte depends on it alone, so a large text
-    // has its halves made side by side.
+    // has its parts made side by side.
     const auto kept = text.substr(0, end);
     analysis.assign(end + 2, '\0');
-    const auto part = [&](std::size_t from, std::size_t to) {
+    const std::size_t parts = PassInTwoParts(kept) ? kPassParts : 1;
+    RunPartsSideBySide(parts, [&](std::size_t k, int) {
+      const std::size_t from = end / parts * k, to = k + 1 == parts ? end : end / parts * (k + 1);
       WriteEightBitForm(kept.substr(from, to - from), analysis.data() + from, upper_case);
-    };
-    if (PassInTwoParts(kept)) {
-      const std::exception_ptr failure = RunSideBySide([&] { part(0, end / 2); }, [&] { part(end / 2, end); });
-      if (failure) std::rethrow_exception(failure);
-    } else {
-      part(0, end);
-    }
+    });
     analysis[end] = '\r';
     analysis[end + 1] = '\n';
   });

@@ -47,7 +47,7 @@ void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*
   }
   ViewRestorer restore(rtf1);
 
-  analysis_copy_ = rtf1.VisitText([this](auto text) { return VisualBasicAnalysisCopy(text, PassInTwoParts(text)); });
+  analysis_copy_ = rtf1.VisitText([this](auto text) { return VisualBasicAnalysisCopy(text, PassInTwoParts(text) ? kPassParts : 1); });
   analysis_ = analysis_copy_;
   if (TraitsOf(variant_).switch_updating) rtf1.SetUpdating(false);
   ScanAndColourVisualBasicFamily(rtf1, false);
@@ -62,7 +62,7 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
   if (!PrimeOwnText(rtf1, false)) SetPrimedText(rtf1, source ? *source : std::u32string_view());
   ViewRestorer restore(rtf1);
 
-  analysis_copy_ = rtf1.VisitText([this](auto text) { return VisualBasicAnalysisCopy(text, PassInTwoParts(text)); });
+  analysis_copy_ = rtf1.VisitText([this](auto text) { return VisualBasicAnalysisCopy(text, PassInTwoParts(text) ? kPassParts : 1); });
   analysis_ = analysis_copy_;
   ScanAndColourVisualBasicFamily(rtf1, true);
   if (text_highlighting_) StringPassVisualBasic(rtf1, true);

@@ -1,11 +1,13 @@
 #include "vb_family_scanner.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <exception>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "side_by_side.h"
 #include "tessaline/text_encoding.h"
@@ -284,38 +286,34 @@ std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect diale
 namespace {
 
 template <class View>
-std::string AnalysisCopy(View text, bool in_two_parts) {
+std::string AnalysisCopy(View text, std::size_t parts) {
   const std::size_t n = text.size();
   std::string u(n, '\0');
-  // The bytes of [from, to), then their REM's; the part reads the byte before it too.
-  const auto part = [&u, text](std::size_t from, std::size_t to) {
+  // Parts apart at line starts: a "REM " and the byte before it never take in an LF but as
+  // that byte, so no part's blanks reach into another, and the LF before each part is written
+  // before any begins. A part reads the byte before it too.
+  std::vector<std::size_t> starts{0};
+  for (std::size_t k = 1; k < parts; ++k) {
+    const std::size_t lf = text.find(typename View::value_type('\n'), std::max(n / parts * k, starts.back()));
+    if (lf == View::npos || lf + 1 >= n) break;
+    u[lf] = '\n';
+    starts.push_back(lf + 1);
+  }
+  starts.push_back(n + 1);  // as if after an LF past the end
+  RunPartsSideBySide(starts.size() - 1, [&](std::size_t k, int) {
+    const std::size_t from = starts[k], to = starts[k + 1] - 1;
     WriteEightBitForm(text.substr(from, to - from), u.data() + from, true);
     const std::size_t start = from == 0 ? 0 : from - 1;
     BlankOutRem(std::span<char>(u.data() + start, to - start), ' ');
     BlankOutRem(std::span<char>(u.data() + start, to - start), '\n');
-  };
-  // Two parts apart at a line start: a "REM " and the byte before it never take in an LF but
-  // as that byte, so neither part's blanks reach into the other, and the LF between them is
-  // written before either begins.
-  const std::size_t split = in_two_parts ? text.find(typename View::value_type('\n'), n / 2) : View::npos;
-  if (split == View::npos || split + 1 >= n) {
-    part(0, n);
-    return u;
-  }
-  u[split] = '\n';
-  const std::exception_ptr failure = RunSideBySide([&] { part(0, split); }, [&] { part(split + 1, n); });
-  if (failure) std::rethrow_exception(failure);
+  });
   return u;
 }
 
 }  // namespace
 
-std::string VisualBasicAnalysisCopy(std::u32string_view text, bool in_two_parts) {
-  return AnalysisCopy(text, in_two_parts);
-}
+std::string VisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts) { return AnalysisCopy(text, parts); }
 
-std::string VisualBasicAnalysisCopy(std::string_view narrow, bool in_two_parts) {
-  return AnalysisCopy(narrow, in_two_parts);
-}
+std::string VisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts) { return AnalysisCopy(narrow, parts); }
 
 }  // namespace tessaline

@@ -48,9 +48,9 @@ std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect diale
                                          TokenList& tokens, TokenList& later);
 
 // The analysis copy: ASCII upper-cased, " REM " and LF + "REM " turned into an apostrophe and
-// four blanks (same length, so byte positions stay document positions); `in_two_parts`, its
-// halves are made side by side (on two cores, for a large text).
-std::string VisualBasicAnalysisCopy(std::u32string_view text, bool in_two_parts = false);
-std::string VisualBasicAnalysisCopy(std::string_view narrow, bool in_two_parts = false);
+// four blanks (same length, so byte positions stay document positions); made in up to `parts`
+// parts side by side (on two cores, for a large text).
+std::string VisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts = 1);
+std::string VisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts = 1);
 
 }  // namespace tessaline

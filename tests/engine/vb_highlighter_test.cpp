@@ -157,13 +157,15 @@ TEST(VbHighlighter, RemIsBlankedOutWhereverItStands) {
       EXPECT_EQ(VisualBasicAnalysisCopy(U32(source)), plain(upper)) << at << " " << words;
     }
   }
-  // Made in two halves apart at the first line start after the middle: REM's on both sides of
-  // the line end between them, right before it and at the start of the line after it.
+  // Made in parts apart at line starts (two: the first after the middle): REM's on both sides
+  // of the line ends between them, right before them and at the start of the lines after them.
   for (const std::string around : {"x REM \nREM REM a", " REM\nREM ", "REM \n REM ", "rem \n\nrem x", "\nREM "}) {
     for (std::size_t at = 0; at <= 8; ++at) {
       const std::string front = std::string(20 + at, 'x') + (at % 2 == 0 ? " " : "\n");
       const std::string source = front + around + std::string(front.size() - around.size(), 'y');
-      EXPECT_EQ(VisualBasicAnalysisCopy(U32(source), true), VisualBasicAnalysisCopy(U32(source))) << at << " " << around;
+      for (const std::size_t parts : {2, 8}) {
+        EXPECT_EQ(VisualBasicAnalysisCopy(U32(source), parts), VisualBasicAnalysisCopy(U32(source))) << at << " " << around;
+      }
     }
   }
 }

@@ -192,6 +192,8 @@ class CSyntaxparser {
   // only from sixteen times the size, as a thread's start costs more than half such a pass.
   bool PassInTwoParts(std::u32string_view text) const { return InTwoParts(text.size()); }
   bool PassInTwoParts(std::string_view narrow) const { return InTwoParts(narrow.size() / 16); }
+  // The parts of such a pass, taken by whichever core is free.
+  static constexpr std::size_t kPassParts = 8;
 
   EngineVariant variant_;
   int syntax_ = 0;
