@@ -125,7 +125,7 @@ class CStyleScanner {
 
   void FlushWord(std::size_t i) {
     if (type_ != TokenType::Word || length_ < 1) return;
-    tokens_.Append(TokenType::Word, i - length_, length_, b_.substr(i - length_, length_));
+    tokens_.AppendWhole(TokenType::Word, i - length_, length_);
   }
 
   void AfterComment() {

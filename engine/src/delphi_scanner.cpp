@@ -59,7 +59,7 @@ class DelphiScanner {
 
   void FlushWordOrQuote(std::size_t i) {
     if (length_ >= 1 && (type_ == T::Word || type_ == T::Quote)) {
-      tokens_.Append(type_, i - length_, length_, b_.substr(i - length_, length_));
+      tokens_.AppendWhole(type_, i - length_, length_);
     }
   }
   void Restart() {

@@ -36,7 +36,7 @@ class PerlScanner {
 
   bool PendingWord() const { return length_ >= 1 && type_ == T::Word; }
   void Flush(std::size_t i) {
-    tokens_.Append(type_, i - length_, length_, b_.substr(i - length_, length_));
+    tokens_.AppendWhole(type_, i - length_, length_);
   }
   void FlushWord(std::size_t i) {
     if (PendingWord()) Flush(i);

@@ -76,6 +76,16 @@ class TokenList {
     (later_.empty() ? tokens_ : later_)
         .push_back(Stored{static_cast<std::uint32_t>(start), packed | static_cast<std::uint32_t>(type)});
   }
+  // A token whose text is all of it (the scanners' words, numbers and marks): Append without
+  // its tests of the text, for most tokens.
+  void AppendWhole(TokenType type, std::size_t start, std::size_t length) {
+    if (length < kLongLength && later_.empty() && dropped_ + tokens_.size() < limit_) {
+      tokens_.push_back(Stored{static_cast<std::uint32_t>(start),
+                               static_cast<std::uint32_t>(length) << 10 | static_cast<std::uint32_t>(type)});
+      return;
+    }
+    Append(type, start, length, scanned_.substr(start, length));
+  }
   void AppendMarker(TokenType type, std::size_t start = 0) {
     Append(type, start, 0, std::string_view());
   }

@@ -130,7 +130,7 @@ class VbScanner {
     return other;
   }();
 
-  void Flush(std::size_t i) { tokens_.Append(type_, i - length_, length_, b_.substr(i - length_, length_)); }
+  void Flush(std::size_t i) { tokens_.AppendWhole(type_, i - length_, length_); }
   void Mark() { tokens_.AppendMarker(type_); }
   bool Pending(std::initializer_list<TokenType> set) const { return length_ >= 1 && IsAnyOf(type_, set); }
 
