@@ -103,11 +103,16 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
   std::size_t first_coloured = 0;
 
   // The parts start after lines with no "/" (no comment token of such a line reaches past it).
+  // (Each search starts past the last part's start, and none is made once one found nothing:
+  // the searches read each byte once at most, but for the line each begins in.)
   const std::size_t wanted = PartsFor(n);
   std::vector<std::size_t> starts{0};
   for (std::size_t k = 1; k < wanted; ++k) {
-    const std::size_t start = CStyleSplitPoint(bytes, std::max(n / wanted * k, starts.back()));
-    if (start > starts.back()) starts.push_back(start);
+    const std::size_t at = n / wanted * k;
+    if (at <= starts.back()) continue;
+    const std::size_t start = CStyleSplitPoint(bytes, at);
+    if (start <= starts.back()) break;
+    starts.push_back(start);
   }
   starts.push_back(n);
   const std::size_t parts = starts.size() - 1;

@@ -122,11 +122,13 @@ struct PieceProgress {
 // last ones, which look at the tokens of the part after.
 struct VbPart {
   std::size_t from = 0, to = 0;
-  // The first `hold` tokens and the two after them, which they look at; all of the part's
-  // tokens when it never had that many, or (without a comment) never knew `hold` (`all_held`).
+  // The first `hold` tokens and the two after them, which they look at.
   std::vector<Token> held;
   std::size_t hold = 0;
+  // All of the part's tokens, as scanned (8 bytes a token), when it never had that many or
+  // (without a comment) never knew `hold`: none of them is coloured yet.
   bool all_held = false;
+  TokenList all;
   // The tokens not coloured at the part's end, after the one before them (`tail_coloured`: 1
   // when that one is there); a literal is open before them or not.
   std::vector<Token> tail;
@@ -182,13 +184,17 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
   VisualBasicScanner first(bytes, dialect, list);
   PieceProgress first_progress;
 
-  // The parts start at line starts that no comment goes on over.
+  // The parts start at line starts that no comment goes on over. (Each search starts past the
+  // last part's start, and none is made once one found nothing: the searches read each byte
+  // once at most.)
   const std::size_t wanted = PartsFor(n);
   std::vector<VbPart> parts(1);
   for (std::size_t k = 1; k < wanted; ++k) {
-    const std::size_t at = std::max(n / wanted * k, parts.back().from);
+    const std::size_t at = n / wanted * k;
+    if (at <= parts.back().from) continue;
     const std::size_t start = VisualBasicPieceEnd(bytes, at, n);
-    if (start < n && start > parts.back().from) parts.emplace_back().from = start;
+    if (start >= n) break;
+    parts.emplace_back().from = start;
   }
   for (std::size_t k = 0; k < parts.size(); ++k) parts[k].to = k + 1 < parts.size() ? parts[k + 1].from : n;
   if (parts.size() == 1) {
@@ -239,7 +245,8 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
     part.fresh_end = scanner.AtFreshLineStart();
     if (part.held.empty()) {  // it never had enough: none were coloured or dropped
       part.all_held = true;
-      CopyTokens(later, 0, later.Size(), part.held);
+      part.all = std::move(later);
+      later = TokenList();
       return;
     }
     part.hold = hold;
@@ -278,14 +285,23 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
   std::size_t before = parts[0].tokens;  // the tokens of the parts joined so far
   TokenList joint;
   for (std::size_t k = 1; k < parts.size(); ++k) {
-    const VbPart& part = parts[k];
+    VbPart& part = parts[k];
     joint.Reset(max_tokens_, bytes);
+    joint.MakeRoomFor(3 + carry.size() + (part.all_held ? part.all.Size() : part.held.size()));
     const std::size_t markers = std::min<std::size_t>(carry_index, 3);
     for (std::size_t m = 0; m < markers; ++m) joint.AppendMarker(TokenType::None);
     AppendTokens(carry, joint);
     const std::size_t from = markers + carry_coloured;
     const std::size_t offset = joint.Size();
-    AppendTokens(part.held, joint);
+    if (part.all_held) {
+      for (std::size_t t = 0; t < part.all.Size(); ++t) {
+        const Token token = part.all[t];
+        joint.Append(token.type, token.start, token.length, token.text);
+      }
+      part.all.Release();
+    } else {
+      AppendTokens(part.held, joint);
+    }
     const bool last = k + 1 == parts.size();
     std::size_t to = offset + part.hold;
     if (part.all_held) to = last ? joint.Size() : (joint.Size() >= 2 ? joint.Size() - 2 : 0);
@@ -401,12 +417,11 @@ void CSyntaxparser::SqlPass(RichTextDocument& document) const {
   std::vector<std::size_t> starts{from};
   document.VisitText([&](auto text) {
     for (std::size_t k = 1; k < wanted; ++k) {
-      for (std::size_t i = std::max(from + (n - from) / wanted * k, starts.back()); i < n; ++i) {
-        if (CharAt(text, i) <= U'\r') {
-          if (i + 1 < n) starts.push_back(i + 1);
-          break;
-        }
-      }
+      std::size_t i = from + (n - from) / wanted * k;
+      if (i < starts.back()) continue;
+      while (i < n && CharAt(text, i) > U'\r') ++i;
+      if (i + 1 >= n) break;
+      starts.push_back(i + 1);
     }
   });
   starts.push_back(n);
