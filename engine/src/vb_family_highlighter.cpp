@@ -231,13 +231,16 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
         for (; looked < size; ++looked) {
           if (later[looked].type != TokenType::Comment) continue;
           hold = std::max<std::size_t>(3, looked + 1);
-          // A literal opened after the comment and before `hold` is open at `hold`.
-          progress.in_string = InStringBefore(later, hold, net);
           break;
         }
       }
       if (hold == kUnknown || size < hold + 2) return kUnknown;  // nothing yet
-      if (part.held.empty()) CopyTokens(later, 0, hold + 2, part.held);
+      if (part.held.empty()) {
+        CopyTokens(later, 0, hold + 2, part.held);
+        // A literal opened after the comment and before `hold` is open at `hold` (read once
+        // the tokens up to `hold` are all there).
+        if (!net) progress.in_string = InStringBefore(later, hold, net);
+      }
       return hold;
     };
     scan_and_colour(scanner, later, part.from, part.to, progress, ready_from);

@@ -352,11 +352,17 @@ TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
   const char* const pieces[] = {"Dim ", "x", " = ", "\"", "a\"\"b", "' note", " _", "\r\n",
                                 "REM ", "If ", "Date", "(", ")", ".", ":", "=", "1", "As ",
                                 "Name ", "SELECT * FROM T", "\n", "\r", "Len", "_", "\t"};
+  // In the second round (no string pass, which would colour over it) a part that begins with a
+  // comment line and holds fewer than three tokens after its first piece: whether a literal is
+  // open after the comment is read once its tokens are there.
+  const std::string fixed =
+      " = \tAs a\"\"b=a\"\"ba\"\"b\t1)Len(.If REM =1\nSELECT * FROM Ta\"\"b\n\n' note\n:Len_If \"1a\"\"b__a\"\"bDateREM Name ";
   std::mt19937 random(5);
   for (int round = 0; round < 600; ++round) {
     std::string source;
     const int count = 1 + static_cast<int>(random() % 60);
     for (int i = 0; i < count; ++i) source += pieces[random() % std::size(pieces)];
+    if (round == 1) source = fixed;
     // The two parts from (a text's length), the scan's piece in bytes.
     const std::pair<std::size_t, std::size_t> ways[] = {{1, 0}, {std::size_t(-1), 3}, {1, 3}, {1, 17}, {1, 40}};
     for (Dialect dialect : {Dialect::VB, Dialect::VBNet}) {
