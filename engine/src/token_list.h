@@ -193,4 +193,12 @@ class TokenList {
   std::string_view scanned_;
 };
 
+// A token list for one of two threads that append side by side, on cache lines of its own:
+// each append writes the list's own fields, and two lists next to each other would have the
+// threads take those lines from each other at every token. (128 bytes: a line and the one
+// fetched with it.)
+struct alignas(128) ThreadTokenList {
+  TokenList list;
+};
+
 }  // namespace tessaline
