@@ -176,8 +176,9 @@ bool FindParagraphMarks(View text, std::size_t from, std::size_t to, std::vector
 }
 
 // A converter's lines read straight from a primed document that ends with a paragraph mark:
-// the same lines as the RTF's, the last being the writer's closing "\par }".
-class DocumentLines {
+// the same lines as the RTF's, the last being the writer's closing "\par }". (On cache lines of
+// its own: the two threads of a conversion each have one, which it writes at every line.)
+class alignas(128) DocumentLines {
  public:
   DocumentLines(const RichTextDocument& document, const ConverterContext& context,
                 const std::vector<int>& rtf_index, const std::vector<std::size_t>& marks,
