@@ -127,7 +127,7 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
   // part's scan does not hold. Each of the two threads reuses a list of its own.
   std::vector<char> held(parts, 1);  // the part's scan stopped at its end as after a line end
   {
-    ThreadTokenList lists[2];
+    TokenList lists[2];
     RunPartsSideBySide(parts, [&](std::size_t k, int worker) {
       const std::size_t to = starts[k + 1];
       if (k == 0) {
@@ -135,7 +135,7 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
         held[k] = first.StoppedAfterLineFeed(to);
         return;
       }
-      TokenList& own = lists[worker].list;
+      TokenList& own = lists[worker];
       own.Reset(max_tokens_, bytes);
       CStyleScanning scanner(bytes, language, own);
       scanner.StartAfterLineFeed();

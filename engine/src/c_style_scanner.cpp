@@ -12,7 +12,9 @@ bool IsWordByte(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-class CStyleScanner {
+// (On cache lines of its own: the scanners of two threads, written at every byte or token, may
+// otherwise be allocated next to each other.)
+class alignas(128) CStyleScanner {
  public:
   CStyleScanner(std::string_view bytes, Language language, TokenList& tokens)
       : b_(bytes), language_(language), tokens_(tokens) {

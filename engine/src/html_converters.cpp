@@ -241,7 +241,9 @@ class alignas(128) DocumentLines {
     std::vector<std::vector<std::size_t>> found(parts);
     std::vector<char> normal(parts, 1);
     RunPartsSideBySide(parts, [&](std::size_t k, int) {
-      normal[k] = FindParagraphMarks(text, starts[k], starts[k + 1], found[k]);
+      std::vector<std::size_t> part;  // filled apart from the other thread's, handed over once
+      normal[k] = FindParagraphMarks(text, starts[k], starts[k + 1], part);
+      found[k] = std::move(part);
     });
     std::vector<std::size_t> marks;
     if (parts == 1) {

@@ -48,7 +48,10 @@ inline std::size_t ExpectedTokens(std::string_view scanned) { return scanned.siz
 // its whole length or falls short of it by a line end, so the list keeps an offset and a
 // length with the shortfall (8 bytes a token, not a view of its own) and gives out tokens with
 // their text filled in.
-class TokenList {
+// (On cache lines of its own: the scanners of two threads append to lists side by side, each
+// append writes the list's fields, and two lists on one line would have the threads take it from
+// each other at every token. 128 bytes: a line and the one fetched with it.)
+class alignas(128) TokenList {
  public:
   // Empties the list for a scan of `scanned`, with room for `expected` tokens.
   void Reset(std::size_t limit, std::string_view scanned, std::size_t expected = 0) {
@@ -191,14 +194,6 @@ class TokenList {
   std::size_t dropped_ = 0;            // tokens forgotten from the front
   std::size_t limit_ = 0;
   std::string_view scanned_;
-};
-
-// A token list for one of two threads that append side by side, on cache lines of its own:
-// each append writes the list's own fields, and two lists next to each other would have the
-// threads take those lines from each other at every token. (128 bytes: a line and the one
-// fetched with it.)
-struct alignas(128) ThreadTokenList {
-  TokenList list;
 };
 
 }  // namespace tessaline

@@ -259,12 +259,12 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
     part.tail_coloured = 1;
   };
   {
-    ThreadTokenList lists[2];
+    TokenList lists[2];
     RunPartsSideBySide(parts.size(), [&](std::size_t k, int worker) {
       if (k == 0) {
         first_part(parts[0]);
       } else {
-        later_part(parts[k], lists[worker].list);
+        later_part(parts[k], lists[worker]);
       }
     });
   }

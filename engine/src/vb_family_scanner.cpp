@@ -43,7 +43,9 @@ void BlankOutRem(std::span<char> s, char before) {
   }
 }
 
-class VbScanner {
+// (On cache lines of its own: the scanners of two threads, written at every byte or token, may
+// otherwise be allocated next to each other.)
+class alignas(128) VbScanner {
  public:
   VbScanner(std::string_view bytes, VbDialect dialect, TokenList& tokens)
       : b_(bytes), net_(dialect == VbDialect::Net), tokens_(tokens) {}
