@@ -150,6 +150,13 @@ void AppendTokens(const std::vector<Token>& tokens, TokenList& list) {
   for (const Token& token : tokens) list.Append(token.type, token.start, token.length, token.text);
 }
 
+void AppendTokens(const TokenList& tokens, TokenList& list) {
+  for (std::size_t k = 0; k < tokens.Size(); ++k) {
+    const Token token = tokens[k];
+    list.Append(token.type, token.start, token.length, token.text);
+  }
+}
+
 }  // namespace
 
 void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& document, bool net) {
@@ -297,10 +304,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
     const std::size_t from = markers + carry_coloured;
     const std::size_t offset = joint.Size();
     if (part.all_held) {
-      for (std::size_t t = 0; t < part.all.Size(); ++t) {
-        const Token token = part.all[t];
-        joint.Append(token.type, token.start, token.length, token.text);
-      }
+      AppendTokens(part.all, joint);
       part.all.Release();
     } else {
       AppendTokens(part.held, joint);
