@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "c_style_scanner.h"
+#include "part_starts.h"
 #include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
 #include "view_restorer.h"
@@ -103,18 +104,8 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
   std::size_t first_coloured = 0;
 
   // The parts start after lines with no "/" (no comment token of such a line reaches past it).
-  // (Each search starts past the last part's start, and none is made once one found nothing:
-  // the searches read each byte once at most, but for the line each begins in.)
-  const std::size_t wanted = PartsFor(n);
-  std::vector<std::size_t> starts{0};
-  for (std::size_t k = 1; k < wanted; ++k) {
-    const std::size_t at = n / wanted * k;
-    if (at <= starts.back()) continue;
-    const std::size_t start = CStyleSplitPoint(bytes, at);
-    if (start <= starts.back()) break;
-    starts.push_back(start);
-  }
-  starts.push_back(n);
+  const std::vector<std::size_t> starts =
+      PartStarts(0, n, PartsFor(n), [&](std::size_t at) { return CStyleSplitPoint(bytes, at); });
   const std::size_t parts = starts.size() - 1;
   if (parts == 1) {
     scan_and_colour(first, list, 0, n, first_coloured, n);

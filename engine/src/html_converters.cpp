@@ -11,6 +11,7 @@
 #include "converter_steps.h"
 #include "document_html_lines.h"
 #include "html_document_conversion.h"
+#include "part_starts.h"
 #include "rtf_document_parts.h"
 #include "fast_line_conversion.h"
 #include "rtf_line_protection.h"
@@ -228,15 +229,11 @@ class alignas(128) DocumentLines {
     // The parts meet after an LF (another part's search would see a CR LF pair cut). A narrow
     // text's search is quick enough that two threads pay only for a much larger one.
     constexpr std::size_t kParts = 8;
-    std::vector<std::size_t> starts{0};
-    if (ParallelDocumentWorthwhile(sizeof(typename View::value_type) == 1 ? n / 16 : n)) {
-      for (std::size_t k = 1; k < kParts; ++k) {
-        const std::size_t lf = text.find(typename View::value_type('\n'), std::max(n / kParts * k, starts.back()));
-        if (lf == View::npos || lf + 1 >= n) break;
-        starts.push_back(lf + 1);
-      }
-    }
-    starts.push_back(n);
+    const bool in_parts = ParallelDocumentWorthwhile(sizeof(typename View::value_type) == 1 ? n / 16 : n);
+    const std::vector<std::size_t> starts = PartStarts(0, n, in_parts ? kParts : 1, [&](std::size_t at) {
+      const std::size_t lf = text.find(typename View::value_type('\n'), at);
+      return lf == View::npos ? n : lf + 1;
+    });
     const std::size_t parts = starts.size() - 1;
     std::vector<std::vector<std::size_t>> found(parts);
     std::vector<char> normal(parts, 1);

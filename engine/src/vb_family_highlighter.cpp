@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "part_starts.h"
 #include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/text_scan.h"
@@ -191,19 +192,11 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
   VisualBasicScanner first(bytes, dialect, list);
   PieceProgress first_progress;
 
-  // The parts start at line starts that no comment goes on over. (Each search starts past the
-  // last part's start, and none is made once one found nothing: the searches read each byte
-  // once at most.)
-  const std::size_t wanted = PartsFor(n);
-  std::vector<VbPart> parts(1);
-  for (std::size_t k = 1; k < wanted; ++k) {
-    const std::size_t at = n / wanted * k;
-    if (at <= parts.back().from) continue;
-    const std::size_t start = VisualBasicPieceEnd(bytes, at, n);
-    if (start >= n) break;
-    parts.emplace_back().from = start;
-  }
-  for (std::size_t k = 0; k < parts.size(); ++k) parts[k].to = k + 1 < parts.size() ? parts[k + 1].from : n;
+  // The parts start at line starts that no comment goes on over.
+  const std::vector<std::size_t> starts =
+      PartStarts(0, n, PartsFor(n), [&](std::size_t at) { return VisualBasicPieceEnd(bytes, at, n); });
+  std::vector<VbPart> parts(starts.size() - 1);
+  for (std::size_t k = 0; k < parts.size(); ++k) parts[k].from = starts[k], parts[k].to = starts[k + 1];
   if (parts.size() == 1) {
     scan_and_colour(first, list, 0, n, first_progress, from_start);
     return;
@@ -421,17 +414,12 @@ void CSyntaxparser::SqlPass(RichTextDocument& document) const {
       if (from == 0) return;  // no SQL word at all
     }
   }
-  std::vector<std::size_t> starts{from};
-  document.VisitText([&](auto text) {
-    for (std::size_t k = 1; k < wanted; ++k) {
-      std::size_t i = from + (n - from) / wanted * k;
-      if (i < starts.back()) continue;
+  const std::vector<std::size_t> starts = document.VisitText([&](auto text) {
+    return PartStarts(from, n, wanted, [&](std::size_t i) {
       while (i < n && CharAt(text, i) > U'\r') ++i;
-      if (i + 1 >= n) break;
-      starts.push_back(i + 1);
-    }
+      return i + 1;
+    });
   });
-  starts.push_back(n);
   RunPartsSideBySide(starts.size() - 1, [&](std::size_t k, int) { SqlPass(document, starts[k], starts[k + 1]); });
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "part_starts.h"
 #include "side_by_side.h"
 #include "tessaline/text_encoding.h"
 #include "tessaline/text_scan.h"
@@ -294,14 +295,12 @@ std::string AnalysisCopy(View text, std::size_t parts) {
   // Parts apart at line starts: a "REM " and the byte before it never take in an LF but as
   // that byte, so no part's blanks reach into another, and the LF before each part is written
   // before any begins. A part reads the byte before it too.
-  std::vector<std::size_t> starts{0};
-  for (std::size_t k = 1; k < parts; ++k) {
-    const std::size_t lf = text.find(typename View::value_type('\n'), std::max(n / parts * k, starts.back()));
-    if (lf == View::npos || lf + 1 >= n) break;
-    u[lf] = '\n';
-    starts.push_back(lf + 1);
-  }
-  starts.push_back(n + 1);  // as if after an LF past the end
+  std::vector<std::size_t> starts = PartStarts(0, n, parts, [&](std::size_t at) {
+    const std::size_t lf = text.find(typename View::value_type('\n'), at);
+    return lf == View::npos ? n : lf + 1;
+  });
+  for (std::size_t k = 1; k + 1 < starts.size(); ++k) u[starts[k] - 1] = '\n';
+  starts.back() = n + 1;  // as if after an LF past the end
   RunPartsSideBySide(starts.size() - 1, [&](std::size_t k, int) {
     const std::size_t from = starts[k], to = starts[k + 1] - 1;
     WriteEightBitForm(text.substr(from, to - from), u.data() + from, true);
