@@ -346,13 +346,13 @@ void ConvertRtf(std::string_view rtf, ConverterContext context, HtmlDialect dial
   ConvertLines(lines, context, dialect, out, rtf.size() * 3);
 }
 
-// The lines of a large document converted by two threads, in blocks of lines: this one writes
-// every block out in order, converting it straight into the output when nobody has taken it;
-// a helper takes the first block nobody has. While the block to write is still the helper's,
-// this thread converts the next free one into a buffer of its own, so that neither waits for
-// the other while work is left (writing the output is this thread's alone). Blocks are taken
-// at most kAhead past the one to write, so that little is held. The HTML is the same, line for
-// line.
+// The lines of a large document converted by two threads, in blocks of lines, written out in
+// order by whichever thread is free to: a thread that finds the next block to write free
+// converts it straight into the output, one that finds it (and maybe more) converted writes
+// them, and otherwise it converts the first free block into a buffer of its own. One thread at
+// a time writes (the output and its sink are not shared otherwise); writing a large output
+// costs about a third of converting it, so both share it. Blocks are taken at most kAhead
+// past the one to write, so that little is held. The HTML is the same, line for line.
 class ParallelDocumentConversion {
  public:
   // Blocks of about this many characters: enough work to outweigh handing it over.
@@ -372,15 +372,28 @@ class ParallelDocumentConversion {
     state_.assign(Blocks(), BlockState::Free);
     converted_.resize(Blocks());
     out.output.reserve(HtmlOutput::kPiece * 2);
-    std::thread helper([&] { HelpConvert(kept, last_font); });
-    try {
-      WriteBlocks(kept, last_font, out);
-    } catch (...) {
-      Stop();
-      helper.join();
-      throw;
-    }
-    helper.join();
+    const std::exception_ptr unexpected = RunSideBySide(
+        [&] {
+          try {
+            LineWriter<DocumentLines> writer(own_, context_, dialect_, kept, last_font);
+            Work(writer, out);
+          } catch (...) {
+            Stop();
+            throw;
+          }
+        },
+        [&] {
+          try {
+            LineWriter<DocumentLines> writer(helpers_, context_, dialect_, kept, last_font);
+            Work(writer, out);
+          } catch (...) {
+            const std::lock_guard lock(mutex_);
+            failure_ = std::current_exception();
+            changed_.notify_all();
+          }
+        });
+    if (unexpected) std::rethrow_exception(unexpected);
+    if (failure_) std::rethrow_exception(failure_);
     out.Flush();
   }
 
@@ -432,6 +445,58 @@ class ParallelDocumentConversion {
     for (std::size_t i = starts_[b]; i < starts_[b + 1]; ++i) writer.Write(i, out);
   }
 
+  // What a thread does until every block is written, or the other thread has all that is left
+  // in hand, or the conversion stops.
+  void Work(LineWriter<DocumentLines>& writer, HtmlOutput& out) {
+    std::unique_lock lock(mutex_);
+    while (!stop_ && !failure_ && to_write_ < Blocks()) {
+      const std::size_t b = to_write_;
+      if (!writing_ && state_[b] != BlockState::Taken) {
+        writing_ = true;
+        if (state_[b] == BlockState::Free) {
+          state_[b] = BlockState::Taken;
+          lock.unlock();
+          Convert(writer, b, out);
+          lock.lock();
+          to_write_ = b + 1;
+        } else {
+          WriteConverted(b, out, lock);
+        }
+        writing_ = false;
+        changed_.notify_all();
+      } else if (const std::size_t c = TakeFree(b + kAhead); c < Blocks()) {
+        ConvertToBuffer(writer, c, lock);
+        changed_.notify_all();
+      } else if (writing_ && first_free_ >= Blocks()) {
+        return;  // every block is taken, and the other thread writes: it writes them all
+      } else {
+        changed_.wait(lock);
+      }
+    }
+  }
+
+  // Writes the converted blocks from `b` on, in order; the lock is held on entry and on return.
+  void WriteConverted(std::size_t b, HtmlOutput& out, std::unique_lock<std::mutex>& lock) {
+    std::size_t end = b;
+    std::vector<std::string> blocks;
+    for (; end < Blocks() && state_[end] == BlockState::Converted; ++end) blocks.push_back(std::move(converted_[end]));
+    lock.unlock();
+    for (std::string& block : blocks) {
+      if (out.sink != nullptr) {
+        out.Flush();
+        (*out.sink)(block);
+      } else {
+        out.output += block;
+      }
+      // The block's memory goes back for a later block, which then need not grow a new
+      // string from nothing.
+      block.clear();
+    }
+    lock.lock();
+    to_write_ = end;
+    for (std::string& block : blocks) spares_.push_back(std::move(block));
+  }
+
   // Converts block `b`, taken, into a buffer and hands it over; the lock is held on entry and
   // on return.
   void ConvertToBuffer(LineWriter<DocumentLines>& writer, std::size_t b, std::unique_lock<std::mutex>& lock) {
@@ -442,64 +507,6 @@ class ParallelDocumentConversion {
     lock.lock();
     converted_[b] = std::move(block);
     state_[b] = BlockState::Converted;
-  }
-
-  void WriteBlocks(std::size_t kept, const std::string& last_font, HtmlOutput& out) {
-    LineWriter<DocumentLines> writer(own_, context_, dialect_, kept, last_font);
-    std::unique_lock lock(mutex_);
-    for (std::size_t b = 0; b < Blocks();) {
-      if (failure_) std::rethrow_exception(failure_);
-      if (state_[b] == BlockState::Converted) {
-        std::string block = std::move(converted_[b]);
-        to_write_ = ++b;
-        lock.unlock();
-        changed_.notify_all();
-        if (out.sink != nullptr) {
-          out.Flush();
-          (*out.sink)(block);
-        } else {
-          out.output += block;
-        }
-        // The block's memory goes back for a later block, which then need not grow a new
-        // string from nothing.
-        block.clear();
-        lock.lock();
-        spares_.push_back(std::move(block));
-      } else if (state_[b] == BlockState::Free) {
-        state_[b] = BlockState::Taken;
-        lock.unlock();
-        Convert(writer, b, out);
-        lock.lock();
-        to_write_ = ++b;
-        changed_.notify_all();
-      } else if (const std::size_t c = TakeFree(b + kAhead); c < Blocks()) {
-        ConvertToBuffer(writer, c, lock);
-      } else {
-        changed_.wait(lock);
-      }
-    }
-  }
-
-  void HelpConvert(std::size_t kept, const std::string& last_font) {
-    try {
-      LineWriter<DocumentLines> writer(helpers_, context_, dialect_, kept, last_font);
-      std::unique_lock lock(mutex_);
-      for (;;) {
-        std::size_t b = Blocks();
-        changed_.wait(lock, [&] {
-          if (stop_) return true;
-          b = TakeFree(to_write_ + kAhead);
-          return b < Blocks() || first_free_ >= Blocks();
-        });
-        if (b >= Blocks()) return;  // stopped, or every block is taken
-        ConvertToBuffer(writer, b, lock);
-        changed_.notify_all();
-      }
-    } catch (...) {
-      const std::lock_guard lock(mutex_);
-      failure_ = std::current_exception();
-      changed_.notify_all();
-    }
   }
 
   void Stop() {
@@ -525,6 +532,7 @@ class ParallelDocumentConversion {
   std::vector<std::string> spares_;     // empty strings with the room of blocks written out
   std::size_t first_free_ = 0;          // no block before it is free
   std::size_t to_write_ = 0;            // the next block to write out
+  bool writing_ = false;                // a thread writes (or converts straight into the output)
   bool stop_ = false;
   std::exception_ptr failure_;
 };

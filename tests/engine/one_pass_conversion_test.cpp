@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <stdexcept>
 
 #include "converter_steps.h"
 #include "fast_line_conversion.h"
@@ -310,6 +311,24 @@ TEST(StreamedConversion, PiecesMakeTheSameHtmlAndTheDocumentIsSpent) {
     EXPECT_GT(pieces, 2) << css;
     EXPECT_TRUE(streamed == whole) << css;
     EXPECT_EQ(editor.Length(), 0u);  // NOLINT(bugprone-use-after-move): spent on purpose
+  }
+}
+
+TEST(StreamedConversion, ASinkThatFailsEndsTheConversion) {
+  // Large enough for the two threads, either of which may be writing when the sink fails.
+  std::u32string source;
+  for (int i = 0; i < 20000; ++i) source += U"int f() { return 1; } // tail\r\n";
+  for (const int failing : {1, 2, 4}) {
+    CSyntaxparser engine;
+    engine.SetMaxTokens(1000000);
+    RichTextDocument editor, scratch;
+    engine.SourceToC(editor, scratch, source);
+    int pieces = 0;
+    const auto sink = [&](std::string_view) {
+      if (++pieces == failing) throw std::runtime_error("disk full");
+    };
+    EXPECT_THROW(engine.StreamHtml(std::move(editor), sink), std::runtime_error) << failing;
+    EXPECT_EQ(pieces, failing);
   }
 }
 

@@ -124,7 +124,8 @@ class CSyntaxparser {
   // it is (primed first when it was not), which spares the text's copy in the document.
   std::string HtmlOf(RichTextDocument& rtf1);
   std::string CssOf(RichTextDocument& rtf1);
-  // Receives HTML piece by piece, in order.
+  // Receives HTML piece by piece, in order, from one thread at a time: for a large document
+  // not always the caller's. An exception it throws ends the conversion and is thrown on.
   using HtmlSink = std::function<void(std::string_view)>;
   // The same HTML handed to `sink` while it is made. The document is spent: it is emptied
   // once its RTF is written, so that its memory serves the conversion.
