@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/tessaline_cli.h"
 #include "cli/window_program.h"
+#include "tessaline/helper_thread.h"
 #include "tessaline/platform/huge_pages.h"
 #include "tessaline/platform/settings_store.h"
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
   }
   if (well_formed) {
     if (const auto size = platform::LargeInputSize(parsed.options.input)) {
+      // The stages' helper thread maps its stack before the heap's memory is faulted in on
+      // another thread, which holds the memory map while it does.
+      tessaline::HelperThread::Shared();
       platform::ReserveHeapForInput(*size);
     }
   }

@@ -1,11 +1,14 @@
 #pragma once
-// Two pieces of work at once: the second on a thread of its own, the first on the caller's.
+// Two pieces of work at once: the second on the process's helper thread (or on a thread of its
+// own while the helper works for someone else), the first on the caller's.
 
 #include <atomic>
 #include <cstddef>
 #include <exception>
 #include <system_error>
 #include <thread>
+
+#include "tessaline/helper_thread.h"
 
 namespace tessaline {
 
@@ -15,13 +18,26 @@ namespace tessaline {
 template <class First, class Second>
 std::exception_ptr RunSideBySide(First first, Second second) {
   std::exception_ptr second_failure;
-  const auto guarded = [&] {
+  auto guarded = [&] {
     try {
       second();
     } catch (...) {
       second_failure = std::current_exception();
     }
   };
+  if (HelperThread* helper = HelperThread::Shared()) {
+    using Guarded = decltype(guarded);
+    if (helper->TryStart([](void* task) { (*static_cast<Guarded*>(task))(); }, static_cast<void*>(&guarded))) {
+      try {
+        first();
+      } catch (...) {
+        helper->Wait();
+        throw;
+      }
+      helper->Wait();
+      return second_failure;
+    }
+  }
   std::thread thread;
   try {
     thread = std::thread(guarded);

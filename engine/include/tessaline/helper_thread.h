@@ -1,0 +1,41 @@
+#pragma once
+// One thread kept for the whole process that takes the second half of the work the engine's
+// stages do side by side. A thread started for each stage has to map its stack, which waits
+// while anything else changes the process's memory map (on a virtual machine with a second
+// thread faulting memory in, a stage waited up to 6 ms for it); the kept thread sleeps until a
+// task comes.
+
+#include <atomic>
+#include <cstdint>
+
+namespace tessaline {
+
+class HelperThread {
+ public:
+  using Task = void (*)(void*);
+
+  // The process's helper, started on the first call (a program that knows it will want it
+  // calls this before anything else maps memory); nullptr with one core or when no thread
+  // can be started, and the caller then starts a thread of its own or does the work itself.
+  static HelperThread* Shared();
+
+  // Hands `task(argument)` over when the helper is free, and then returns true; the caller must
+  // Wait() before it hands over another. False while the helper works for someone else (another
+  // thread, or the very task that asks). `task` must not throw.
+  bool TryStart(Task task, void* argument);
+
+  // Returns once the task handed over has ended; the helper is then free for others.
+  void Wait();
+
+ private:
+  enum State : std::uint32_t { kFree, kClaimed, kPosted, kDone };
+
+  HelperThread() = default;
+  void Serve();
+
+  std::atomic<std::uint32_t> state_{kFree};
+  Task task_ = nullptr;
+  void* argument_ = nullptr;
+};
+
+}  // namespace tessaline

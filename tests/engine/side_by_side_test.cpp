@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "side_by_side.h"
+
+namespace tessaline {
+namespace {
+
+TEST(SideBySide, CallersAtOnceAndWithinEachOtherAllGetTheirWorkDone) {
+  // Two threads run work side by side at once, and each second half runs more inside it: the
+  // process's one helper serves one caller at a time, the others start threads of their own.
+  std::atomic<int> done{0};
+  const auto caller = [&done] {
+    for (int round = 0; round < 200; ++round) {
+      const std::exception_ptr failure = RunSideBySide([&done] { ++done; },
+                                                       [&done] {
+                                                         RunPartsSideBySide(3, [&done](std::size_t, int) { ++done; });
+                                                       });
+      if (failure) std::rethrow_exception(failure);
+    }
+  };
+  std::thread other(caller);
+  caller();
+  other.join();
+  EXPECT_EQ(done.load(), 2 * 200 * 4);
+}
+
+TEST(SideBySide, FailuresComeBackToTheCaller) {
+  for (int round = 0; round < 50; ++round) {
+    const std::exception_ptr second =
+        RunSideBySide([] {}, [] { throw std::runtime_error("second"); });
+    EXPECT_TRUE(second != nullptr);
+    EXPECT_THROW(RunSideBySide([] { throw std::logic_error("first"); }, [] {}), std::logic_error);
+    EXPECT_THROW(RunPartsSideBySide(8, [](std::size_t part, int) {
+                   if (part == 5) throw std::runtime_error("part");
+                 }),
+                 std::runtime_error);
+  }
+  // The helper is free again afterwards.
+  std::atomic<int> done{0};
+  EXPECT_TRUE(RunSideBySide([&done] { ++done; }, [&done] { ++done; }) == nullptr);
+  EXPECT_EQ(done.load(), 2);
+}
+
+}  // namespace
+}  // namespace tessaline
