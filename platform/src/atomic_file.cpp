@@ -49,6 +49,7 @@ void AtomicFileWriter::Discard() {
 bool AtomicFileWriter::Open(const std::filesystem::path& path, std::string& error) {
   Discard();
   failure_ = 0;
+  written_ = sent_ = 0;
   target_ = FollowLinks(path);
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
@@ -88,7 +89,18 @@ bool AtomicFileWriter::Open(const std::filesystem::path& path, std::string& erro
 
 void AtomicFileWriter::Write(std::string_view bytes) {
   if (fd_ < 0 || failure_ != 0) return;
-  if (!WriteAll(fd_, bytes)) failure_ = errno != 0 ? errno : EIO;
+  if (!WriteAll(fd_, bytes)) {
+    failure_ = errno != 0 ? errno : EIO;
+    return;
+  }
+  written_ += bytes.size();
+  // A large file's pages go to the disk while the rest is still being made, so that the sync
+  // at Commit waits for the last of them only. (Starting it is all this asks; a file system
+  // that cannot is synced whole at Commit as before.)
+  if (!in_place_ && written_ - sent_ >= kSendEvery) {
+    ::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_), SYNC_FILE_RANGE_WRITE);
+    sent_ = written_;
+  }
 }
 
 bool AtomicFileWriter::Commit(std::string& error) {

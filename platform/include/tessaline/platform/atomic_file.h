@@ -2,6 +2,7 @@
 // Replaces a file only once the new content is complete: a temporary file beside it, synced,
 // then renamed over it. A failure leaves the old file (or none) and no temporary file.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,8 +31,13 @@ class AtomicFileWriter {
  private:
   void Discard();
 
+  // Written bytes are handed to the disk in steps of this many.
+  static constexpr std::size_t kSendEvery = 1 << 20;
+
   int fd_ = -1;
   int failure_ = 0;  // errno of the first failed write
+  std::size_t written_ = 0;
+  std::size_t sent_ = 0;  // the bytes before this are on their way to the disk
   bool in_place_ = false;
   std::string temp_;
   std::filesystem::path target_;
