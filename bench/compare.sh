@@ -45,10 +45,15 @@ other_lang() {  # tool schema
 # around the command itself: /usr/bin/time's own start takes 5-7 ms on this machine, which
 # would weigh on a run of a few milliseconds and not on one of seconds. With MEASURE_PEAK=1 the
 # peak memory comes from one more run under /usr/bin/time (0 otherwise). Standard output goes
-# to $MEASURE_OUT (default /dev/null), opened here rather than by a shell between.
+# to $MEASURE_OUT (default /dev/null), opened here rather than by a shell between. Every run
+# writes a new file: the one a run writes ($MEASURE_OUT or $MEASURE_FILE) is removed before
+# the clock starts, since freeing the last run's output (37 MB of HTML from 10 MB of source:
+# 3-20 ms here) is no part of converting this one, whichever program is charged with it.
 measure() {  # command...
   local times=() start end peak=0
   for ((r = 0; r < runs; r++)); do
+    rm -f -- ${MEASURE_FILE:+"$MEASURE_FILE"}
+    [ -z "${MEASURE_OUT:-}" ] || rm -f -- "$MEASURE_OUT"
     start=$EPOCHREALTIME
     if ! "$@" >"${MEASURE_OUT:-/dev/null}" 2>/dev/null; then
       echo "n/a"; return
@@ -74,7 +79,7 @@ for schema in $schemas; do
     file="$work/$schema-$mb.src"
     "$build/bench/generate_source" "$schema" $((mb * 1048576)) typical > "$file"
     bytes=$(stat -c %s "$file")
-    read -r t_sec t_kb < <(MEASURE_PEAK=1 measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
+    read -r t_sec t_kb < <(MEASURE_PEAK=1 MEASURE_FILE="$work/out.html" measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
     t_rate=$(rate "$bytes" "$t_sec")
     # The same into a file through standard output: no sync before a rename, as the others
     # write their files.
@@ -84,11 +89,11 @@ for schema in $schemas; do
     for tool in highlight source-highlight pygmentize; do
       lang=$(other_lang "$tool" "$schema")
       case "$tool" in
-        highlight) cmd=(highlight -S "$lang" -O html -i "$file" -o "$work/h.html") ;;
-        source-highlight) cmd=(source-highlight --lang-def="$lang" -f html -i "$file" -o "$work/s.html") ;;
-        pygmentize) cmd=(pygmentize -l "$lang" -f html -o "$work/p.html" "$file") ;;
+        highlight) written="$work/h.html"; cmd=(highlight -S "$lang" -O html -i "$file" -o "$written") ;;
+        source-highlight) written="$work/s.html"; cmd=(source-highlight --lang-def="$lang" -f html -i "$file" -o "$written") ;;
+        pygmentize) written="$work/p.html"; cmd=(pygmentize -l "$lang" -f html -o "$written" "$file") ;;
       esac
-      result=$(measure "${cmd[@]}")
+      result=$(MEASURE_FILE="$written" measure "${cmd[@]}")
       if [ "$result" = "n/a" ]; then cells+=("n/a"); continue; fi
       r=$(rate "$bytes" "${result%% *}")
       cells+=("$r")
@@ -109,7 +114,7 @@ for shape in one-line comments literals block-comments; do
       file="$work/$shape-$schema-$mb.src"
       "$build/bench/generate_source" "$schema" $((mb * 1048576)) "$shape" > "$file"
       bytes=$(stat -c %s "$file")
-      read -r t_sec t_kb < <(MEASURE_PEAK=1 measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
+      read -r t_sec t_kb < <(MEASURE_PEAK=1 MEASURE_FILE="$work/out.html" measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
       echo "| $shape ($schema) | $mb | $(rate "$bytes" "$t_sec") | $((t_kb / 1024)) |"
     done
   done
