@@ -372,7 +372,8 @@ class ParallelDocumentConversion {
     state_.assign(Blocks(), BlockState::Free);
     converted_.resize(Blocks());
     out.output.reserve(HtmlOutput::kPiece * 2);
-    const std::exception_ptr unexpected = RunSideBySide(
+    // The helper's half records its own failure (which stops the other), so it hands none back.
+    RunSideBySide(
         [&] {
           try {
             LineWriter<DocumentLines> writer(own_, context_, dialect_, kept, last_font);
@@ -392,7 +393,6 @@ class ParallelDocumentConversion {
             changed_.notify_all();
           }
         });
-    if (unexpected) std::rethrow_exception(unexpected);
     if (failure_) std::rethrow_exception(failure_);
     out.Flush();
   }

@@ -25,17 +25,21 @@ std::exception_ptr RunSideBySide(First first, Second second) {
       second_failure = std::current_exception();
     }
   };
+  // `first` here, then waits for `second`, also when `first` fails.
+  const auto first_then = [&](auto&& wait_for_second) {
+    try {
+      first();
+    } catch (...) {
+      wait_for_second();
+      throw;
+    }
+    wait_for_second();
+    return second_failure;
+  };
   if (HelperThread* helper = HelperThread::Shared()) {
     using Guarded = decltype(guarded);
     if (helper->TryStart([](void* task) { (*static_cast<Guarded*>(task))(); }, static_cast<void*>(&guarded))) {
-      try {
-        first();
-      } catch (...) {
-        helper->Wait();
-        throw;
-      }
-      helper->Wait();
-      return second_failure;
+      return first_then([helper] { helper->Wait(); });
     }
   }
   std::thread thread;
@@ -46,14 +50,7 @@ std::exception_ptr RunSideBySide(First first, Second second) {
     guarded();
     return second_failure;
   }
-  try {
-    first();
-  } catch (...) {
-    thread.join();
-    throw;
-  }
-  thread.join();
-  return second_failure;
+  return first_then([&thread] { thread.join(); });
 }
 
 // Runs `work(part, worker)` once for every part in [0, parts), here (worker 0) and on one more
