@@ -12,6 +12,7 @@
 #include "tessaline/helper_thread.h"
 #include "tessaline/platform/huge_pages.h"
 #include "tessaline/platform/settings_store.h"
+#include "tessaline/platform/threads_apart.h"
 
 int main(int argc, char** argv) {
   namespace cli = tessaline::cli;
@@ -27,8 +28,11 @@ int main(int argc, char** argv) {
     if (const auto size = platform::LargeInputSize(parsed.options.input)) {
       // The stages' helper thread maps its stack before the heap's memory is faulted in on
       // another thread, which holds the memory map while it does.
-      tessaline::HelperThread::Shared();
+      tessaline::HelperThread* helper = tessaline::HelperThread::Shared();
       platform::ReserveHeapForInput(*size);
+      // The stages' two halves on cores of their own; the thread that faults the heap in,
+      // started just now, may still run on either.
+      if (helper != nullptr) platform::KeepThreadsApart(helper->NativeHandle());
     }
   }
   // Past a file-size limit a write should fail (and be reported, the old output kept), not

@@ -23,7 +23,9 @@ HelperThread* HelperThread::Shared() {
     // Never destroyed: its thread is still waiting when the process ends.
     auto* helper = new HelperThread;
     try {
-      std::thread([helper] { helper->Serve(); }).detach();
+      std::thread thread([helper] { helper->Serve(); });
+      helper->native_ = thread.native_handle();
+      thread.detach();
     } catch (const std::system_error&) {
       delete helper;
       return nullptr;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 
 namespace tessaline {
 
@@ -27,6 +28,9 @@ class HelperThread {
   // Returns once the task handed over has ended; the helper is then free for others.
   void Wait();
 
+  // The helper's thread, for a program that places it (see platform/threads_apart.h).
+  std::thread::native_handle_type NativeHandle() const { return native_; }
+
  private:
   enum State : std::uint32_t { kFree, kClaimed, kPosted, kDone };
 
@@ -36,6 +40,7 @@ class HelperThread {
   std::atomic<std::uint32_t> state_{kFree};
   Task task_ = nullptr;
   void* argument_ = nullptr;
+  std::thread::native_handle_type native_{};
 };
 
 }  // namespace tessaline
