@@ -54,6 +54,7 @@ TEST(SourceFile, TabsExpandedInTheBytesAsTheDocumentExpandsThem) {
       held.shrink_to_fit();  // no room: the expansion grows the buffer
       const SourceText source = DecodeSourceBytes(std::move(held), width, Tabs::Expand);
       ASSERT_TRUE(source.line_ends_paired);
+      EXPECT_TRUE(source.tabs_expanded);
       EXPECT_EQ(source.text, expected.Text()) << "width " << width << ": " << bytes;
       // Handed over narrow when every character fits: the same text once in a document.
       SourceText narrow = DecodeSourceBytes(std::string(bytes), width, Tabs::Expand, TextWidth::NarrowWhenItFits);
@@ -66,9 +67,14 @@ TEST(SourceFile, TabsExpandedInTheBytesAsTheDocumentExpandsThem) {
       }
       EXPECT_EQ(document.Text(), expected.Text()) << "width " << width << ": " << bytes;
       EXPECT_EQ(narrow.is_narrow, RichTextDocument::FitsNarrow(expected.Text()) && !bytes.starts_with("\xEF\xBB\xBF"));
+      EXPECT_TRUE(narrow.tabs_expanded);
     }
   }
   EXPECT_GT(narrow_texts, 100);
+  // UTF-16 is decoded as it is: its tabs stay, and the text says so.
+  const SourceText utf16 = DecodeSourceBytes(std::string("\xFF\xFE\t\0a\0", 6), 4, Tabs::Expand);
+  EXPECT_EQ(utf16.text, U"\ta");
+  EXPECT_FALSE(utf16.tabs_expanded);
 }
 
 }  // namespace

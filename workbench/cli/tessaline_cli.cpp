@@ -218,8 +218,9 @@ const workbench::Schema* ChooseSchema(const Options& o, const workbench::FileKin
 
 // Colours the text as the workbench does and writes the bytes of the chosen format (the FONT
 // and CSS conversions while they are made). Throws EngineError before anything is written.
+// `tabs_expanded`: the editor's text holds no tab (they were expanded as it was read).
 void Convert(const Resolved& r, const Options& o, Format format, const workbench::Schema& schema,
-             RichTextDocument& editor, Destination& destination) {
+             RichTextDocument& editor, bool tabs_expanded, Destination& destination) {
   CSyntaxparser engine;
   if (o.max_tokens) engine.SetMaxTokens(*o.max_tokens);
   engine.SetColorKeyword(r.keyword);
@@ -258,7 +259,11 @@ void Convert(const Resolved& r, const Options& o, Format format, const workbench
     case Format::Css:
     {
       engine.SetCopiesToSecondDocument(false);  // the scratch document is never read here
-      workbench::RunExportHighlight(engine, editor, scratch, schema, r.tab_width, indenter);
+      if (tabs_expanded) {
+        workbench::RunExportHighlightOfExpandedText(engine, editor, scratch, schema, indenter);
+      } else {
+        workbench::RunExportHighlight(engine, editor, scratch, schema, r.tab_width, indenter);
+      }
       const auto write = [&destination](std::string_view piece) { destination.Write(piece); };
       if (format == Format::Font) {
         engine.StreamHtml(std::move(editor), write);
@@ -373,12 +378,13 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   const workbench::TextWidth width = reads_narrow ? workbench::TextWidth::NarrowWhenItFits : workbench::TextWidth::Wide;
   workbench::SourceText source;
   if (!ReadInput(o, resolved.tab_width, tabs, in, err, source, width)) return kExitFailure;
+  const bool tabs_expanded = source.tabs_expanded;
   RichTextDocument editor;
   SetSourceText(editor, std::move(source));  // line ends made CR LF before the header is looked for
   if (!kind.header_marker.empty()) workbench::StripModuleHeader(editor, kind.header_marker);
   Destination destination(o.output, out, err);
   try {
-    Convert(resolved, o, format->format, *schema, editor, destination);
+    Convert(resolved, o, format->format, *schema, editor, tabs_expanded, destination);
   } catch (const EngineError& e) {
     err << "tessaline: " << (from_stdin ? std::string("standard input") : o.input)
         << ": highlighting failed: " << e.what() << "\n";

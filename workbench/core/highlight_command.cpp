@@ -49,6 +49,12 @@ bool RunHighlightCommand(CSyntaxparser& engine, RichTextDocument& editor, RichTe
 void RunExportHighlight(CSyntaxparser& engine, RichTextDocument& editor, RichTextDocument& scratch,
                         const Schema& schema, std::size_t indent_width, CBeautyfier* beautyfier) {
   editor.ExpandTabs(indent_width);
+  RunExportHighlightOfExpandedText(engine, editor, scratch, schema, beautyfier);
+}
+
+void RunExportHighlightOfExpandedText(CSyntaxparser& engine, RichTextDocument& editor,
+                                      RichTextDocument& scratch, const Schema& schema,
+                                      CBeautyfier* beautyfier) {
   Indent(beautyfier, ExportIndentMode(schema), editor);
   CallHighlighter(engine, editor, scratch, schema);
 }

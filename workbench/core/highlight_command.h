@@ -33,5 +33,10 @@ bool RunHighlightCommand(CSyntaxparser& engine, RichTextDocument& editor, RichTe
 void RunExportHighlight(CSyntaxparser& engine, RichTextDocument& editor, RichTextDocument& scratch,
                         const Schema& schema, std::size_t indent_width,
                         CBeautyfier* beautyfier = nullptr);
+// The same for a text that holds no tab (its tabs were expanded as it was read): no pass looks
+// for one.
+void RunExportHighlightOfExpandedText(CSyntaxparser& engine, RichTextDocument& editor,
+                                      RichTextDocument& scratch, const Schema& schema,
+                                      CBeautyfier* beautyfier = nullptr);
 
 }  // namespace tessaline::workbench

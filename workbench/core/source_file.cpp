@@ -61,9 +61,9 @@ SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs ta
     ExpandTabsInPlace(bytes, census.tabs, tab_width);
     // ASCII alone is narrow as it is.
     if (width == TextWidth::NarrowWhenItFits && (census.all_ascii || DecodeInputTextNarrow(bytes))) {
-      return {{}, {}, true, true, std::move(bytes)};
+      return {{}, {}, true, true, std::move(bytes), true};
     }
-    return {DecodeInputText(bytes), {}, true};
+    return {DecodeInputText(bytes), {}, true, false, {}, true};
   }
   // Room for the tabs to grow into.
   return {DecodeInputText(bytes, RoomForTabs(bytes, tab_width)), {}, true};

@@ -19,6 +19,8 @@ struct SourceText {
   // the text is then `narrow` (and `text` stays empty).
   bool is_narrow = false;
   std::string narrow = {};
+  // Its tabs were expanded as it was read (Tabs::Expand): it holds none.
+  bool tabs_expanded = false;
 };
 
 // The text of a file's bytes: UTF-16 with a byte-order mark is read as UTF-16, anything else
