@@ -648,7 +648,7 @@ void CSyntaxparser::SourceToCSS(RichTextDocument& rtf1) {
 
 void CSyntaxparser::ReleaseScanBuffers() {
   analysis_ = {};
-  std::string().swap(analysis_copy_);
+  analysis_copy_.reset();
   tokens_->Release();
 }
 

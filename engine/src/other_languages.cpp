@@ -1,5 +1,6 @@
 // The steps that the C-style, Delphi and Perl highlighters share.
 #include <exception>
+#include <memory>
 #include <type_traits>
 
 #include "side_by_side.h"
@@ -14,7 +15,7 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
                                        std::optional<std::u32string_view> source,
                                        bool upper_case) {
   if (!PrimeOwnText(rtf1, false)) SetPrimedText(rtf1, source ? *source : std::u32string_view());
-  std::string analysis;
+  std::unique_ptr<char[]> analysis;
   std::size_t end = 0;
   bool own_bytes = false;
   rtf1.VisitText([&](auto text) {
@@ -32,21 +33,21 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
     // The 8-bit form and one CR LF; each character's byte depends on it alone, so a large text
     // has its parts made side by side.
     const auto kept = text.substr(0, end);
-    analysis.assign(end + 2, '\0');
+    analysis = std::make_unique_for_overwrite<char[]>(end + 2);
     const std::size_t parts = PassInTwoParts(kept) ? kPassParts : 1;
     RunPartsSideBySide(parts, [&](std::size_t k, int) {
       const std::size_t from = end / parts * k, to = k + 1 == parts ? end : end / parts * (k + 1);
-      WriteEightBitForm(kept.substr(from, to - from), analysis.data() + from, upper_case);
+      WriteEightBitForm(kept.substr(from, to - from), analysis.get() + from, upper_case);
     });
     analysis[end] = '\r';
     analysis[end + 1] = '\n';
   });
   if (own_bytes) {
-    std::string().swap(analysis_copy_);
+    analysis_copy_.reset();
     analysis_ = rtf1.NarrowText().substr(0, end + 2);
   } else {
     analysis_copy_ = std::move(analysis);
-    analysis_ = analysis_copy_;
+    analysis_ = std::string_view(analysis_copy_.get(), end + 2);
   }
   // The scans that read all tokens first make room for them; those piece by piece per piece.
   tokens_->Reset(max_tokens_, analysis_);

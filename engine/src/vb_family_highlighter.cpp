@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -48,8 +49,7 @@ void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*
   }
   ViewRestorer restore(rtf1);
 
-  analysis_copy_ = rtf1.VisitText([this](auto text) { return VisualBasicAnalysisCopy(text, PassInTwoParts(text) ? kPassParts : 1); });
-  analysis_ = analysis_copy_;
+  MakeVisualBasicAnalysisCopy(rtf1);
   if (TraitsOf(variant_).switch_updating) rtf1.SetUpdating(false);
   ScanAndColourVisualBasicFamily(rtf1, false);
   if (text_highlighting_) StringPassVisualBasic(rtf1, false);
@@ -63,14 +63,22 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
   if (!PrimeOwnText(rtf1, false)) SetPrimedText(rtf1, source ? *source : std::u32string_view());
   ViewRestorer restore(rtf1);
 
-  analysis_copy_ = rtf1.VisitText([this](auto text) { return VisualBasicAnalysisCopy(text, PassInTwoParts(text) ? kPassParts : 1); });
-  analysis_ = analysis_copy_;
+  MakeVisualBasicAnalysisCopy(rtf1);
   ScanAndColourVisualBasicFamily(rtf1, true);
   if (text_highlighting_) StringPassVisualBasic(rtf1, true);
   SqlPass(rtf1);  // VB.Net always colours SQL words
   ReleaseScanBuffers();  // the colours are set; RTF2's copy needs the room
   if (copy_to_second_) rtf2.SetContentFrom(rtf1);  // RTF2 receives a copy
   rtf1.SetCaret(0);
+}
+
+void CSyntaxparser::MakeVisualBasicAnalysisCopy(const RichTextDocument& document) {
+  const std::size_t n = document.Length();
+  analysis_copy_ = std::make_unique_for_overwrite<char[]>(n);
+  document.VisitText([&](auto text) {
+    WriteVisualBasicAnalysisCopy(text, PassInTwoParts(text) ? kPassParts : 1, analysis_copy_.get());
+  });
+  analysis_ = std::string_view(analysis_copy_.get(), n);
 }
 
 void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net) {

@@ -289,9 +289,8 @@ std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect diale
 namespace {
 
 template <class View>
-std::string AnalysisCopy(View text, std::size_t parts) {
+void WriteAnalysisCopy(View text, std::size_t parts, char* u) {
   const std::size_t n = text.size();
-  std::string u(n, '\0');
   // Parts apart at line starts: a "REM " and the byte before it never take in an LF but as
   // that byte, so no part's blanks reach into another, and the LF before each part is written
   // before any begins. A part reads the byte before it too.
@@ -303,11 +302,17 @@ std::string AnalysisCopy(View text, std::size_t parts) {
   starts.back() = n + 1;  // as if after an LF past the end
   RunPartsSideBySide(starts.size() - 1, [&](std::size_t k, int) {
     const std::size_t from = starts[k], to = starts[k + 1] - 1;
-    WriteEightBitForm(text.substr(from, to - from), u.data() + from, true);
+    WriteEightBitForm(text.substr(from, to - from), u + from, true);
     const std::size_t start = from == 0 ? 0 : from - 1;
-    BlankOutRem(std::span<char>(u.data() + start, to - start), ' ');
-    BlankOutRem(std::span<char>(u.data() + start, to - start), '\n');
+    BlankOutRem(std::span<char>(u + start, to - start), ' ');
+    BlankOutRem(std::span<char>(u + start, to - start), '\n');
   });
+}
+
+template <class View>
+std::string AnalysisCopy(View text, std::size_t parts) {
+  std::string u(text.size(), '\0');
+  WriteAnalysisCopy(text, parts, u.data());
   return u;
 }
 
@@ -316,5 +321,13 @@ std::string AnalysisCopy(View text, std::size_t parts) {
 std::string VisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts) { return AnalysisCopy(text, parts); }
 
 std::string VisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts) { return AnalysisCopy(narrow, parts); }
+
+void WriteVisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts, char* out) {
+  WriteAnalysisCopy(text, parts, out);
+}
+
+void WriteVisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts, char* out) {
+  WriteAnalysisCopy(narrow, parts, out);
+}
 
 }  // namespace tessaline

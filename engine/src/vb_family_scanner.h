@@ -52,5 +52,8 @@ std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect diale
 // parts side by side (on two cores, for a large text).
 std::string VisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts = 1);
 std::string VisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts = 1);
+// The same written into `out` (room for text.size() bytes, any content).
+void WriteVisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts, char* out);
+void WriteVisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts, char* out);
 
 }  // namespace tessaline

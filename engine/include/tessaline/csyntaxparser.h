@@ -139,6 +139,8 @@ class CSyntaxparser {
  private:
   // Frees the scanners' copy of the text and their tokens.
   void ReleaseScanBuffers();
+  // Sets analysis_ to the Visual Basic analysis copy of the document's text.
+  void MakeVisualBasicAnalysisCopy(const RichTextDocument& document);
   // The scan and the colouring of the analysis copy, in two parts when it is large.
   void ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net);
   // The same piece by piece, each piece's tokens coloured and dropped before the next is
@@ -219,7 +221,7 @@ class CSyntaxparser {
   // Overwritten by every highlight: the 8-bit form the scanners read (a copy of the text, or
   // a narrow text's own bytes where they are that form already) and the tokens made from it.
   std::string_view analysis_;
-  std::string analysis_copy_;
+  std::unique_ptr<char[]> analysis_copy_;  // written whole before it is read: never zeroed first
   std::unique_ptr<TokenList> tokens_;
 };
 
