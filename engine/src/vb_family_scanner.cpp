@@ -78,18 +78,19 @@ class alignas(128) VbScanner {
         while (end < n && IsWordLetter(static_cast<unsigned char>(b_[end]))) ++end;
         length_ += end - i;
         i = end;
+        // Most words end at a blank: Step's last rule writes the word and starts a run of
+        // blanks and operators there.
+        if (i < n && b_[i] == ' ' && !(net_ && in_string_)) {
+          Flush(i);
+          type_ = T::Other;
+          length_ = 1;
+          i = OtherRun(i + 1, n);
+        }
         continue;
       }
       Step(c, i);
       ++i;
-      if (type_ == T::Other && kOtherBytes[c]) {
-        // The rest of a run of blanks and operators: each would only lengthen it (Step's last
-        // rule), so they are counted without a test of what each is.
-        std::size_t end = i;
-        while (end < n && kOtherBytes[static_cast<unsigned char>(b_[end])]) ++end;
-        length_ += end - i;
-        i = end;
-      }
+      if (type_ == T::Other && kOtherBytes[c]) i = OtherRun(i, n);
     }
   }
 
@@ -119,6 +120,22 @@ class alignas(128) VbScanner {
 #endif
     while (i < n && b_[i] != '"' && static_cast<unsigned char>(b_[i]) != kLF) ++i;
     return i;
+  }
+
+  // The rest from `from` of a run of blanks and operators (type_ Other, its bytes before `from`
+  // counted): each byte would only lengthen it (Step's last rule), so they are counted without
+  // a test of what each is. Most runs end at a letter, which Step's letter rule makes the first
+  // of a word; that is taken here too. Returns where scanning goes on.
+  std::size_t OtherRun(std::size_t from, std::size_t n) {
+    std::size_t end = from;
+    while (end < n && kOtherBytes[static_cast<unsigned char>(b_[end])]) ++end;
+    length_ += end - from;
+    if (end < n && IsWordLetter(static_cast<unsigned char>(b_[end])) && !(net_ && in_string_)) {
+      type_ = T::Word;
+      length_ = 1;
+      ++end;
+    }
+    return end;
   }
 
   // The bytes Step takes by its last rule in both dialects (nor does Run take them first).
