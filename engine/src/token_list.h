@@ -81,12 +81,18 @@ class alignas(128) TokenList {
   }
   // A token whose text is all of it (the scanners' words, numbers and marks): Append without
   // its tests of the text, for most tokens.
-  void AppendWhole(TokenType type, std::size_t start, std::size_t length) {
-    if (length < kLongLength && later_.empty() && dropped_ + tokens_.size() < limit_) {
+  // (Inlined into the scanners' loops, a call for each of a third of the bytes; with room
+  // reserved, the store is all there is to it.)
+  [[gnu::always_inline]] void AppendWhole(TokenType type, std::size_t start, std::size_t length) {
+    if (length < kLongLength && later_.empty() && dropped_ + tokens_.size() < limit_ &&
+        tokens_.size() < tokens_.capacity()) [[likely]] {
       tokens_.push_back(Stored{static_cast<std::uint32_t>(start),
                                static_cast<std::uint32_t>(length) << 10 | static_cast<std::uint32_t>(type)});
       return;
     }
+    AppendWholeSlowly(type, start, length);
+  }
+  [[gnu::noinline]] void AppendWholeSlowly(TokenType type, std::size_t start, std::size_t length) {
     Append(type, start, length, scanned_.substr(start, length));
   }
   void AppendMarker(TokenType type, std::size_t start = 0) {
