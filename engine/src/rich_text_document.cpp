@@ -65,10 +65,6 @@ bool RichTextDocument::FitsNarrow(std::u32string_view text) {
   return fits;
 }
 
-bool RichTextDocument::WideReady() const {
-  return std::atomic_ref<bool>(wide_ready_).load(std::memory_order_acquire);
-}
-
 void RichTextDocument::Widen() const {
   // Readers on two threads may ask at once; the flag is read without the lock once it is set.
   if (WideReady()) return;
@@ -276,7 +272,7 @@ RichTextDocument::PackedFormat RichTextDocument::AddToPalette(Color color) {
   return static_cast<PackedFormat>(palette_.size() - 1);
 }
 
-void RichTextDocument::ColorRange(std::size_t start, std::size_t length, Color color) {
+void RichTextDocument::ColorRangeAnyhow(std::size_t start, std::size_t length, Color color) {
   std::size_t from, to;
   if (!ClipRange(start, length, from, to)) return;
   const PackedFormat index = PaletteIndexOf(color);

@@ -8,6 +8,7 @@
 // formats the LF too, and a range that starts at the LF leaves the mark alone (it begins on
 // the next line).
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -79,7 +80,23 @@ class RichTextDocument {
   void ExpandTabs(std::size_t width);
 
   // Ranges are clipped to the text; an empty or out-of-range range changes nothing.
-  void ColorRange(std::size_t start, std::size_t length, Color color);
+  void ColorRange(std::size_t start, std::size_t length, Color color) {
+    // Most ranges (a highlighter's tokens, tens of thousands a megabyte) lie inside a narrow
+    // text held with small formats, touch no line end and take a colour of the palette: those
+    // are coloured here, without a call.
+    if (small_formats_ && start < narrow_text_.size() && length - 1 < narrow_text_.size() - start &&
+        narrow_text_[start] != '\n' && narrow_text_[start + length - 1] != '\r') {
+      for (std::size_t k = 1; k < palette_.size(); ++k) {
+        if (palette_[k] != color) continue;
+        if (WideReady()) break;
+        for (std::size_t i = start; i < start + length; ++i) {
+          small_[i] = static_cast<std::uint8_t>((small_[i] & ~kSmallPaletteMask) | k);
+        }
+        return;
+      }
+    }
+    ColorRangeAnyhow(start, length, color);
+  }
   void SetBold(std::size_t start, std::size_t length, bool on);
   void SetItalic(std::size_t start, std::size_t length, bool on);
   void SetUnderline(std::size_t start, std::size_t length, bool on);
@@ -155,6 +172,8 @@ class RichTextDocument {
     return AddToPalette(color);
   }
   PackedFormat AddToPalette(Color color);
+  // ColorRange of any range.
+  void ColorRangeAnyhow(std::size_t start, std::size_t length, Color color);
   // Widens [start, end) so that it never splits a CR LF pair; false when empty.
   bool ClipRange(std::size_t start, std::size_t length, std::size_t& from, std::size_t& to) const;
   void SetStyleBit(std::size_t start, std::size_t length, PackedFormat bit, bool on);
@@ -169,7 +188,7 @@ class RichTextDocument {
   // Fills the wide text from the narrow one, which stays the text held, and the wide formats
   // from small ones.
   void Widen() const;
-  bool WideReady() const;
+  bool WideReady() const { return std::atomic_ref<bool>(wide_ready_).load(std::memory_order_acquire); }
   // Holds the formats wide from now on (for a palette that outgrows a byte).
   void WidenFormats();
   // Fills formats_ from the small formats.
