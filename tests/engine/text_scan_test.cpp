@@ -136,6 +136,8 @@ TEST(TextScan, ByteCensusAnswersAsTheOneByOneCountsDo) {
     EXPECT_EQ(census.all_ascii, std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; })) << round;
     EXPECT_EQ(census.lone_line_ends, CountLoneLineEnds(bytes)) << round;
     EXPECT_EQ(census.tabs, static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t'))) << round;
+    // In two parts, split wherever an LF falls.
+    EXPECT_EQ(TakeByteCensusInParts(bytes, 0), census) << round;
   }
 }
 

@@ -51,7 +51,7 @@ SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs ta
     if (result.text.find(U'\0') != std::u32string::npos) return {{}, std::string(kBinary)};
     return result;
   }
-  const ByteCensus census = TakeByteCensus(bytes);
+  const ByteCensus census = TakeByteCensusInParts(bytes);
   if (census.has_nul) return {{}, std::string(kBinary)};
   // CR and LF are single bytes in UTF-8 and Windows-1252 alike and never part of another
   // character, so line ends made pairs in the bytes are pairs in the text.

@@ -365,7 +365,11 @@ struct ByteCensus {
   bool all_ascii = true;
   std::size_t lone_line_ends = 0;
   std::size_t tabs = 0;
+  friend bool operator==(const ByteCensus&, const ByteCensus&) = default;
 };
+
+// TakeByteCensus of bytes from `parts_from` on in two parts side by side, split after an LF.
+ByteCensus TakeByteCensusInParts(std::string_view bytes, std::size_t parts_from = 1 << 20);
 
 inline ByteCensus TakeByteCensus(std::string_view bytes) {
   ByteCensus census;
