@@ -474,16 +474,21 @@ std::size_t CSyntaxparser::SqlPass(RichTextDocument& document, std::size_t from,
   std::size_t last_end = from;
   document.VisitText([&](auto text) {
     const std::size_t n = text.size();
-    std::string word;
+    std::string wide_word;
     ForEachSqlWordStart(text, from, to, [&](std::size_t i) {
       std::size_t end = i;
-      word.clear();
-      for (; end < n; ++end) {
-        const char32_t c = CharAt(text, end);
-        if (!((c >= U'A' && c <= U'Z') || c == U'_')) break;
-        word.push_back(static_cast<char>(c));
+      while (end < n && ((CharAt(text, end) >= U'A' && CharAt(text, end) <= U'Z') || CharAt(text, end) == U'_')) ++end;
+      if (end < n && CharAt(text, end) >= 41) return end;  // no word of its own
+      // A narrow text's word is its own bytes; a wide one's is copied to bytes.
+      std::string_view word;
+      if constexpr (sizeof(typename decltype(text)::value_type) == 1) {
+        word = text.substr(i, end - i);
+      } else {
+        wide_word.assign(end - i, '\0');
+        for (std::size_t k = i; k < end; ++k) wide_word[k - i] = static_cast<char>(text[k]);
+        word = wide_word;
       }
-      if ((end == n || CharAt(text, end) < 41) && sql_words_.Contains(word)) {
+      if (sql_words_.Contains(word)) {
         document.ColorRange(i, end - i, color_sql_);
         last_end = end;
         if (first_only) return to;
