@@ -368,7 +368,8 @@ struct ByteCensus {
   friend bool operator==(const ByteCensus&, const ByteCensus&) = default;
 };
 
-// TakeByteCensus of bytes from `parts_from` on in two parts side by side, split after an LF.
+// TakeByteCensus; `parts_from` bytes and more are counted in two parts side by side, split
+// after an LF.
 ByteCensus TakeByteCensusInParts(std::string_view bytes, std::size_t parts_from = 1 << 20);
 
 inline ByteCensus TakeByteCensus(std::string_view bytes) {
