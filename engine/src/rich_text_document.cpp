@@ -277,10 +277,7 @@ void RichTextDocument::ColorRangeAnyhow(std::size_t start, std::size_t length, C
   if (!ClipRange(start, length, from, to)) return;
   const PackedFormat index = PaletteIndexOf(color);
   if (small_formats_) {
-    const auto small = static_cast<std::uint8_t>(index);
-    for (std::size_t i = from; i < to; ++i) {
-      small_[i] = static_cast<std::uint8_t>((small_[i] & ~kSmallPaletteMask) | small);
-    }
+    SetSmallPaletteIndex(from, to, index);
     // Two parts of a text may be coloured at once: the flag is only read then.
     if (!WideReady()) return;
   }

@@ -475,9 +475,13 @@ std::size_t CSyntaxparser::SqlPass(RichTextDocument& document, std::size_t from,
   document.VisitText([&](auto text) {
     const std::size_t n = text.size();
     std::string wide_word;
+    const auto in_word = [text](std::size_t k) {
+      const char32_t c = CharAt(text, k);
+      return (c >= U'A' && c <= U'Z') || c == U'_';
+    };
     ForEachSqlWordStart(text, from, to, [&](std::size_t i) {
       std::size_t end = i;
-      while (end < n && ((CharAt(text, end) >= U'A' && CharAt(text, end) <= U'Z') || CharAt(text, end) == U'_')) ++end;
+      while (end < n && in_word(end)) ++end;
       if (end < n && CharAt(text, end) >= 41) return end;  // no word of its own
       // A narrow text's word is its own bytes; a wide one's is copied to bytes.
       std::string_view word;

@@ -89,9 +89,7 @@ class RichTextDocument {
       for (std::size_t k = 1; k < palette_.size(); ++k) {
         if (palette_[k] != color) continue;
         if (WideReady()) break;
-        for (std::size_t i = start; i < start + length; ++i) {
-          small_[i] = static_cast<std::uint8_t>((small_[i] & ~kSmallPaletteMask) | k);
-        }
+        SetSmallPaletteIndex(start, start + length, k);
         return;
       }
     }
@@ -172,6 +170,12 @@ class RichTextDocument {
     return AddToPalette(color);
   }
   PackedFormat AddToPalette(Color color);
+  // The palette index of the small formats [from, to); `index` fits kSmallPaletteMask.
+  void SetSmallPaletteIndex(std::size_t from, std::size_t to, std::size_t index) {
+    for (std::size_t i = from; i < to; ++i) {
+      small_[i] = static_cast<std::uint8_t>((small_[i] & ~kSmallPaletteMask) | index);
+    }
+  }
   // ColorRange of any range.
   void ColorRangeAnyhow(std::size_t start, std::size_t length, Color color);
   // Widens [start, end) so that it never splits a CR LF pair; false when empty.
