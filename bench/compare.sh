@@ -15,7 +15,7 @@ runs=${RUNS:-5}
 schemas=${SCHEMAS:-"vb vbnet c csharp java php tsql delphi perl"}
 
 need=()
-for p in highlight source-highlight python3-pygments time; do
+for p in highlight source-highlight python3-pygments; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -23,7 +23,7 @@ if [ ${#need[@]} -gt 0 ]; then
   { $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends "${need[@]}"; } >&2
 fi
 # TESSALINE_NO_BUILD=1 measures the programs as they are in the build folder (a copy, say).
-[ -n "${TESSALINE_NO_BUILD:-}" ] || cmake --build "$build" --target tessaline generate_source >/dev/null
+[ -n "${TESSALINE_NO_BUILD:-}" ] || cmake --build "$build" --target tessaline generate_source time_commands >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,32 +41,13 @@ other_lang() {  # tool schema
   esac
 }
 
-# Prints "seconds peak_kB" of the median run, or "n/a". The wall time is read in microseconds
-# around the command itself: /usr/bin/time's own start takes 5-7 ms on this machine, which
-# would weigh on a run of a few milliseconds and not on one of seconds. With MEASURE_PEAK=1 the
-# peak memory comes from one more run under /usr/bin/time (0 otherwise). Standard output goes
-# to $MEASURE_OUT (default /dev/null), opened here rather than by a shell between. Every run
-# writes a new file: the one a run writes ($MEASURE_OUT or $MEASURE_FILE) is removed before
-# the clock starts, since freeing the last run's output (37 MB of HTML from 10 MB of source:
-# 3-20 ms here) is no part of converting this one, whichever program is charged with it.
-measure() {  # command...
-  local times=() start end peak=0
-  for ((r = 0; r < runs; r++)); do
-    rm -f -- ${MEASURE_FILE:+"$MEASURE_FILE"}
-    [ -z "${MEASURE_OUT:-}" ] || rm -f -- "$MEASURE_OUT"
-    start=$EPOCHREALTIME
-    if ! "$@" >"${MEASURE_OUT:-/dev/null}" 2>/dev/null; then
-      echo "n/a"; return
-    fi
-    end=$EPOCHREALTIME
-    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')")
-  done
-  if [ "${MEASURE_PEAK:-0}" = 1 ]; then
-    /usr/bin/time -o "$work/time.txt" -f "%M" "$@" >"${MEASURE_OUT:-/dev/null}" 2>/dev/null || { echo "n/a"; return; }
-    peak=$(tail -n 1 "$work/time.txt")
-  fi
-  echo "$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p") $peak"
-}
+# The commands of a row run in turn, round after round (bench/time_commands), each started
+# directly and timed from its start to its end: a machine whose speed drifts weighs on all
+# tools of a row alike, and no shell's fork of itself (1-2 ms on a virtual machine) is charged
+# to a run. Every run writes a new file (the last run's output is removed before it starts:
+# freeing 37 MB of HTML took 3-20 ms on one machine, no part of converting this input). Prints
+# one line a command: "seconds peak_kB" (median run, largest resident size), or "n/a".
+timer="$build/bench/time_commands"
 
 rate() {  # bytes seconds
   awk -v b="$1" -v s="$2" 'BEGIN { if (s <= 0) s = 0.005; printf "%.1f", b / 1048576 / s }'
@@ -79,23 +60,23 @@ for schema in $schemas; do
     file="$work/$schema-$mb.src"
     "$build/bench/generate_source" "$schema" $((mb * 1048576)) typical > "$file"
     bytes=$(stat -c %s "$file")
-    read -r t_sec t_kb < <(MEASURE_PEAK=1 MEASURE_FILE="$work/out.html" measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
+    tess=("$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000)
+    # tessaline with -o, and into a file through standard output (no sync before a rename,
+    # as the others write their files), then the others.
+    mapfile -t results < <("$timer" --runs "$runs" \
+      --remove "$work/out.html" -- "${tess[@]}" -o "$work/out.html" "$file" \; \
+      --out "$work/stdout.html" -- "${tess[@]}" "$file" \; \
+      --remove "$work/h.html" -- highlight -S "$(other_lang highlight "$schema")" -O html -i "$file" -o "$work/h.html" \; \
+      --remove "$work/s.html" -- source-highlight --lang-def="$(other_lang source-highlight "$schema")" -f html -i "$file" -o "$work/s.html" \; \
+      --remove "$work/p.html" -- pygmentize -l "$(other_lang pygmentize "$schema")" -f html -o "$work/p.html" "$file")
+    read -r t_sec t_kb <<<"${results[0]}"
+    read -r s_sec _ <<<"${results[1]}"
     t_rate=$(rate "$bytes" "$t_sec")
-    # The same into a file through standard output: no sync before a rename, as the others
-    # write their files.
-    read -r s_sec _ < <(MEASURE_OUT="$work/stdout.html" measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 "$file")
     s_rate=$(rate "$bytes" "$s_sec")
     best=0; cells=()
-    for tool in highlight source-highlight pygmentize; do
-      lang=$(other_lang "$tool" "$schema")
-      case "$tool" in
-        highlight) written="$work/h.html"; cmd=(highlight -S "$lang" -O html -i "$file" -o "$written") ;;
-        source-highlight) written="$work/s.html"; cmd=(source-highlight --lang-def="$lang" -f html -i "$file" -o "$written") ;;
-        pygmentize) written="$work/p.html"; cmd=(pygmentize -l "$lang" -f html -o "$written" "$file") ;;
-      esac
-      result=$(MEASURE_FILE="$written" measure "${cmd[@]}")
-      if [ "$result" = "n/a" ]; then cells+=("n/a"); continue; fi
-      r=$(rate "$bytes" "${result%% *}")
+    for k in 2 3 4; do
+      if [ "${results[$k]}" = "n/a" ]; then cells+=("n/a"); continue; fi
+      r=$(rate "$bytes" "${results[$k]%% *}")
       cells+=("$r")
       best=$(awk -v a="$best" -v b="$r" 'BEGIN { print (b > a ? b : a) }')
     done
@@ -114,7 +95,8 @@ for shape in one-line comments literals block-comments; do
       file="$work/$shape-$schema-$mb.src"
       "$build/bench/generate_source" "$schema" $((mb * 1048576)) "$shape" > "$file"
       bytes=$(stat -c %s "$file")
-      read -r t_sec t_kb < <(MEASURE_PEAK=1 MEASURE_FILE="$work/out.html" measure "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
+      read -r t_sec t_kb < <("$timer" --runs "$runs" --remove "$work/out.html" -- \
+        "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
       echo "| $shape ($schema) | $mb | $(rate "$bytes" "$t_sec") | $((t_kb / 1024)) |"
     done
   done
