@@ -61,20 +61,22 @@ for schema in $schemas; do
     "$build/bench/generate_source" "$schema" $((mb * 1048576)) typical > "$file"
     bytes=$(stat -c %s "$file")
     tess=("$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000)
-    # tessaline with -o, and into a file through standard output (no sync before a rename,
-    # as the others write their files), then the others.
+    # tessaline with -o, highlight, tessaline into a file through standard output (no sync
+    # before a rename, as the others write their files), source-highlight, pygmentize. In this
+    # order neither run of tessaline comes straight after the other: on a virtual machine the
+    # memory a run has just freed may still be backed by the host, and cheaper to use again.
     mapfile -t results < <("$timer" --runs "$runs" \
       --remove "$work/out.html" -- "${tess[@]}" -o "$work/out.html" "$file" \; \
-      --out "$work/stdout.html" -- "${tess[@]}" "$file" \; \
       --remove "$work/h.html" -- highlight -S "$(other_lang highlight "$schema")" -O html -i "$file" -o "$work/h.html" \; \
+      --out "$work/stdout.html" -- "${tess[@]}" "$file" \; \
       --remove "$work/s.html" -- source-highlight --lang-def="$(other_lang source-highlight "$schema")" -f html -i "$file" -o "$work/s.html" \; \
       --remove "$work/p.html" -- pygmentize -l "$(other_lang pygmentize "$schema")" -f html -o "$work/p.html" "$file")
     read -r t_sec t_kb <<<"${results[0]}"
-    read -r s_sec _ <<<"${results[1]}"
+    read -r s_sec _ <<<"${results[2]}"
     t_rate=$(rate "$bytes" "$t_sec")
     s_rate=$(rate "$bytes" "$s_sec")
     best=0; cells=()
-    for k in 2 3 4; do
+    for k in 1 3 4; do
       if [ "${results[$k]}" = "n/a" ]; then cells+=("n/a"); continue; fi
       r=$(rate "$bytes" "${results[$k]%% *}")
       cells+=("$r")
