@@ -49,7 +49,8 @@ other_lang() {  # tool schema
 # one line a command: "seconds peak_kB" (median run, largest resident size), or "n/a".
 timer="$build/bench/time_commands"
 
-rate() {  # bytes seconds
+rate() {  # bytes seconds (or n/a)
+  if [ "$2" = "n/a" ]; then echo "n/a"; return; fi
   awk -v b="$1" -v s="$2" 'BEGIN { if (s <= 0) s = 0.005; printf "%.1f", b / 1048576 / s }'
 }
 
@@ -82,9 +83,9 @@ for schema in $schemas; do
       cells+=("$r")
       best=$(awk -v a="$best" -v b="$r" 'BEGIN { print (b > a ? b : a) }')
     done
-    speedup=$(awk -v t="$t_rate" -v b="$best" 'BEGIN { if (b > 0) printf "%.1fx", t / b; else print "n/a" }')
-    speedup_s=$(awk -v t="$s_rate" -v b="$best" 'BEGIN { if (b > 0) printf "%.1fx", t / b; else print "n/a" }')
-    echo "| $schema | $mb | $t_rate | $s_rate | ${cells[0]} | ${cells[1]} | ${cells[2]} | $speedup | $speedup_s | $((t_kb / 1024)) |"
+    speedup=$(awk -v t="$t_rate" -v b="$best" 'BEGIN { if (b > 0 && t != "n/a") printf "%.1fx", t / b; else print "n/a" }')
+    speedup_s=$(awk -v t="$s_rate" -v b="$best" 'BEGIN { if (b > 0 && t != "n/a") printf "%.1fx", t / b; else print "n/a" }')
+    echo "| $schema | $mb | $t_rate | $s_rate | ${cells[0]} | ${cells[1]} | ${cells[2]} | $speedup | $speedup_s | $((${t_kb:-0} / 1024)) |"
   done
 done
 
@@ -99,7 +100,7 @@ for shape in one-line comments literals block-comments; do
       bytes=$(stat -c %s "$file")
       read -r t_sec t_kb < <("$timer" --runs "$runs" --remove "$work/out.html" -- \
         "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
-      echo "| $shape ($schema) | $mb | $(rate "$bytes" "$t_sec") | $((t_kb / 1024)) |"
+      echo "| $shape ($schema) | $mb | $(rate "$bytes" "$t_sec") | $((${t_kb:-0} / 1024)) |"
     done
   done
 done
