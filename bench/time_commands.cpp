@@ -1,11 +1,12 @@
 // time_commands: runs several commands in turn, round after round, and prints for each the
-// median wall time of its runs and its peak memory. The commands alternate so that a machine
-// whose speed drifts (a virtual machine's neighbours, a scheduler's mood) weighs on all of them
-// alike. Each run is started directly (posix_spawn, no shell whose own fork would be charged to
+// median wall time of its runs and its peak memory. Every round runs the commands in the order
+// given, so that a machine whose speed drifts (a virtual machine's neighbours, a scheduler's
+// mood) weighs on all of them alike, and each command always follows the same one (the one
+// before it, the first the last). Each run is started directly (posix_spawn, no shell whose own fork would be charged to
 // it) and timed from its start to its end; the peak memory is the largest resident size of its
 // runs, as the kernel reports it on wait4 (what /usr/bin/time prints as %M).
 //
-//   time_commands [--runs N] [--warmup N] COMMAND... (each: [--out FILE] [--remove FILE] -- ARGV... ;)
+//   time_commands [--runs N] COMMAND... (each: [--out FILE] [--remove FILE] -- ARGV... ;)
 //
 // A command's standard output goes to FILE (`--out`, else /dev/null), its standard error to
 // /dev/null. Before each run, its `--out` and `--remove` files are removed: every run writes a
@@ -20,7 +21,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -47,14 +47,14 @@ double Now() {
 
 int Usage(const char* why) {
   std::fprintf(stderr,
-               "time_commands: %s\nusage: time_commands [--runs N] [--warmup N] "
+               "time_commands: %s\nusage: time_commands [--runs N] "
                "[--out FILE] [--remove FILE] -- ARGV... ; ...\n",
                why);
   return 2;
 }
 
-// One run: false when it could not start or did not exit with 0.
-bool RunOnce(Command& command, bool timed) {
+// One run, timed: false when it could not start or did not exit with 0.
+bool RunOnce(Command& command) {
   for (const std::string& file : command.removed) ::unlink(file.c_str());
   if (command.out != "/dev/null") ::unlink(command.out.c_str());
   posix_spawn_file_actions_t actions;
@@ -76,10 +76,8 @@ bool RunOnce(Command& command, bool timed) {
   }
   const double end = Now();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  if (timed) {
-    command.seconds.push_back(end - start);
-    command.peak_kb = std::max(command.peak_kb, usage.ru_maxrss);
-  }
+  command.seconds.push_back(end - start);
+  command.peak_kb = std::max(command.peak_kb, usage.ru_maxrss);
   return true;
 }
 
@@ -87,7 +85,6 @@ bool RunOnce(Command& command, bool timed) {
 
 int main(int argc, char** argv) {
   int runs = 5;
-  int warmup = 0;
   std::vector<Command> commands;
   Command next;
   for (int i = 1; i < argc; ++i) {
@@ -95,8 +92,6 @@ int main(int argc, char** argv) {
     const bool has_value = i + 1 < argc;
     if (arg == "--runs" && has_value) {
       runs = std::atoi(argv[++i]);
-    } else if (arg == "--warmup" && has_value) {
-      warmup = std::atoi(argv[++i]);
     } else if (arg == "--out" && has_value) {
       next.out = argv[++i];
     } else if (arg == "--remove" && has_value) {
@@ -111,14 +106,11 @@ int main(int argc, char** argv) {
     }
   }
   if (commands.empty()) return Usage("no command given");
-  if (runs < 1 || warmup < 0) return Usage("--runs wants 1 or more, --warmup 0 or more");
+  if (runs < 1) return Usage("--runs wants 1 or more");
 
-  // Each round starts with the next command, so none always runs right after another's.
-  const std::size_t n = commands.size();
-  for (int round = 0; round < warmup + runs; ++round) {
-    for (std::size_t k = 0; k < n; ++k) {
-      Command& command = commands[(k + static_cast<std::size_t>(round)) % n];
-      if (!command.failed && !RunOnce(command, round >= warmup)) command.failed = true;
+  for (int round = 0; round < runs; ++round) {
+    for (Command& command : commands) {
+      if (!command.failed && !RunOnce(command)) command.failed = true;
     }
   }
   for (Command& command : commands) {
