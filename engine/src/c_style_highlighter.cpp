@@ -87,7 +87,7 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
     while (from < to) {
       const std::size_t lf = bytes.find('\n', std::min(from + scan_piece_bytes_, to));
       const std::size_t end = lf == std::string_view::npos || lf >= to ? to : lf + 1;
-      list.MakeRoomFor(ExpectedTokens(bytes.substr(from, end - from)));
+      list.MakeRoomFor(TypicalTokens(bytes.substr(from, end - from)));
       scanner.Run(from, end);
       from = scanner.Position();
       if (from > colour_until || list.Size() == coloured) continue;

@@ -114,7 +114,7 @@ class LineConverter {
 // Where converted HTML goes: into `output` whole, or (with a sink) in pieces of about
 // kPiece bytes, `output` then being the buffer of the next piece.
 struct HtmlOutput {
-  static constexpr std::size_t kPiece = 256 << 10;
+  static constexpr std::size_t kPiece = 128 << 10;
   std::string& output;
   const CSyntaxparser::HtmlSink* sink = nullptr;
 
@@ -355,8 +355,10 @@ void ConvertRtf(std::string_view rtf, ConverterContext context, HtmlDialect dial
 // past the one to write, so that little is held. The HTML is the same, line for line.
 class ParallelDocumentConversion {
  public:
-  // Blocks of about this many characters: enough work to outweigh handing it over.
-  static constexpr std::size_t kBlockCharacters = 64 << 10;
+  // Blocks of about this many characters: enough work to outweigh handing it over, and small
+  // enough that the blocks held at once (about 128 KB of HTML each) fit where the scan's memory
+  // was.
+  static constexpr std::size_t kBlockCharacters = 32 << 10;
   static constexpr std::size_t kAhead = 4;
 
   static bool Worthwhile(const RichTextDocument& document) { return ParallelDocumentWorthwhile(document.Length()); }

@@ -44,6 +44,12 @@ struct Token {
 // and the new list at once): up to a token per byte. Reserved pages never written cost nothing.
 inline std::size_t ExpectedTokens(std::string_view scanned) { return scanned.size() + 16; }
 
+// Room for the tokens of a piece of typical source, about a token for every four bytes: a list
+// read piece by piece is reused for every piece, and a piece with more tokens regrows it once.
+// (Room for a token per byte in each of the lists, never written, pushed what is allocated
+// after them onto another huge page.)
+inline std::size_t TypicalTokens(std::string_view piece) { return piece.size() / 4 + 16; }
+
 // The scanners' tokens. A token's text always begins at its start in the scanned bytes and is
 // its whole length or falls short of it by a line end, so the list keeps an offset and a
 // length with the shortfall (8 bytes a token, not a view of its own) and gives out tokens with

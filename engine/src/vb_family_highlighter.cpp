@@ -179,7 +179,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
                                    PieceProgress& progress, const auto& ready_from) {
     while (from < to) {
       const std::size_t end = VisualBasicPieceEnd(bytes, std::min(from + scan_piece_bytes_, to), to);
-      list.MakeRoomFor(ExpectedTokens(bytes.substr(from, end - from)));
+      list.MakeRoomFor(TypicalTokens(bytes.substr(from, end - from)));
       scanner.Run(from, end);
       const std::size_t size = list.Size();
       const std::size_t ready = end == n ? size : (size >= 2 ? size - 2 : 0);
