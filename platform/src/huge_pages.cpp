@@ -73,9 +73,8 @@ void ReserveHeap(std::size_t room, std::uintmax_t input_bytes) {
   // The input's own bytes come first and are written at once by the reading (an input of
   // unknown size has nothing faulted in ahead).
   if (input_bytes == 0) return;
-  const auto round = [](std::uintmax_t n) { return static_cast<std::uintptr_t>(n) & ~(kHugePage - 1); };
-  PrefaultInBackground(first + round(input_bytes + kHugePage - 1),
-                       std::min(last, first + round(input_bytes * 4)), kHugePage);
+  const auto round_up = [](std::uintmax_t n) { return static_cast<std::uintptr_t>(n + kHugePage - 1) & ~(kHugePage - 1); };
+  PrefaultInBackground(first + round_up(input_bytes), std::min(last, first + round_up(input_bytes * 4)), kHugePage);
 }
 
 }  // namespace
