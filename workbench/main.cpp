@@ -1,6 +1,8 @@
 // `tessaline`: the command line without Qt. The window, and runs that read the user's
 // settings file (Qt's INI format), are handed to the window program.
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string_view>
@@ -40,8 +42,19 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::ios::sync_with_stdio(false);
   // There is no settings file (or it is not read): the defaults apply.
-  return cli::RunCli(args, std::cin, std::cout, std::cerr,
-                     []() -> std::unique_ptr<platform::SettingsStore> {
-                       return std::make_unique<platform::MemorySettings>();
-                     });
+  const int status = cli::RunCli(args, std::cin, std::cout, std::cerr,
+                                 []() -> std::unique_ptr<platform::SettingsStore> {
+                                   return std::make_unique<platform::MemorySettings>();
+                                 });
+#if defined(__SANITIZE_ADDRESS__)
+  return status;  // the leak check runs as the process ends
+#else
+  // Everything is written (an -o file is in place) and the process's memory goes back whole:
+  // the destructors of what outlives main need not run (their code, met for the first time,
+  // cost a fifth of a millisecond).
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+#endif
 }
