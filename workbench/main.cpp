@@ -28,13 +28,19 @@ int main(int argc, char** argv) {
   }
   if (well_formed) {
     if (const auto size = platform::LargeInputSize(parsed.options.input)) {
-      // The stages' helper thread maps its stack before the heap's memory is faulted in on
-      // another thread, which holds the memory map while it does.
+      // The stages' helper thread maps its stack before the heap's memory is faulted in,
+      // which holds the memory map while it does.
       tessaline::HelperThread* helper = tessaline::HelperThread::Shared();
-      platform::ReserveHeapForInput(*size);
-      // The stages' two halves on cores of their own; the thread that faults the heap in,
-      // started just now, may still run on either.
-      if (helper != nullptr) platform::KeepThreadsApart(helper->NativeHandle());
+      static platform::HeapStretch ahead;
+      ahead = platform::ReserveHeapForInput(*size);
+      if (helper != nullptr) {
+        // The stages' two halves on cores of their own.
+        platform::KeepThreadsApart(helper->NativeHandle());
+        // While this thread reads the input, the helper faults in what the stages write first
+        // (a thread of its own for that cost the reading a third of a millisecond to start).
+        helper->StartInBackground([](void* stretch) { platform::FaultIn(*static_cast<platform::HeapStretch*>(stretch)); },
+                                  &ahead);
+      }
     }
   }
   // Past a file-size limit a write should fail (and be reported, the old output kept), not

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   if (tessaline::cli::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
   if (const auto parsed = tessaline::cli::ParseCommandLine(args); parsed.error.empty()) {
     if (const auto size = tessaline::platform::LargeInputSize(parsed.options.input)) {
-      tessaline::platform::ReserveHeapForInput(*size);
+      tessaline::platform::FaultInBackground(tessaline::platform::ReserveHeapForInput(*size));
     }
   }
   // Past a file-size limit a write should fail (and be reported, the old output kept), not

@@ -36,11 +36,22 @@ HelperThread* HelperThread::Shared() {
 }
 
 bool HelperThread::TryStart(Task task, void* argument) {
+  // A task in the background is short and nobody waits for it: it is waited for here.
+  for (std::uint32_t seen = state_.load(std::memory_order_acquire); seen == kPostedInBackground;
+       seen = state_.load(std::memory_order_acquire)) {
+    state_.wait(seen, std::memory_order_acquire);
+  }
+  return Post(task, argument, kPosted);
+}
+
+bool HelperThread::StartInBackground(Task task, void* argument) { return Post(task, argument, kPostedInBackground); }
+
+bool HelperThread::Post(Task task, void* argument, State posted) {
   std::uint32_t expected = kFree;
   if (!state_.compare_exchange_strong(expected, kClaimed, std::memory_order_acquire)) return false;
   task_ = task;
   argument_ = argument;
-  state_.store(kPosted, std::memory_order_release);
+  state_.store(posted, std::memory_order_release);
   state_.notify_all();
   return true;
 }
@@ -52,9 +63,14 @@ void HelperThread::Wait() {
 
 void HelperThread::Serve() {
   for (;;) {
-    AwaitState(state_, kPosted);
+    std::uint32_t seen = state_.load(std::memory_order_acquire);
+    while (seen != kPosted && seen != kPostedInBackground) {
+      state_.wait(seen, std::memory_order_acquire);
+      seen = state_.load(std::memory_order_acquire);
+    }
     task_(argument_);
-    state_.store(kDone, std::memory_order_release);
+    // A task in the background has nobody to wait for it: the helper is free at once.
+    state_.store(seen == kPosted ? kDone : kFree, std::memory_order_release);
     state_.notify_all();
   }
 }

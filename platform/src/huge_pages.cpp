@@ -25,56 +25,41 @@ bool heap_set_up = false;
 // below the trim threshold, or freeing it would hand it straight back.
 constexpr std::uintmax_t kMostRoom = 1u << 30;
 
-// Fresh memory costs a page fault per huge page, and on a virtual machine often much more
-// when the host has to back it first. While the main thread reads and decodes the input, a
-// second core faults in the part of the reservation that the next stages write first (about
-// three bytes per input byte: a narrow text's formats and the scanners' copy), so they find it
-// ready. More would keep that core busy while the stages want it for their second halves (a
-// wide text's stages fault the rest themselves). The thread is left to finish or to end with
-// the process.
-void PrefaultInBackground(std::uintptr_t from, std::uintptr_t to, std::uintptr_t step) {
-  if (to <= from || std::thread::hardware_concurrency() < 2) return;
-  try {
-    std::thread([from, to, step] {
-      for (std::uintptr_t p = from; p < to; p += step) {
-        if (::madvise(reinterpret_cast<void*>(p), std::min(step, to - p), MADV_POPULATE_WRITE) != 0) return;
-      }
-    }).detach();
-  } catch (const std::system_error&) {
-    // No thread: the stages fault the memory in themselves.
-  }
-}
+constexpr std::uintptr_t kHugePage = 2 << 20;
 
-// Sets the allocator up and reserves `room` on the heap; with `input_bytes`, the part of it
-// every run over that much input writes is faulted in by a second thread.
-void ReserveHeap(std::size_t room, std::uintmax_t input_bytes) {
-  if (heap_set_up || std::getenv("TESSALINE_NO_HUGE_PAGES") != nullptr) return;
+// Sets the allocator up and reserves `room` on the heap; with `input_bytes`, returns the part
+// of it that every run over that much input writes first after the input's own bytes.
+HeapStretch ReserveHeap(std::size_t room, std::uintmax_t input_bytes) {
+  if (heap_set_up || std::getenv("TESSALINE_NO_HUGE_PAGES") != nullptr) return {};
   heap_set_up = true;
   ::mallopt(M_ARENA_MAX, 1);
   ::mallopt(M_MMAP_MAX, 0);
   ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
 
-  constexpr std::uintptr_t kHugePage = 2 << 20;
   // A block larger than anything freed comes from the top of the heap, which grows for it.
   void* block = std::malloc(room);
-  if (block == nullptr) return;
+  if (block == nullptr) return {};
   const auto at = reinterpret_cast<std::uintptr_t>(block);
   const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
   std::free(block);  // back into the top, which is kept
-  if (end == static_cast<std::uintptr_t>(-1) || end <= at || end - at < room) return;  // not the heap
+  if (end == static_cast<std::uintptr_t>(-1) || end <= at || end - at < room) return {};  // not the heap
   const std::uintptr_t first = (at + kHugePage - 1) & ~(kHugePage - 1);
   const std::uintptr_t last = end & ~(kHugePage - 1);
-  if (last <= first) return;
+  if (last <= first) return {};
   ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
   // The stretch below the first boundary can take no huge page: a block over it, held and
   // never written, makes the blocks that follow start at the boundary.
   constexpr std::uintptr_t kHeader = 64;  // room for the allocator's bookkeeping
   if (first - at > kHeader) skipped_stretch = std::malloc(first - at - kHeader);
-  // The input's own bytes come first and are written at once by the reading (an input of
-  // unknown size has nothing faulted in ahead).
-  if (input_bytes == 0) return;
+  // The input's own bytes come first and are written at once by the reading; then, about
+  // three bytes per input byte, a narrow text's formats and the scanners' copy. More would keep
+  // the other core busy while the stages want it for their second halves (a wide text's stages
+  // fault the rest themselves). An input of unknown size has nothing faulted in ahead.
+  if (input_bytes == 0) return {};
   const auto round_up = [](std::uintmax_t n) { return static_cast<std::uintptr_t>(n + kHugePage - 1) & ~(kHugePage - 1); };
-  PrefaultInBackground(first + round_up(input_bytes), std::min(last, first + round_up(input_bytes * 4)), kHugePage);
+  const std::uintptr_t from = first + round_up(input_bytes);
+  const std::uintptr_t to = std::min(last, first + round_up(input_bytes * 4));
+  return to > from ? HeapStretch{from, to} : HeapStretch{};
 }
 
 }  // namespace
@@ -88,8 +73,23 @@ std::optional<std::uintmax_t> LargeInputSize(const std::string& input) {
   return static_cast<std::uintmax_t>(info.st_size);
 }
 
-void ReserveHeapForInput(std::uintmax_t input_bytes) {
-  ReserveHeap(static_cast<std::size_t>(std::min(input_bytes * 16 + (64u << 20), kMostRoom)), input_bytes);
+HeapStretch ReserveHeapForInput(std::uintmax_t input_bytes) {
+  return ReserveHeap(static_cast<std::size_t>(std::min(input_bytes * 16 + (64u << 20), kMostRoom)), input_bytes);
+}
+
+void FaultIn(HeapStretch stretch) {
+  for (std::uintptr_t p = stretch.from; p < stretch.to; p += kHugePage) {
+    if (::madvise(reinterpret_cast<void*>(p), std::min(kHugePage, stretch.to - p), MADV_POPULATE_WRITE) != 0) return;
+  }
+}
+
+void FaultInBackground(HeapStretch stretch) {
+  if (stretch.to <= stretch.from || std::thread::hardware_concurrency() < 2) return;
+  try {
+    std::thread([stretch] { FaultIn(stretch); }).detach();
+  } catch (const std::system_error&) {
+    // No thread: the stages fault the memory in themselves.
+  }
 }
 
 void ReserveHeapForLargeStream() { ReserveHeap(static_cast<std::size_t>(kMostRoom), 0); }

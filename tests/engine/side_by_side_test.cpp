@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -41,6 +42,27 @@ TEST(SideBySide, FailuresComeBackToTheCaller) {
                  std::runtime_error);
   }
   // The helper is free again afterwards.
+  std::atomic<int> done{0};
+  EXPECT_TRUE(RunSideBySide([&done] { ++done; }, [&done] { ++done; }) == nullptr);
+  EXPECT_EQ(done.load(), 2);
+}
+
+TEST(SideBySide, WorkInTheBackgroundIsWaitedOutNotRefused) {
+  HelperThread* helper = HelperThread::Shared();
+  if (helper == nullptr) GTEST_SKIP() << "a single core has no helper";
+  static std::atomic<bool> background_done{false};
+  static std::atomic<bool> done_when_posted_ran{false};
+  ASSERT_TRUE(helper->StartInBackground(
+      [](void*) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        background_done = true;
+      },
+      nullptr));
+  EXPECT_FALSE(helper->StartInBackground([](void*) {}, nullptr));  // busy
+  // The task handed over next waits for the one in the background, and nobody waits for that.
+  ASSERT_TRUE(helper->TryStart([](void*) { done_when_posted_ran = background_done.load(); }, nullptr));
+  helper->Wait();
+  EXPECT_TRUE(done_when_posted_ran);
   std::atomic<int> done{0};
   EXPECT_TRUE(RunSideBySide([&done] { ++done; }, [&done] { ++done; }) == nullptr);
   EXPECT_EQ(done.load(), 2);

@@ -22,8 +22,14 @@ class HelperThread {
 
   // Hands `task(argument)` over when the helper is free, and then returns true; the caller must
   // Wait() before it hands over another. False while the helper works for someone else (another
-  // thread, or the very task that asks). `task` must not throw.
+  // thread, or the very task that asks); a task started in the background is waited for
+  // instead. `task` must not throw.
   bool TryStart(Task task, void* argument);
+
+  // Hands `task(argument)` over when the helper is free, for work nobody waits for (memory to
+  // fault in ahead of the stages, say): the helper is free again once it has ended, and a
+  // TryStart meanwhile waits for that. False while the helper is busy. `task` must not throw.
+  bool StartInBackground(Task task, void* argument);
 
   // Returns once the task handed over has ended; the helper is then free for others.
   void Wait();
@@ -32,7 +38,9 @@ class HelperThread {
   std::thread::native_handle_type NativeHandle() const { return native_; }
 
  private:
-  enum State : std::uint32_t { kFree, kClaimed, kPosted, kDone };
+  enum State : std::uint32_t { kFree, kClaimed, kPosted, kDone, kPostedInBackground };
+
+  bool Post(Task task, void* argument, State posted);
 
   HelperThread() = default;
   void Serve();
