@@ -182,6 +182,7 @@ void CSyntaxparser::ColourCStyle(RichTextDocument& document, Language language, 
   // only beyond the end of the one before.
   std::size_t comment_start = std::string_view::npos;
   std::size_t comment_end = 0;
+  const KeywordSet& keywords = KeywordsOf(language);
   for (std::size_t k = first; k < last; ++k) {
     const Token& token = t[k];
     switch (token.type) {
@@ -201,7 +202,7 @@ void CSyntaxparser::ColourCStyle(RichTextDocument& document, Language language, 
         document.ColorRange(token.start, 1, color_keyword_);
         break;
       case TokenType::Word: {
-        if (!IsKeyword(language, token.text)) break;
+        if (!keywords.Contains(token.text)) break;
         const std::size_t after = std::size_t{token.start} + token.length;
         const bool before_dot = after < b.size() && b[after] == '.';
         if (before_dot && language != Language::CSharp) break;

@@ -9,21 +9,14 @@
 namespace tessaline {
 
 CSyntaxparser::CSyntaxparser(EngineVariant variant)
-    : variant_(variant),
-      special_words_(SpecialVisualBasicWords(), true),
-      sql_words_(SqlWords(), false),
-      tokens_(std::make_unique<TokenList>()) {
-  for (Language language : kAllLanguages) {
-    keywords_[static_cast<std::size_t>(language)] =
-        KeywordSet(StoredKeywords(language), IsCaseInsensitive(language));
-  }
+    : variant_(variant), tokens_(std::make_unique<TokenList>()) {
   BuildFontTags();
 }
 
 CSyntaxparser::~CSyntaxparser() = default;
 
 bool CSyntaxparser::IsKeyword(Language language, std::string_view word) const {
-  return keywords_[static_cast<std::size_t>(language)].Contains(word);
+  return KeywordsOf(language).Contains(word);
 }
 
 std::string CSyntaxparser::HexColor(Color color) { return tessaline::HexColor(color); }

@@ -19,6 +19,7 @@ void CSyntaxparser::SourceToDelphi(RichTextDocument& rtf1, RichTextDocument& rtf
 
 void CSyntaxparser::ColourDelphi(RichTextDocument& document) const {
   const TokenList& t = *tokens_;
+  const KeywordSet& keywords = KeywordsOf(Language::Delphi);
   for (std::size_t k = 0; k < t.Size(); ++k) {
     const Token& token = t[k];
     switch (token.type) {
@@ -30,7 +31,7 @@ void CSyntaxparser::ColourDelphi(RichTextDocument& document) const {
         document.SetItalic(token.start, token.length, true);
         break;
       case TokenType::Word:
-        if (IsKeyword(Language::Delphi, token.text)) {
+        if (keywords.Contains(token.text)) {
           document.ColorRange(token.start, token.length, color_keyword_);
         }
         break;

@@ -30,6 +30,36 @@ bool IsCaseInsensitive(Language language) {
 }
 
 std::span<const std::string_view> SqlWords() { return keyword_data::kSqlWords; }
+
+namespace {
+
+template <Language kLanguage>
+const KeywordSet& TableOf() {
+  static const KeywordSet table(StoredKeywords(kLanguage), IsCaseInsensitive(kLanguage));
+  return table;
+}
+
+}  // namespace
+
+const KeywordSet& KeywordsOf(Language language) {
+  switch (language) {
+    case Language::VisualBasic: return TableOf<Language::VisualBasic>();
+    case Language::VBNet: return TableOf<Language::VBNet>();
+    case Language::C: return TableOf<Language::C>();
+    case Language::CSharp: return TableOf<Language::CSharp>();
+    case Language::Delphi: return TableOf<Language::Delphi>();
+    case Language::Perl: return TableOf<Language::Perl>();
+    case Language::TSQL: return TableOf<Language::TSQL>();
+    case Language::Java: return TableOf<Language::Java>();
+    case Language::PHP: return TableOf<Language::PHP>();
+  }
+  return TableOf<Language::VisualBasic>();
+}
+
+const KeywordSet& SqlWordSet() {
+  static const KeywordSet table(SqlWords(), false);
+  return table;
+}
 std::span<const std::string_view> SpecialVisualBasicWords() {
   return keyword_data::kSpecialVisualBasicWords;
 }

@@ -19,6 +19,7 @@ void CSyntaxparser::SourceToPerl(RichTextDocument& rtf1, RichTextDocument& rtf2,
 
 void CSyntaxparser::ColourPerl(RichTextDocument& document) const {
   const TokenList& t = *tokens_;
+  const KeywordSet& keywords = KeywordsOf(Language::Perl);
   for (std::size_t k = 0; k < t.Size(); ++k) {
     const Token& token = t[k];
     switch (token.type) {
@@ -30,7 +31,7 @@ void CSyntaxparser::ColourPerl(RichTextDocument& document) const {
         document.ColorRange(token.start, token.length, ColorPerlString);
         break;
       case TokenType::Word:
-        if (IsKeyword(Language::Perl, token.text)) {
+        if (keywords.Contains(token.text)) {
           document.ColorRange(token.start, token.length, color_keyword_);
         }
         break;

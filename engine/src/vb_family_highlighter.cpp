@@ -334,8 +334,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
 
 bool CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net, const TokenList& t,
                                             std::size_t from, std::size_t to, bool in_string) const {
-  const KeywordSet& table = keywords_[static_cast<std::size_t>(net ? Language::VBNet
-                                                                   : Language::VisualBasic)];
+  const KeywordSet& table = KeywordsOf(net ? Language::VBNet : Language::VisualBasic);
   // Most tokens are read for their type alone.
   for (std::size_t k = from; k < to; ++k) {
     switch (t.TypeAt(k)) {
@@ -472,6 +471,7 @@ void ForEachSqlWordStart(View text, std::size_t from, std::size_t to, Found foun
 std::size_t CSyntaxparser::SqlPass(RichTextDocument& document, std::size_t from, std::size_t to,
                                   bool first_only) const {
   std::size_t last_end = from;
+  const KeywordSet& sql_words = SqlWordSet();
   document.VisitText([&](auto text) {
     const std::size_t n = text.size();
     std::string wide_word;
@@ -492,7 +492,7 @@ std::size_t CSyntaxparser::SqlPass(RichTextDocument& document, std::size_t from,
         for (std::size_t k = i; k < end; ++k) wide_word[k - i] = static_cast<char>(text[k]);
         word = wide_word;
       }
-      if (sql_words_.Contains(word)) {
+      if (sql_words.Contains(word)) {
         document.ColorRange(i, end - i, color_sql_);
         last_end = end;
         if (first_only) return to;

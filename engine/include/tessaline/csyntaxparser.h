@@ -6,7 +6,6 @@
 // \cf2 normal, \cf3 comment, \cf4 string, \cf5 C# documentation comment (\cf0, text never
 // coloured, counts as normal); the converters read colours by that table.
 
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -213,9 +212,6 @@ class CSyntaxparser {
   std::size_t scan_piece_bytes_ = 32 << 10;  // a piece's tokens stay in the cache
   bool prime_own_text_ = false;  // set by HighlightOwnText until the highlighter primes
 
-  std::array<KeywordSet, std::size(kAllLanguages)> keywords_;
-  KeywordSet special_words_;
-  KeywordSet sql_words_;
   std::string keyword_tag_, comment_tag_, string_tag_;
 
   // Overwritten by every highlight: the 8-bit form the scanners read (a copy of the text, or

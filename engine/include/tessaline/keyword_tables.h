@@ -50,4 +50,10 @@ class KeywordSet {
   std::vector<Slot> slots_;
 };
 
+// The table of a language, and that of the SQL words, each built on its first use and then
+// kept for the whole process (any thread may ask): a run builds the one table it reads, not
+// all ten.
+const KeywordSet& KeywordsOf(Language language);
+const KeywordSet& SqlWordSet();
+
 }  // namespace tessaline
