@@ -41,7 +41,7 @@ class DocumentLine {
         context_(context),
         html_(context, dialect, out) {}
 
-  bool Run(std::size_t start, std::size_t cr, bool* tags_nest) {
+  bool Run(std::size_t start, std::size_t cr, std::size_t& length, bool* tags_nest) {
     html_.Reserve(cr - start);
     const Packed in_force = F(start - 2);
     // The end of the line as the converters see it: the paragraph mark's style "on" words go,
@@ -85,7 +85,7 @@ class DocumentLine {
       ++i;
     }
     if (tail) Change(tail_from, tail_to, false, false);
-    html_.Finish();
+    length = html_.FinishKeepingRoom();
     if (tags_nest != nullptr) *tags_nest = html_.TagsNest();
     return true;
   }
@@ -237,19 +237,19 @@ RtfCharState StateOf(Packed f, const std::vector<int>& rtf_index) {
 
 bool ConvertDocumentLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
                          std::size_t start, std::size_t cr, const ConverterContext& context,
-                         HtmlDialect dialect, std::string& out, bool* tags_nest) {
+                         HtmlDialect dialect, std::string& out, std::size_t& length, bool* tags_nest) {
   if (document.IsNarrow()) {
     const auto* text = reinterpret_cast<const unsigned char*>(document.NarrowText().data());
     return document.VisitPackedFormats([&](auto formats) {
       using Format = typename decltype(formats)::value_type;
       return DocumentLine<unsigned char, Format>(text, formats.data(), rtf_index, context, dialect, out)
-          .Run(start, cr, tags_nest);
+          .Run(start, cr, length, tags_nest);
     });
   }
   return DocumentLine<char32_t, RichTextDocument::PackedFormat>(document.Text().data(),
                                                                 document.PackedFormats().data(), rtf_index,
                                                                 context, dialect, out)
-      .Run(start, cr, tags_nest);
+      .Run(start, cr, length, tags_nest);
 }
 
 LineCarry DocumentLineCarry(const RichTextDocument& document, const std::vector<int>& rtf_index,

@@ -12,12 +12,15 @@
 
 namespace tessaline {
 
-// Converts one line into `out` (replaced); false for a line with a character the writer splits
-// into surrogates or leaves unpaired (the caller converts that line's RTF instead).
-// `tags_nest`: set to whether the line's tags surely nest (LineHtmlBuilder::TagsNest).
+// Converts one line into the first `length` bytes of `out`, which keeps the rest of its size as
+// room for the next line (a string grown again would first fill it with zeros); false for a
+// line with a character the writer splits into surrogates or leaves unpaired (the caller
+// converts that line's RTF instead). `tags_nest`: set to whether the line's tags surely nest
+// (LineHtmlBuilder::TagsNest).
 bool ConvertDocumentLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
                          std::size_t start, std::size_t cr, const ConverterContext& context,
-                         HtmlDialect dialect, std::string& out, bool* tags_nest = nullptr);
+                         HtmlDialect dialect, std::string& out, std::size_t& length,
+                         bool* tags_nest = nullptr);
 
 // What the line inherits from the one before, as RtfLineTracker reads it from the RTF.
 LineCarry DocumentLineCarry(const RichTextDocument& document, const std::vector<int>& rtf_index,

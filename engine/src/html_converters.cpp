@@ -142,8 +142,12 @@ class RtfLines {
   }
 
   std::size_t size() const { return lines_.size(); }
-  std::string& Convert(std::size_t i, HtmlDialect dialect) {
+  std::string_view Convert(std::size_t i, HtmlDialect dialect) {
     return dialect == HtmlDialect::Css ? css_line_(lines_[i]) : font_line_(lines_[i]);
+  }
+  // Convert, the HTML handed over (not copied).
+  std::string Take(std::size_t i, HtmlDialect dialect) {
+    return std::move(dialect == HtmlDialect::Css ? css_line_(lines_[i]) : font_line_(lines_[i]));
   }
   // Whether the tags of the line last converted are known to nest: not from the RTF.
   bool LastNests() const { return false; }
@@ -198,15 +202,24 @@ class alignas(128) DocumentLines {
   std::size_t Characters(std::size_t i) const {
     return i + 1 < marks_.size() ? marks_[i + 1] - marks_[i] : 0;
   }
-  std::string& Convert(std::size_t i, HtmlDialect dialect) {
+  // The line's HTML, valid until the next call.
+  std::string_view Convert(std::size_t i, HtmlDialect dialect) {
     LineConverter& fallback = dialect == HtmlDialect::Css ? css_line_ : font_line_;
     nests_ = false;
     if (i + 1 == marks_.size()) return fallback("\\par }");
     const std::size_t start = marks_[i] + 2, cr = marks_[i + 1];
-    if (ConvertDocumentLine(document_, rtf_index_, start, cr, context_, dialect, buffer_, &nests_)) {
-      return buffer_;
+    std::size_t length = 0;
+    if (ConvertDocumentLine(document_, rtf_index_, start, cr, context_, dialect, buffer_, length, &nests_)) {
+      return std::string_view(buffer_.data(), length);
     }
     return fallback(RtfBodyLine(document_, rtf_index_, start, cr));
+  }
+  // Convert, the HTML handed over (not copied).
+  std::string Take(std::size_t i, HtmlDialect dialect) {
+    const std::string_view html = Convert(i, dialect);
+    if (html.data() != buffer_.data()) return std::string(html);  // a line of the fallback's
+    buffer_.resize(html.size());
+    return std::move(buffer_);
   }
   bool LastNests() const { return nests_; }
   LineCarry Carry(std::size_t i) {
@@ -262,7 +275,7 @@ class alignas(128) DocumentLines {
   const std::vector<std::size_t>& marks_;
   LineSteps font_steps_, css_steps_;
   LineConverter font_line_, css_line_;
-  std::string buffer_;
+  std::string buffer_;  // the last line's HTML, then room that the next one is written into
   bool nests_ = false;
 };
 
@@ -272,7 +285,7 @@ template <class Lines>
 std::size_t KeptLines(Lines& lines, std::string& last_font) {
   std::size_t kept = lines.size();
   while (kept > 0) {
-    last_font = std::move(lines.Convert(kept - 1, HtmlDialect::Font));  // one line may be most of the text
+    last_font = lines.Take(kept - 1, HtmlDialect::Font);  // one line may be most of the text
     if (!last_font.empty()) break;
     --kept;
   }
@@ -296,7 +309,7 @@ class LineWriter {
   void Write(std::size_t i, HtmlOutput& out) {
     const LineCarry carry = lines_.Carry(i);
     const bool last_font = dialect_ == HtmlDialect::Font && i + 1 == kept_;
-    const std::string& html = last_font ? last_font_ : lines_.Convert(i, dialect_);
+    const std::string_view html = last_font ? std::string_view(last_font_) : lines_.Convert(i, dialect_);
     const bool nests = !last_font && lines_.LastNests();
     // The cache holds the tag of every index that has one; past it there is none.
     const auto index = static_cast<std::size_t>(carry.in.color);

@@ -150,22 +150,29 @@ class LineHtmlBuilder {
     }
   }
 
-  // Cuts the output to the line and makes its last changes.
-  void Finish() {
-    out_.resize(Size());
+  // Makes the line's last changes and cuts the output to the line.
+  void Finish() { out_.resize(FinishKeepingRoom()); }
+
+  // Makes the line's last changes and returns its length: the line is the output's first bytes,
+  // and the output keeps its size, so that the next line written into it finds its room
+  // without the string filling it with zeros first.
+  std::size_t FinishKeepingRoom() {
     // A line that starts by closing a run closed nothing of its own.
-    if (out_.starts_with(Close())) out_.erase(0, Close().size());
+    if (Line().starts_with(Close())) Erase(0, Close().size());
     // In C# the blank before a documentation comment's "///" goes.
     if (c_.syntax == 5 && c_.traits.sharp_comment_steps) {
+      out_.resize(Size());
       ReplaceAll(out_, font_ ? "&nbsp;///" : " ///", "///");
+      at_ = end_ = out_.data() + out_.size();
     }
-    if (comment_ && !out_.ends_with(" _")) {
-      if (out_.ends_with(Close())) repeated_close_ = true;
-      out_ += Close();
+    if (comment_ && !Line().ends_with(" _")) {
+      if (Line().ends_with(Close())) repeated_close_ = true;
+      Put(Close());
       Closed(kColorTag);
     }
     if (repeated_close_) ReplaceRepeatedClose();
     if (!font_ && nbsp_) ReplaceNbsp();
+    return Size();
   }
 
   // After Finish: true when the line's tags surely nest (each closed in the order opened,
@@ -189,6 +196,14 @@ class LineHtmlBuilder {
   }
   void Put(std::string_view s) { Advance(Copy(Room(s.size()), s)); }
   std::size_t Size() const { return static_cast<std::size_t>(at_ - out_.data()); }
+  // What is written of the line so far.
+  std::string_view Line() const { return std::string_view(out_.data(), Size()); }
+  // Takes `count` bytes at `at` out of the line.
+  void Erase(std::size_t at, std::size_t count) {
+    char* const data = out_.data();
+    std::char_traits<char>::move(data + at, data + at + count, Size() - at - count);
+    at_ -= count;
+  }
   // The C# documentation colour keeps its delimiting blank.
   [[gnu::noinline]] void SharpCommentColor(bool delimiter) {
     PutOpenTag(OpenTag(5));
@@ -300,27 +315,29 @@ class LineHtmlBuilder {
   void ReplaceRepeatedClose() {
     const std::string_view close = Close();
     const std::string_view twice = font_ ? "</FONT></FONT>" : "</span></span>";
-    std::size_t at = out_.find(twice);
-    while (at != std::string::npos) {
-      out_.erase(at, close.size());
-      at = out_.find(twice, at + close.size());
+    std::size_t at = Line().find(twice);
+    while (at != std::string_view::npos) {
+      Erase(at, close.size());
+      at = Line().find(twice, at + close.size());
     }
   }
 
   // Every "&nbsp;" becomes a blank, in place.
   void ReplaceNbsp() {
-    std::size_t at = out_.find(kNbsp);
-    if (at == std::string::npos) return;
+    const std::string_view line = Line();
+    std::size_t at = line.find(kNbsp);
+    if (at == std::string_view::npos) return;
+    char* const data = out_.data();
     std::size_t write = at;
-    while (at != std::string::npos) {
-      out_[write++] = ' ';
+    while (at != std::string_view::npos) {
+      data[write++] = ' ';
       const std::size_t from = at + kNbsp.size();
-      at = out_.find(kNbsp, from);
-      const std::size_t to = at == std::string::npos ? out_.size() : at;
-      std::char_traits<char>::move(out_.data() + write, out_.data() + from, to - from);
+      at = line.find(kNbsp, from);
+      const std::size_t to = at == std::string_view::npos ? line.size() : at;
+      std::char_traits<char>::move(data + write, data + from, to - from);
       write += to - from;
     }
-    out_.resize(write);
+    at_ = data + write;
   }
 
   const ConverterContext& c_;
