@@ -191,9 +191,10 @@ class CSyntaxparser {
   // more parts, the less a slower core holds up the end).
   std::size_t PartsFor(std::size_t characters) const;
   // Whether a plain pass over a text (its 8-bit copy) is made in two parts: for a narrow text
-  // only from sixteen times the size, as a thread's start costs more than half such a pass.
+  // only from twice the size, as handing half of it to the helper thread costs about a tenth
+  // of such a pass over 256 KiB.
   bool PassInTwoParts(std::u32string_view text) const { return InTwoParts(text.size()); }
-  bool PassInTwoParts(std::string_view narrow) const { return InTwoParts(narrow.size() / 16); }
+  bool PassInTwoParts(std::string_view narrow) const { return InTwoParts(narrow.size() / 2); }
   // The parts of such a pass, taken by whichever core is free.
   static constexpr std::size_t kPassParts = 8;
 

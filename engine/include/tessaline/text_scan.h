@@ -370,7 +370,7 @@ struct ByteCensus {
 
 // TakeByteCensus; `parts_from` bytes and more are counted in two parts side by side, split
 // after an LF.
-ByteCensus TakeByteCensusInParts(std::string_view bytes, std::size_t parts_from = 1 << 20);
+ByteCensus TakeByteCensusInParts(std::string_view bytes, std::size_t parts_from = 512 << 10);
 
 inline ByteCensus TakeByteCensus(std::string_view bytes) {
   ByteCensus census;
