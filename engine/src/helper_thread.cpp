@@ -1,14 +1,41 @@
 #include "tessaline/helper_thread.h"
 
+#include <chrono>
 #include <system_error>
 #include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace tessaline {
 namespace {
 
-// Returns once `state` holds `wanted`, sleeping between its changes. (Waiting by polling kept a
-// core busy that the other thread's core, on a virtual machine, then lacked.)
+// How long a wait looks at the state before it sleeps. Waking a thread that sleeps took tens of
+// microseconds on a virtual machine (its core had gone idle), at every hand-over between the
+// stages, and a helper asleep when the process ends held the end up by a quarter of a
+// millisecond; the stages of a run hand work over within a few hundred microseconds. (Waiting
+// by looking alone kept a core busy that the other thread's core, on a virtual machine, then
+// lacked.)
+constexpr std::chrono::microseconds kSpin{300};
+
+// Looks at `state` until `done(state)` holds or kSpin has passed; whether it holds.
+template <class Done>
+bool SpinUntil(const std::atomic<std::uint32_t>& state, Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + kSpin;
+  for (unsigned k = 1;; ++k) {
+    if (done(state.load(std::memory_order_acquire))) return true;
+    if (k % 64 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+  }
+}
+
+// Returns once `state` holds `wanted`: looks a little while first, then sleeps between its
+// changes.
 void AwaitState(const std::atomic<std::uint32_t>& state, std::uint32_t wanted) {
+  if (SpinUntil(state, [wanted](std::uint32_t seen) { return seen == wanted; })) return;
   for (std::uint32_t seen = state.load(std::memory_order_acquire); seen != wanted;
        seen = state.load(std::memory_order_acquire)) {
     state.wait(seen, std::memory_order_acquire);
@@ -63,8 +90,10 @@ void HelperThread::Wait() {
 
 void HelperThread::Serve() {
   for (;;) {
+    const auto posted = [](std::uint32_t seen) { return seen == kPosted || seen == kPostedInBackground; };
+    SpinUntil(state_, posted);
     std::uint32_t seen = state_.load(std::memory_order_acquire);
-    while (seen != kPosted && seen != kPostedInBackground) {
+    while (!posted(seen)) {
       state_.wait(seen, std::memory_order_acquire);
       seen = state_.load(std::memory_order_acquire);
     }
