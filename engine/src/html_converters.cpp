@@ -115,6 +115,9 @@ class LineConverter {
 // kPiece bytes, `output` then being the buffer of the next piece.
 struct HtmlOutput {
   static constexpr std::size_t kPiece = 128 << 10;
+  // Room for a piece and the line that takes it past kPiece (a longer line regrows the
+  // buffer; one that stands on its own goes out without it).
+  static constexpr std::size_t kPieceRoom = kPiece + (16 << 10);
   std::string& output;
   const CSyntaxparser::HtmlSink* sink = nullptr;
 
@@ -345,7 +348,7 @@ void ConvertLines(Lines& lines, const ConverterContext& context, HtmlDialect dia
   std::string last_font;
   const std::size_t kept = KeptLines(lines, last_font);
   // Generous: pages never written cost no memory, a regrowth copies everything.
-  out.output.reserve(out.sink != nullptr ? HtmlOutput::kPiece * 2 : reserve);
+  out.output.reserve(out.sink != nullptr ? HtmlOutput::kPieceRoom : reserve);
   LineWriter<Lines> writer(lines, context, dialect, kept, last_font);
   for (std::size_t i = 0; i < kept; ++i) writer.Write(i, out);
   out.Flush();
@@ -386,7 +389,7 @@ class ParallelDocumentConversion {
     DivideIntoBlocks(kept);
     state_.assign(Blocks(), BlockState::Free);
     converted_.resize(Blocks());
-    out.output.reserve(HtmlOutput::kPiece * 2);
+    out.output.reserve(HtmlOutput::kPieceRoom);
     // The helper's half records its own failure (which stops the other), so it hands none back.
     RunSideBySide(
         [&] {
@@ -442,14 +445,18 @@ class ParallelDocumentConversion {
 
   // A string for a block's HTML with room for most text at once: a string grown from nothing
   // leaves the smaller blocks it outgrew behind it, on fresh pages. (A string asked to grow a
-  // little doubles; a fresh one takes what is asked.) Called with the mutex held.
+  // little doubles; a fresh one takes what is asked.) The room is rounded up, so that blocks
+  // of about the same size take the same, and one freed is taken again whole rather than a
+  // slightly larger one from fresh memory. Called with the mutex held.
   std::string BlockBuffer(std::size_t b) {
     std::string block;
     if (!spares_.empty()) {
       block = std::move(spares_.back());
       spares_.pop_back();
     }
-    if (const std::size_t room = characters_[b] * kHtmlBytesPerCharacter; block.capacity() < room) {
+    constexpr std::size_t kRoomStep = 16 << 10;
+    const std::size_t room = (characters_[b] * kHtmlBytesPerCharacter + kRoomStep - 1) / kRoomStep * kRoomStep;
+    if (block.capacity() < room) {
       std::string().swap(block);
       block.reserve(room);
     }
