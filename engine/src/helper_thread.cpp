@@ -89,9 +89,11 @@ void HelperThread::Wait() {
 }
 
 void HelperThread::Serve() {
-  for (;;) {
+  // Not before the first task: the thread may start on the core of the one that started it,
+  // before that one places it.
+  for (bool first = true;; first = false) {
     const auto posted = [](std::uint32_t seen) { return seen == kPosted || seen == kPostedInBackground; };
-    SpinUntil(state_, posted);
+    if (!first) SpinUntil(state_, posted);
     std::uint32_t seen = state_.load(std::memory_order_acquire);
     while (!posted(seen)) {
       state_.wait(seen, std::memory_order_acquire);
