@@ -14,10 +14,10 @@ namespace {
 // How long a wait looks at the state before it sleeps. Waking a thread that sleeps took tens of
 // microseconds on a virtual machine (its core had gone idle), at every hand-over between the
 // stages, and a helper asleep when the process ends held the end up by a quarter of a
-// millisecond; the stages of a run hand work over within a few hundred microseconds. (Waiting
-// by looking alone kept a core busy that the other thread's core, on a virtual machine, then
-// lacked.)
-constexpr std::chrono::microseconds kSpin{300};
+// millisecond; the stages of a run hand work over within a millisecond (300 microseconds
+// were too few: a megabyte's run took 0.5 ms longer). (Waiting by looking alone kept a core
+// busy that the other thread's core, on a virtual machine, then lacked.)
+constexpr std::chrono::microseconds kSpin{1000};
 
 // Looks at `state` until `done(state)` holds or kSpin has passed; whether it holds.
 template <class Done>
