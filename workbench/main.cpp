@@ -37,9 +37,14 @@ int main(int argc, char** argv) {
         // The stages' two halves on cores of their own.
         platform::KeepThreadsApart(helper->NativeHandle());
         // While this thread reads the input, the helper faults in what the stages write first
-        // (a thread of its own for that cost the reading a third of a millisecond to start).
-        helper->StartInBackground([](void* stretch) { platform::FaultIn(*static_cast<platform::HeapStretch*>(stretch)); },
-                                  &ahead);
+        // (a thread of its own for that cost the reading a third of a millisecond to start),
+        // until the stages want it: what is left, they fault in as they write it.
+        helper->StartInBackground(
+            [](void* stretch) {
+              platform::FaultIn(*static_cast<platform::HeapStretch*>(stretch),
+                                [] { return tessaline::HelperThread::Shared()->BackgroundMayGoOn(); });
+            },
+            &ahead);
       }
     }
   }

@@ -32,6 +32,15 @@ bool SpinUntil(const std::atomic<std::uint32_t>& state, Done done) {
   }
 }
 
+// Returns once `state` no longer holds `unwanted`: looks a little while first, then sleeps.
+void AwaitStateNot(const std::atomic<std::uint32_t>& state, std::uint32_t unwanted) {
+  if (SpinUntil(state, [unwanted](std::uint32_t seen) { return seen != unwanted; })) return;
+  for (std::uint32_t seen = state.load(std::memory_order_acquire); seen == unwanted;
+       seen = state.load(std::memory_order_acquire)) {
+    state.wait(seen, std::memory_order_acquire);
+  }
+}
+
 // Returns once `state` holds `wanted`: looks a little while first, then sleeps between its
 // changes.
 void AwaitState(const std::atomic<std::uint32_t>& state, std::uint32_t wanted) {
@@ -63,10 +72,11 @@ HelperThread* HelperThread::Shared() {
 }
 
 bool HelperThread::TryStart(Task task, void* argument) {
-  // A task in the background is short and nobody waits for it: it is waited for here.
-  for (std::uint32_t seen = state_.load(std::memory_order_acquire); seen == kPostedInBackground;
-       seen = state_.load(std::memory_order_acquire)) {
-    state_.wait(seen, std::memory_order_acquire);
+  // A task in the background is waited for here; it is asked to end soon (BackgroundMayGoOn).
+  if (state_.load(std::memory_order_acquire) == kPostedInBackground) {
+    wanted_.fetch_add(1, std::memory_order_relaxed);
+    AwaitStateNot(state_, kPostedInBackground);
+    wanted_.fetch_sub(1, std::memory_order_relaxed);
   }
   return Post(task, argument, kPosted);
 }

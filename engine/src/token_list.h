@@ -47,8 +47,11 @@ inline std::size_t ExpectedTokens(std::string_view scanned) { return scanned.siz
 // Room for the tokens of a piece of typical source, about a token for every four bytes: a list
 // read piece by piece is reused for every piece, and a piece with more tokens regrows it once.
 // (Room for a token per byte in each of the lists, never written, pushed what is allocated
-// after them onto another huge page.)
-inline std::size_t TypicalTokens(std::string_view piece) { return piece.size() / 4 + 16; }
+// after them onto another huge page.) A long piece (a long line) gets ExpectedTokens: a list
+// that regrows holds its old and its new memory at once.
+inline std::size_t TypicalTokens(std::string_view piece) {
+  return piece.size() < (1u << 20) ? piece.size() / 4 + 16 : ExpectedTokens(piece);
+}
 
 // The scanners' tokens. A token's text always begins at its start in the scanned bytes and is
 // its whole length or falls short of it by a line end, so the list keeps an offset and a

@@ -50,19 +50,24 @@ TEST(SideBySide, FailuresComeBackToTheCaller) {
 TEST(SideBySide, WorkInTheBackgroundIsWaitedOutNotRefused) {
   HelperThread* helper = HelperThread::Shared();
   if (helper == nullptr) GTEST_SKIP() << "a single core has no helper";
-  static std::atomic<bool> background_done{false};
-  static std::atomic<bool> done_when_posted_ran{false};
+  // A task in the background goes on in steps until a task handed over waits for it.
+  static std::atomic<bool> asked_to_end{false};
+  static std::atomic<bool> ended_when_posted_ran{false};
   ASSERT_TRUE(helper->StartInBackground(
       [](void*) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        background_done = true;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (HelperThread::Shared()->BackgroundMayGoOn() && std::chrono::steady_clock::now() < limit) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        asked_to_end = !HelperThread::Shared()->BackgroundMayGoOn();
       },
       nullptr));
   EXPECT_FALSE(helper->StartInBackground([](void*) {}, nullptr));  // busy
-  // The task handed over next waits for the one in the background, and nobody waits for that.
-  ASSERT_TRUE(helper->TryStart([](void*) { done_when_posted_ran = background_done.load(); }, nullptr));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(helper->TryStart([](void*) { ended_when_posted_ran = asked_to_end.load(); }, nullptr));
   helper->Wait();
-  EXPECT_TRUE(done_when_posted_ran);
+  EXPECT_TRUE(ended_when_posted_ran);
+  EXPECT_TRUE(helper->BackgroundMayGoOn());
   std::atomic<int> done{0};
   EXPECT_TRUE(RunSideBySide([&done] { ++done; }, [&done] { ++done; }) == nullptr);
   EXPECT_EQ(done.load(), 2);

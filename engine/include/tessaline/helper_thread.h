@@ -30,6 +30,9 @@ class HelperThread {
   // fault in ahead of the stages, say): the helper is free again once it has ended, and a
   // TryStart meanwhile waits for that. False while the helper is busy. `task` must not throw.
   bool StartInBackground(Task task, void* argument);
+  // For a task in the background, between its steps: false once a task handed over with
+  // TryStart waits for it, which should then end it soon.
+  bool BackgroundMayGoOn() const { return wanted_.load(std::memory_order_relaxed) == 0; }
 
   // Returns once the task handed over has ended; the helper is then free for others.
   void Wait();
@@ -46,6 +49,7 @@ class HelperThread {
   void Serve();
 
   std::atomic<std::uint32_t> state_{kFree};
+  std::atomic<std::uint32_t> wanted_{0};  // the TryStarts that wait for the task in the background
   Task task_ = nullptr;
   void* argument_ = nullptr;
   std::thread::native_handle_type native_{};

@@ -30,8 +30,9 @@ struct HeapStretch {
 // to back it first), so another core should fault it in (FaultIn) while this one reads.
 HeapStretch ReserveHeapForInput(std::uintmax_t input_bytes);
 
-// Faults `stretch` in, huge page by huge page, on the calling thread.
-void FaultIn(HeapStretch stretch);
+// Faults `stretch` in, huge page by huge page, on the calling thread; with `go_on`, only while
+// it holds (it is asked before each page).
+void FaultIn(HeapStretch stretch, bool (*go_on)() = nullptr);
 
 // FaultIn on a thread of its own (none with a single core), left to finish or to end with the
 // process.
