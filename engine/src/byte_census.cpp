@@ -15,7 +15,7 @@ ByteCensus TakeByteCensusInParts(std::string_view bytes, std::size_t parts_from)
   const std::string_view first = bytes.substr(0, lf + 1), second = bytes.substr(lf + 1);
   ByteCensus a, b;
   const std::exception_ptr failure =
-      RunSideBySide([&] { a = TakeByteCensus(first); }, [&] { b = TakeByteCensus(second); });
+      RunSideBySide([&] { a = TakeByteCensus(first); }, [&] { b = TakeByteCensus(second); }, true);
   if (failure) std::rethrow_exception(failure);  // (a census throws nothing)
   return ByteCensus{a.has_nul || b.has_nul, a.all_ascii && b.all_ascii,
                     a.lone_line_ends + b.lone_line_ends, a.tabs + b.tabs};

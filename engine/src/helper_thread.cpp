@@ -81,6 +81,8 @@ bool HelperThread::TryStart(Task task, void* argument) {
   return Post(task, argument, kPosted);
 }
 
+bool HelperThread::TryStartIfFree(Task task, void* argument) { return Post(task, argument, kPosted); }
+
 bool HelperThread::StartInBackground(Task task, void* argument) { return Post(task, argument, kPostedInBackground); }
 
 bool HelperThread::Post(Task task, void* argument, State posted) {

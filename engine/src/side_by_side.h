@@ -14,9 +14,12 @@ namespace tessaline {
 
 // Runs `first` here while `second` runs on another thread, and returns once both have ended.
 // An exception of `first` is thrown on; one of `second` is handed back. When no thread can be
-// started, both run here, one after the other.
+// started, both run here, one after the other. A `quick_pass` (a pass over the text that
+// takes a fraction of a millisecond a megabyte) takes the helper only when it is free: it does
+// not stop the helper's work in the background, nor start a thread of its own, but runs both
+// here.
 template <class First, class Second>
-std::exception_ptr RunSideBySide(First first, Second second) {
+std::exception_ptr RunSideBySide(First first, Second second, bool quick_pass = false) {
   std::exception_ptr second_failure;
   auto guarded = [&] {
     try {
@@ -38,9 +41,16 @@ std::exception_ptr RunSideBySide(First first, Second second) {
   };
   if (HelperThread* helper = HelperThread::Shared()) {
     using Guarded = decltype(guarded);
-    if (helper->TryStart([](void* task) { (*static_cast<Guarded*>(task))(); }, static_cast<void*>(&guarded))) {
+    const HelperThread::Task task = [](void* guarded_task) { (*static_cast<Guarded*>(guarded_task))(); };
+    if (quick_pass ? helper->TryStartIfFree(task, static_cast<void*>(&guarded))
+                   : helper->TryStart(task, static_cast<void*>(&guarded))) {
       return first_then([helper] { helper->Wait(); });
     }
+  }
+  if (quick_pass) {
+    first();
+    guarded();
+    return second_failure;
   }
   std::thread thread;
   try {
@@ -56,9 +66,10 @@ std::exception_ptr RunSideBySide(First first, Second second) {
 // Runs `work(part, worker)` once for every part in [0, parts), here (worker 0) and on one more
 // thread (worker 1): each takes the next part nobody has taken, so a core that is slower or
 // busy with something else takes fewer parts (two fixed halves wait for the slower core). The
-// first failure stops the taking and is thrown on once both have ended.
+// first failure stops the taking and is thrown on once both have ended. `quick_pass`: as for
+// RunSideBySide.
 template <class Work>
-void RunPartsSideBySide(std::size_t parts, Work work) {
+void RunPartsSideBySide(std::size_t parts, Work work, bool quick_pass = false) {
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   const auto take = [&](int worker) {
@@ -75,7 +86,7 @@ void RunPartsSideBySide(std::size_t parts, Work work) {
     if (parts == 1) work(std::size_t{0}, 0);
     return;
   }
-  const std::exception_ptr failure = RunSideBySide([&] { take(0); }, [&] { take(1); });
+  const std::exception_ptr failure = RunSideBySide([&] { take(0); }, [&] { take(1); }, quick_pass);
   if (failure) std::rethrow_exception(failure);
 }
 

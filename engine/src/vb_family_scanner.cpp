@@ -323,7 +323,7 @@ void WriteAnalysisCopy(View text, std::size_t parts, char* u) {
     const std::size_t start = from == 0 ? 0 : from - 1;
     BlankOutRem(std::span<char>(u + start, to - start), ' ');
     BlankOutRem(std::span<char>(u + start, to - start), '\n');
-  });
+  }, /*quick_pass=*/true);
 }
 
 template <class View>

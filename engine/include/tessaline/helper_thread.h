@@ -25,6 +25,8 @@ class HelperThread {
   // thread, or the very task that asks); a task started in the background is waited for
   // instead. `task` must not throw.
   bool TryStart(Task task, void* argument);
+  // TryStart, but false also while a task in the background runs (which goes on).
+  bool TryStartIfFree(Task task, void* argument);
 
   // Hands `task(argument)` over when the helper is free, for work nobody waits for (memory to
   // fault in ahead of the stages, say): the helper is free again once it has ended, and a
