@@ -19,36 +19,30 @@ namespace {
 // busy that the other thread's core, on a virtual machine, then lacked.)
 constexpr std::chrono::microseconds kSpin{1000};
 
-// Looks at `state` until `done(state)` holds or kSpin has passed; whether it holds.
+// Looks at `state` until `done(state)` holds or kSpin has passed.
 template <class Done>
-bool SpinUntil(const std::atomic<std::uint32_t>& state, Done done) {
+void SpinUntil(const std::atomic<std::uint32_t>& state, Done done) {
   const auto deadline = std::chrono::steady_clock::now() + kSpin;
   for (unsigned k = 1;; ++k) {
-    if (done(state.load(std::memory_order_acquire))) return true;
-    if (k % 64 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
+    if (done(state.load(std::memory_order_acquire))) return;
+    if (k % 64 == 0 && std::chrono::steady_clock::now() >= deadline) return;
 #if defined(__x86_64__) || defined(__i386__)
     _mm_pause();
 #endif
   }
 }
 
-// Returns once `state` no longer holds `unwanted`: looks a little while first, then sleeps.
-void AwaitStateNot(const std::atomic<std::uint32_t>& state, std::uint32_t unwanted) {
-  if (SpinUntil(state, [unwanted](std::uint32_t seen) { return seen != unwanted; })) return;
-  for (std::uint32_t seen = state.load(std::memory_order_acquire); seen == unwanted;
-       seen = state.load(std::memory_order_acquire)) {
+// Returns the state once `done(state)` holds: looks a while first (with `spin`), then sleeps
+// between its changes.
+template <class Done>
+std::uint32_t AwaitState(const std::atomic<std::uint32_t>& state, Done done, bool spin = true) {
+  if (spin) SpinUntil(state, done);
+  std::uint32_t seen = state.load(std::memory_order_acquire);
+  while (!done(seen)) {
     state.wait(seen, std::memory_order_acquire);
+    seen = state.load(std::memory_order_acquire);
   }
-}
-
-// Returns once `state` holds `wanted`: looks a little while first, then sleeps between its
-// changes.
-void AwaitState(const std::atomic<std::uint32_t>& state, std::uint32_t wanted) {
-  if (SpinUntil(state, [wanted](std::uint32_t seen) { return seen == wanted; })) return;
-  for (std::uint32_t seen = state.load(std::memory_order_acquire); seen != wanted;
-       seen = state.load(std::memory_order_acquire)) {
-    state.wait(seen, std::memory_order_acquire);
-  }
+  return seen;
 }
 
 }  // namespace
@@ -75,7 +69,7 @@ bool HelperThread::TryStart(Task task, void* argument) {
   // A task in the background is waited for here; it is asked to end soon (BackgroundMayGoOn).
   if (state_.load(std::memory_order_acquire) == kPostedInBackground) {
     wanted_.fetch_add(1, std::memory_order_relaxed);
-    AwaitStateNot(state_, kPostedInBackground);
+    AwaitState(state_, [](std::uint32_t seen) { return seen != kPostedInBackground; });
     wanted_.fetch_sub(1, std::memory_order_relaxed);
   }
   return Post(task, argument, kPosted);
@@ -96,7 +90,7 @@ bool HelperThread::Post(Task task, void* argument, State posted) {
 }
 
 void HelperThread::Wait() {
-  AwaitState(state_, kDone);
+  AwaitState(state_, [](std::uint32_t seen) { return seen == kDone; });
   state_.store(kFree, std::memory_order_release);
 }
 
@@ -104,13 +98,8 @@ void HelperThread::Serve() {
   // Not before the first task: the thread may start on the core of the one that started it,
   // before that one places it.
   for (bool first = true;; first = false) {
-    const auto posted = [](std::uint32_t seen) { return seen == kPosted || seen == kPostedInBackground; };
-    if (!first) SpinUntil(state_, posted);
-    std::uint32_t seen = state_.load(std::memory_order_acquire);
-    while (!posted(seen)) {
-      state_.wait(seen, std::memory_order_acquire);
-      seen = state_.load(std::memory_order_acquire);
-    }
+    const std::uint32_t seen = AwaitState(
+        state_, [](std::uint32_t state) { return state == kPosted || state == kPostedInBackground; }, !first);
     task_(argument_);
     // A task in the background has nobody to wait for it: the helper is free at once.
     state_.store(seen == kPosted ? kDone : kFree, std::memory_order_release);

@@ -347,7 +347,7 @@ void ConvertLines(Lines& lines, const ConverterContext& context, HtmlDialect dia
                   std::size_t reserve) {
   std::string last_font;
   const std::size_t kept = KeptLines(lines, last_font);
-  // Generous: pages never written cost no memory, a regrowth copies everything.
+  // A whole output gets generous room (a regrowth copies everything); a piece, its own.
   out.output.reserve(out.sink != nullptr ? HtmlOutput::kPieceRoom : reserve);
   LineWriter<Lines> writer(lines, context, dialect, kept, last_font);
   for (std::size_t i = 0; i < kept; ++i) writer.Write(i, out);
