@@ -4,6 +4,8 @@
 #include <bit>
 #include <exception>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -13,6 +15,8 @@
 #include "part_starts.h"
 #include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
+#include "tessaline/keyword_tables.h"
+#include "tessaline/text_encoding.h"
 #include "tessaline/text_scan.h"
 #include "token_list.h"
 #include "vb_family_scanner.h"
@@ -35,6 +39,29 @@ bool InStringBefore(const TokenList& t, std::size_t k, bool net) {
   return in_string;
 }
 
+// A word's text is upper-cased when it was read from the analysis copy, and as written when it
+// was read from the text itself: both are compared with upper-cased words as the copy's are.
+char UpperAscii(char c) { return static_cast<unsigned char>(c - 'a') < 26 ? static_cast<char>(c - ('a' - 'A')) : c; }
+
+bool IsWord(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (UpperAscii(text[i]) != upper[i]) return false;
+  }
+  return true;
+}
+
+bool TableHolds(const KeywordSet& table, std::string_view word) {
+  char upper[32];
+  if (word.size() > sizeof upper) {
+    std::string long_word(word);
+    UpperCaseAscii(long_word);
+    return table.Contains(long_word);
+  }
+  for (std::size_t i = 0; i < word.size(); ++i) upper[i] = UpperAscii(word[i]);
+  return table.Contains(std::string_view(upper, word.size()));
+}
+
 std::u32string_view TrimLeadingSpaces(std::u32string_view s) {
   const std::size_t first = s.find_first_not_of(U' ');
   return first == std::u32string_view::npos ? std::u32string_view() : s.substr(first);
@@ -49,7 +76,6 @@ void CSyntaxparser::SourceToVB(RichTextDocument& rtf1, RichTextDocument& /*rtf2*
   }
   ViewRestorer restore(rtf1);
 
-  MakeVisualBasicAnalysisCopy(rtf1);
   if (TraitsOf(variant_).switch_updating) rtf1.SetUpdating(false);
   ScanAndColourVisualBasicFamily(rtf1, false);
   if (text_highlighting_) StringPassVisualBasic(rtf1, false);
@@ -63,7 +89,6 @@ void CSyntaxparser::SourceToVBNet(RichTextDocument& rtf1, RichTextDocument& rtf2
   if (!PrimeOwnText(rtf1, false)) SetPrimedText(rtf1, source ? *source : std::u32string_view());
   ViewRestorer restore(rtf1);
 
-  MakeVisualBasicAnalysisCopy(rtf1);
   ScanAndColourVisualBasicFamily(rtf1, true);
   if (text_highlighting_) StringPassVisualBasic(rtf1, true);
   SqlPass(rtf1);  // VB.Net always colours SQL words
@@ -83,8 +108,19 @@ void CSyntaxparser::MakeVisualBasicAnalysisCopy(const RichTextDocument& document
 
 void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net) {
   // A text yields at most a token per byte.
-  if (scan_piece_bytes_ > 0 && max_tokens_ > analysis_.size()) {
-    ScanAndColourVisualBasicFamilyInPieces(document, net);
+  const bool in_pieces = scan_piece_bytes_ > 0 && max_tokens_ > document.Length();
+  if (in_pieces && document.IsNarrow() && !text_highlighting_) {
+    // Each piece copied as it is scanned: no copy of the whole text (as much fresh memory as
+    // the text itself), and a piece's copy is read while it is in the cache. (The string pass
+    // reads the whole copy.)
+    analysis_ = {};
+    analysis_copy_.reset();
+    ScanAndColourVisualBasicFamilyInPieces(document, net, true);
+    return;
+  }
+  MakeVisualBasicAnalysisCopy(document);
+  if (in_pieces) {
+    ScanAndColourVisualBasicFamilyInPieces(document, net, false);
     return;
   }
   // All tokens first, so that too many fail before anything is coloured.
@@ -168,17 +204,21 @@ void AppendTokens(const TokenList& tokens, TokenList& list) {
 
 }  // namespace
 
-void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& document, bool net) {
+void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& document, bool net, bool from_text) {
   const VbDialect dialect = net ? VbDialect::Net : VbDialect::Classic;
-  const std::string_view bytes = analysis_;
+  const VbScanInput input = from_text ? VbScanInput::Text : VbScanInput::AnalysisCopy;
+  const std::string_view bytes = from_text ? document.NarrowText() : analysis_;
   const std::size_t n = bytes.size();
+  const auto piece_end = [&](std::size_t at, std::size_t end) {
+    return from_text ? VisualBasicPieceEndInText(bytes, at, end) : VisualBasicPieceEnd(bytes, at, end);
+  };
   // Scans [from, to) piece by piece and colours each piece's tokens from `ready_from()` on but
   // the last two, which look at tokens not yet scanned (all of them once `to` ends the text);
   // the tokens read are dropped but the last (a token looks at the one before it).
   const auto scan_and_colour = [&](VisualBasicScanner& scanner, TokenList& list, std::size_t from, std::size_t to,
                                    PieceProgress& progress, const auto& ready_from) {
     while (from < to) {
-      const std::size_t end = VisualBasicPieceEnd(bytes, std::min(from + scan_piece_bytes_, to), to);
+      const std::size_t end = piece_end(std::min(from + scan_piece_bytes_, to), to);
       list.MakeRoomFor(TypicalTokens(bytes.substr(from, end - from)));
       scanner.Run(from, end);
       const std::size_t size = list.Size();
@@ -197,12 +237,12 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
   // Room is made piece by piece: what is reserved and never written still pushes what is
   // allocated after it onto pages of its own.
   list.Reset(max_tokens_, bytes);
-  VisualBasicScanner first(bytes, dialect, list);
+  VisualBasicScanner first(bytes, dialect, list, input);
   PieceProgress first_progress;
 
   // The parts start at line starts that no comment goes on over.
   const std::vector<std::size_t> starts =
-      PartStarts(0, n, PartsFor(n), [&](std::size_t at) { return VisualBasicPieceEnd(bytes, at, n); });
+      PartStarts(0, n, PartsFor(n), [&](std::size_t at) { return piece_end(at, n); });
   std::vector<VbPart> parts(starts.size() - 1);
   for (std::size_t k = 0; k < parts.size(); ++k) parts[k].from = starts[k], parts[k].to = starts[k + 1];
   if (parts.size() == 1) {
@@ -228,7 +268,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
   };
   const auto later_part = [&](VbPart& part, TokenList& later) {
     later.Reset(max_tokens_, bytes);
-    VisualBasicScanner scanner(bytes, dialect, later);
+    VisualBasicScanner scanner(bytes, dialect, later, input);
     scanner.StartAfterLineFeed(false);
     std::size_t hold = net ? 3 : kUnknown;
     PieceProgress progress;
@@ -358,16 +398,17 @@ bool CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net
         const std::string_view w = token.text;
         const TokenType next = t.TypeAt(k + 1);
         if (net && (next == TokenType::Dot || next == TokenType::Colon)) break;
-        if ((w == "LEN" || w == "STRING") && next == TokenType::Paren) break;
-        if (k > 2 && w == "DATE" && t[k - 1].text != "AS") break;
-        if (k > 1 && w != "LINE" && t.TypeAt(k - 1) == TokenType::Dot && w != "PRINT") break;
-        if (k > 1 && w == "LINE" && t[k + 1].text != "INPUT") break;
-        if (w == "NAME" && (t.TypeAt(k + 2) == TokenType::Equals ||
-                            (next == TokenType::Word && t[k + 1].text == "AS"))) {
+        if ((IsWord(w, "LEN") || IsWord(w, "STRING")) && next == TokenType::Paren) break;
+        if (k > 2 && IsWord(w, "DATE") && !IsWord(t[k - 1].text, "AS")) break;
+        const bool line = IsWord(w, "LINE");
+        if (k > 1 && !line && t.TypeAt(k - 1) == TokenType::Dot && !IsWord(w, "PRINT")) break;
+        if (k > 1 && line && !IsWord(t[k + 1].text, "INPUT")) break;
+        if (IsWord(w, "NAME") && (t.TypeAt(k + 2) == TokenType::Equals ||
+                                  (next == TokenType::Word && IsWord(t[k + 1].text, "AS")))) {
           break;
         }
-        if (!net && k > 2 && w == "STRING" && t[k - 1].text != "AS") break;
-        if (table.Contains(w)) document.ColorRange(token.start, token.length, color_keyword_);
+        if (!net && k > 2 && IsWord(w, "STRING") && !IsWord(t[k - 1].text, "AS")) break;
+        if (TableHolds(table, w)) document.ColorRange(token.start, token.length, color_keyword_);
         break;
       }
       default:

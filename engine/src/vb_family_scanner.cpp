@@ -51,6 +51,13 @@ class alignas(128) VbScanner {
   VbScanner(std::string_view bytes, VbDialect dialect, TokenList& tokens)
       : b_(bytes), net_(dialect == VbDialect::Net), tokens_(tokens) {}
 
+  // Scans from now on `bytes`, which stand at `base` in the text: the tokens' starts are
+  // positions in the text.
+  void SetBytes(std::string_view bytes, std::size_t base) {
+    b_ = bytes;
+    base_ = base;
+  }
+
   // Scans [from, to); `to` is the end of the bytes or a line start.
   void Run(std::size_t from, std::size_t to) {
     const std::size_t n = to;
@@ -150,7 +157,7 @@ class alignas(128) VbScanner {
     return other;
   }();
 
-  void Flush(std::size_t i) { tokens_.AppendWhole(type_, i - length_, length_); }
+  void Flush(std::size_t i) { tokens_.AppendWhole(type_, base_ + i - length_, length_); }
   void Mark() { tokens_.AppendMarker(type_); }
   bool Pending(std::initializer_list<TokenType> set) const { return length_ >= 1 && IsAnyOf(type_, set); }
 
@@ -232,7 +239,7 @@ class alignas(128) VbScanner {
     for (;;) {
       std::size_t cr = b_.find(static_cast<char>(kCR), start);
       if (cr == std::string_view::npos) cr = n;
-      tokens_.Append(T::Comment, start, cr - start + 2, b_.substr(start, cr - start));
+      tokens_.Append(T::Comment, base_ + start, cr - start + 2, b_.substr(start, cr - start));
       if (cr >= n) return n;
       const std::size_t read = cr - start;
       const bool continues = read >= 3 && b_[cr - 2] == ' ' && b_[cr - 1] == '_';
@@ -242,6 +249,7 @@ class alignas(128) VbScanner {
   }
 
   std::string_view b_;
+  std::size_t base_ = 0;
   bool net_;
   TokenList& tokens_;
   TokenType type_ = T::Word;
@@ -257,13 +265,40 @@ void ScanVisualBasicFamily(std::string_view bytes, VbDialect dialect, TokenList&
 
 class VisualBasicScanner::State : public VbScanner {
  public:
-  using VbScanner::VbScanner;
+  State(std::string_view bytes, VbDialect dialect, TokenList& tokens, VbScanInput input)
+      : VbScanner(bytes, dialect, tokens), text_(input == VbScanInput::Text ? bytes : std::string_view()) {}
+
+  void RunPiece(std::size_t from, std::size_t to) {
+    if (text_.empty()) {
+      Run(from, to);
+      return;
+    }
+    // The piece's analysis copy, after the byte before it (which its REM's may read), in room
+    // kept from piece to piece.
+    const std::size_t size = to - from + 1;
+    if (size > room_) {
+      room_ = std::max(size, room_ + room_ / 2);
+      copy_ = std::make_unique_for_overwrite<char[]>(room_);
+    }
+    copy_[0] = from == 0 ? '\0' : text_[from - 1];
+    WriteEightBitForm(text_.substr(from, to - from), copy_.get() + 1, true);
+    BlankOutRem(std::span<char>(copy_.get(), size), ' ');
+    BlankOutRem(std::span<char>(copy_.get(), size), '\n');
+    SetBytes(std::string_view(copy_.get() + 1, size - 1), from);
+    Run(0, size - 1);
+  }
+
+ private:
+  std::string_view text_;  // the text itself, when each piece's copy is made here
+  std::unique_ptr<char[]> copy_;
+  std::size_t room_ = 0;
 };
 
-VisualBasicScanner::VisualBasicScanner(std::string_view bytes, VbDialect dialect, TokenList& tokens)
-    : state_(std::make_unique<State>(bytes, dialect, tokens)) {}
+VisualBasicScanner::VisualBasicScanner(std::string_view bytes, VbDialect dialect, TokenList& tokens,
+                                       VbScanInput input)
+    : state_(std::make_unique<State>(bytes, dialect, tokens, input)) {}
 VisualBasicScanner::~VisualBasicScanner() = default;
-void VisualBasicScanner::Run(std::size_t from, std::size_t to) { state_->Run(from, to); }
+void VisualBasicScanner::Run(std::size_t from, std::size_t to) { state_->RunPiece(from, to); }
 void VisualBasicScanner::StartAfterLineFeed(bool in_string) { state_->StartAfterLineFeed(in_string); }
 bool VisualBasicScanner::AtFreshLineStart() const { return state_->AfterLineFeed() && !state_->InString(); }
 
@@ -272,6 +307,30 @@ std::size_t VisualBasicPieceEnd(std::string_view bytes, std::size_t at, std::siz
   for (std::size_t lf = bytes.find('\n', at); lf != std::string_view::npos && lf + 1 < end;
        lf = bytes.find('\n', lf + 1)) {
     if (lf >= 2 && bytes[lf - 1] == '\r' && bytes[lf - 2] != '_') return lf + 1;
+  }
+  return end;
+}
+
+namespace {
+
+// Whether "REM " stands at `at`, in any case.
+bool RemAt(std::string_view text, std::size_t at) {
+  if (at + 4 > text.size()) return false;
+  const auto upper = [&](std::size_t k) { return static_cast<char>(text[k] & ~0x20); };
+  return upper(at) == 'R' && upper(at + 1) == 'E' && upper(at + 2) == 'M' && text[at + 3] == ' ';
+}
+
+}  // namespace
+
+std::size_t VisualBasicPieceEndInText(std::string_view text, std::size_t at, std::size_t end) {
+  // A line that begins with "REM " turns the LF before it into its comment's apostrophe, unless
+  // a second "REM " follows at once: the blank before that one became the apostrophe first. The
+  // copy changes no CR and no "_".
+  for (std::size_t lf = text.find('\n', at); lf != std::string_view::npos && lf + 1 < end;
+       lf = text.find('\n', lf + 1)) {
+    if (lf >= 2 && text[lf - 1] == '\r' && text[lf - 2] != '_' && (!RemAt(text, lf + 1) || RemAt(text, lf + 5))) {
+      return lf + 1;
+    }
   }
   return end;
 }

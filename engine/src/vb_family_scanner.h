@@ -20,11 +20,21 @@ std::size_t VisualBasicSplitPoint(std::string_view bytes);
 // The first such line start at or after `at` and before `end`; `end` when there is none.
 std::size_t VisualBasicPieceEnd(std::string_view bytes, std::size_t at, std::size_t end);
 
+// The same read from the text itself (a narrow text's bytes), without its analysis copy.
+std::size_t VisualBasicPieceEndInText(std::string_view text, std::size_t at, std::size_t end);
+
+// What a piece-by-piece scan reads: the analysis copy of the whole text, or the text itself,
+// whose pieces it copies one at a time (their tokens' texts are then as written, not upper-cased).
+enum class VbScanInput { AnalysisCopy, Text };
+
 // A scan that goes on piece by piece, each Run taking up where the one before stopped, so
 // that a caller can read and drop the tokens of a piece before the next is scanned.
 class VisualBasicScanner {
  public:
-  VisualBasicScanner(std::string_view bytes, VbDialect dialect, TokenList& tokens);
+  // `bytes`: the analysis copy, or the text itself; a text's pieces begin and end where
+  // VisualBasicPieceEndInText puts them (or at its start and end).
+  VisualBasicScanner(std::string_view bytes, VbDialect dialect, TokenList& tokens,
+                     VbScanInput input = VbScanInput::AnalysisCopy);
   ~VisualBasicScanner();
   VisualBasicScanner(const VisualBasicScanner&) = delete;
   VisualBasicScanner& operator=(const VisualBasicScanner&) = delete;

@@ -170,6 +170,25 @@ TEST(VbHighlighter, RemIsBlankedOutWhereverItStands) {
   }
 }
 
+// A scan that copies its pieces one at a time ends them where the whole copy would have a line
+// end that starts afresh, which it tells from the text itself: a line that begins "REM " turns
+// the LF before it into an apostrophe, but not when " REM " follows at once (its blank went
+// first); a CR LF after "_" continues a comment.
+TEST(VbHighlighter, PieceEndsReadFromTheTextAreThoseOfTheCopy) {
+  const char* const pieces[] = {"\r\n", "\n", "REM ", "rem", " ", "_", "x", "Rem "};
+  std::mt19937 random(11);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int count = 1 + static_cast<int>(random() % 14);
+    for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+    const std::string copy = VisualBasicAnalysisCopy(text);
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+      ASSERT_EQ(VisualBasicPieceEndInText(text, at, text.size()), VisualBasicPieceEnd(copy, at, text.size()))
+          << at << " in \"" << text << "\"";
+    }
+  }
+}
+
 TEST(VbHighlighter, StringLiterals) {
   const Options text{.text = true};
   const Case cases[] = {
@@ -342,6 +361,22 @@ TEST(VbHighlighter, UnclosedLiteralEndsThePassesSafely) {
   }
 }
 
+// Every lone CR or LF made a CR LF pair.
+std::string PairedLineEnds(std::string_view text) {
+  std::string paired;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      paired += "\r\n";
+      ++i;
+    } else if (text[i] == '\r' || text[i] == '\n') {
+      paired += "\r\n";
+    } else {
+      paired += text[i];
+    }
+  }
+  return paired;
+}
+
 // A large text is scanned and coloured in parts side by side, split at line starts, and
 // piece by piece (each piece's tokens coloured before the next is scanned, a later part's
 // first ones once the parts before it are done); the colours must be those of one pass over
@@ -351,7 +386,7 @@ TEST(VbHighlighter, UnclosedLiteralEndsThePassesSafely) {
 TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
   const char* const pieces[] = {"Dim ", "x", " = ", "\"", "a\"\"b", "' note", " _", "\r\n",
                                 "REM ", "If ", "Date", "(", ")", ".", ":", "=", "1", "As ",
-                                "Name ", "SELECT * FROM T", "\n", "\r", "Len", "_", "\t"};
+                                "Name ", "SELECT * FROM T", "\n", "\r", "Len", "_", "\t", "rem ", "\r\nREM "};
   // In the second round (no string pass, which would colour over it) a part that begins with a
   // comment line and holds fewer than three tokens after its first piece: whether a literal is
   // open after the comment is read once its tokens are there.
@@ -386,7 +421,15 @@ TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
           one_failed = true;
         }
         try {
-          Highlight(two, doc_two, scratch, dialect, source);
+          if ((round / 2) % 2 == 0) {
+            // The text held narrow in the document, highlighted in place (as the command line
+            // does), its line ends made pairs as the document makes them.
+            doc_two.SetPairedNarrowText(PairedLineEnds(source));
+            two.HighlightOwnText(dialect == Dialect::VB ? &CSyntaxparser::SourceToVB : &CSyntaxparser::SourceToVBNet,
+                                 doc_two, scratch);
+          } else {
+            Highlight(two, doc_two, scratch, dialect, source);
+          }
         } catch (const TokenLimitError&) {
           two_failed = true;
         }

@@ -143,8 +143,9 @@ class CSyntaxparser {
   // The scan and the colouring of the analysis copy, in two parts when it is large.
   void ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net);
   // The same piece by piece, each piece's tokens coloured and dropped before the next is
-  // scanned (so that they stay few), for a token limit that the text cannot reach.
-  void ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& document, bool net);
+  // scanned (so that they stay few), for a token limit that the text cannot reach; with
+  // `from_text`, from a narrow text whose pieces are copied one at a time as they are scanned.
+  void ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& document, bool net, bool from_text);
   // Colours by the tokens [from, to) of `t`; `in_string`: a literal is open before token
   // `from`. Returns whether one is open after them.
   bool ColourVisualBasicFamily(RichTextDocument& document, bool net, const TokenList& t, std::size_t from,
