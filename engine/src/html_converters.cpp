@@ -1,12 +1,18 @@
 // SourceToHTML and SourceToCSS: the document's RTF, line by line through the step tables,
 // each line made self-contained, back into the document as its text.
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "converter_steps.h"
 #include "document_html_lines.h"
@@ -167,20 +173,42 @@ class RtfLines {
 // Whether a text of `characters` is converted by two threads.
 bool ParallelDocumentWorthwhile(std::size_t characters);
 
-// Appends the positions of the CRs of the CR LF pairs in [from, to) (`to` is the text's end or
-// follows an LF) to `marks`; false when a line end there is not such a pair.
-template <class View>
-bool FindParagraphMarks(View text, std::size_t from, std::size_t to, std::vector<std::size_t>& marks) {
-  marks.reserve((to - from) / 32 + 16);
+// The positions of a document's paragraph marks (their CRs), 32 bits each: a document's
+// positions fit them, and a large one's marks take half the memory.
+using ParagraphMarkList = std::vector<std::uint32_t>;
+
+// Calls `put(i)` for the CR of each CR LF pair in [from, to) (`to` is the text's end or follows
+// an LF), in order, while it returns true; false when a line end there is not such a pair (or
+// `put` refused one).
+template <class View, class Put>
+bool FindParagraphMarks(View text, std::size_t from, std::size_t to, Put put) {
   std::size_t after_pair = from;  // the LF of the pair last taken is no line end of its own
   return ForEachAtMost(text.substr(0, to), '\r', from, [&](std::size_t i) {
     const char32_t c = CharAt(text, i);
     if (i < after_pair || (c != U'\r' && c != U'\n')) return true;
     if (c == U'\n' || i + 1 == to || CharAt(text, i + 1) != U'\n') return false;
-    marks.push_back(i);
     after_pair = i + 2;
-    return true;
+    return put(i);
   });
+}
+
+// How many CRs [from, to) holds.
+std::size_t CountCarriageReturns(std::string_view narrow, std::size_t from, std::size_t to) {
+  std::size_t count = 0;
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; i + 16 <= to; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(narrow.data() + i));
+    count += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))));
+  }
+#endif
+  for (; i < to; ++i) count += narrow[i] == '\r';
+  return count;
+}
+std::size_t CountCarriageReturns(std::u32string_view text, std::size_t from, std::size_t to) {
+  return static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(from),
+                                             text.begin() + static_cast<std::ptrdiff_t>(to), U'\r'));
 }
 
 // A converter's lines read straight from a primed document that ends with a paragraph mark:
@@ -189,7 +217,7 @@ bool FindParagraphMarks(View text, std::size_t from, std::size_t to, std::vector
 class alignas(128) DocumentLines {
  public:
   DocumentLines(const RichTextDocument& document, const ConverterContext& context,
-                const std::vector<int>& rtf_index, const std::vector<std::size_t>& marks,
+                const std::vector<int>& rtf_index, const ParagraphMarkList& marks,
                 HtmlDialect dialect)
       : document_(document),
         context_(context),
@@ -239,9 +267,9 @@ class alignas(128) DocumentLines {
   // end is not a CR LF pair (the text was not normalised). A large text is searched in parts
   // side by side.
   template <class View>
-  static std::vector<std::size_t> ParagraphMarks(View text) {
+  static ParagraphMarkList ParagraphMarks(View text) {
     const std::size_t n = text.size();
-    if (n < 2 || CharAt(text, n - 2) != U'\r' || CharAt(text, n - 1) != U'\n') return {};
+    if (n < 2 || n > UINT32_MAX || CharAt(text, n - 2) != U'\r' || CharAt(text, n - 1) != U'\n') return {};
     // The parts meet after an LF (another part's search would see a CR LF pair cut). A narrow
     // text's search is quick enough that two threads pay only for a much larger one.
     constexpr std::size_t kParts = 8;
@@ -251,22 +279,34 @@ class alignas(128) DocumentLines {
       return lf == View::npos ? n : lf + 1;
     });
     const std::size_t parts = starts.size() - 1;
-    std::vector<std::vector<std::size_t>> found(parts);
+    ParagraphMarkList marks;
+    if (parts == 1) {
+      marks.reserve(n / 32 + 16);
+      const bool normal = FindParagraphMarks(text, 0, n, [&](std::size_t i) {
+        marks.push_back(static_cast<std::uint32_t>(i));
+        return true;
+      });
+      if (!normal || marks.empty()) return {};
+      return marks;
+    }
+    // Each part's CRs are counted first, so that the parts write their marks straight into
+    // the list, at their places (lists of their own, then joined, held the marks twice). A CR
+    // that is no paragraph mark makes the text not normalised anyway.
+    std::vector<std::size_t> places(parts + 1);
+    RunPartsSideBySide(parts, [&](std::size_t k, int) { places[k + 1] = CountCarriageReturns(text, starts[k], starts[k + 1]); },
+                       /*quick_pass=*/true);
+    for (std::size_t k = 0; k < parts; ++k) places[k + 1] += places[k];
+    marks.resize(places[parts]);
     std::vector<char> normal(parts, 1);
     RunPartsSideBySide(parts, [&](std::size_t k, int) {
-      std::vector<std::size_t> part;  // filled apart from the other thread's, handed over once
-      normal[k] = FindParagraphMarks(text, starts[k], starts[k + 1], part);
-      found[k] = std::move(part);
+      std::uint32_t* at = marks.data() + places[k];
+      std::uint32_t* const end = marks.data() + places[k + 1];
+      normal[k] = FindParagraphMarks(text, starts[k], starts[k + 1], [&](std::size_t i) {
+                    if (at == end) return false;
+                    *at++ = static_cast<std::uint32_t>(i);
+                    return true;
+                  }) && at == end;
     });
-    std::vector<std::size_t> marks;
-    if (parts == 1) {
-      marks.swap(found[0]);
-    } else {
-      std::size_t total = 0;
-      for (const auto& part : found) total += part.size();
-      marks.reserve(total);
-      for (const auto& part : found) marks.insert(marks.end(), part.begin(), part.end());
-    }
     if (std::find(normal.begin(), normal.end(), 0) != normal.end() || marks.empty()) return {};
     return marks;
   }
@@ -275,7 +315,7 @@ class alignas(128) DocumentLines {
   const RichTextDocument& document_;
   const ConverterContext& context_;
   const std::vector<int>& rtf_index_;
-  const std::vector<std::size_t>& marks_;
+  const ParagraphMarkList& marks_;
   LineSteps font_steps_, css_steps_;
   LineConverter font_line_, css_line_;
   std::string buffer_;  // the last line's HTML, then room that the next one is written into
@@ -571,7 +611,7 @@ bool ConvertDirectly(const RichTextDocument& document, ConverterContext context,
   context.rtf_colors.assign(1, Color{0});
   context.rtf_colors.insert(context.rtf_colors.end(), numbering.table.begin(), numbering.table.end());
   if (!OnePassApplies(context)) return false;
-  const std::vector<std::size_t> marks =
+  const ParagraphMarkList marks =
       document.VisitText([](auto text) { return DocumentLines::ParagraphMarks(text); });
   if (marks.empty()) return false;
   CacheOpenTags(context);
