@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "tessaline/rich_text_document.h"
@@ -75,6 +77,29 @@ TEST(SourceFile, TabsExpandedInTheBytesAsTheDocumentExpandsThem) {
   const SourceText utf16 = DecodeSourceBytes(std::string("\xFF\xFE\t\0a\0", 6), 4, Tabs::Expand);
   EXPECT_EQ(utf16.text, U"\ta");
   EXPECT_FALSE(utf16.tabs_expanded);
+}
+
+// A file is read with room judged from a few samples of it for what its text grows by: one
+// whose samples show none of its lone line ends and tabs (they stand between them) is read as
+// right as one whose samples show them all.
+TEST(SourceFile, AFileGrowsRightWhateverItsSamplesShow) {
+  const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "tessaline-growth.bas";
+  std::string paired, lone;
+  while (paired.size() < 8192) paired += "Dim x As Long\r\n";
+  while (lone.size() < 100000) lone += "\tIf a Then\n\t\tb = 1\r";
+  for (const std::string& bytes : {paired + lone + paired + lone + paired, lone + lone + lone}) {
+    {
+      std::ofstream file(path, std::ios::binary);
+      file << bytes;
+    }
+    const SourceText read = ReadSourceFile(path, 4, Tabs::Expand, TextWidth::NarrowWhenItFits);
+    const SourceText expected = DecodeSourceBytes(std::string(bytes), 4, Tabs::Expand, TextWidth::NarrowWhenItFits);
+    ASSERT_TRUE(read.problem.empty()) << read.problem;
+    ASSERT_TRUE(read.is_narrow);
+    EXPECT_TRUE(read.narrow == expected.narrow);
+    EXPECT_GE(read.narrow.capacity(), read.narrow.size() + 64);  // room for what a highlighter puts before it
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -53,11 +53,18 @@ SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs ta
   }
   const ByteCensus census = TakeByteCensusInParts(bytes);
   if (census.has_nul) return {{}, std::string(kBinary)};
+  const bool expand = tabs == Tabs::Expand && tab_width >= 1;
+  if (const std::size_t grown = bytes.size() + census.lone_line_ends + (expand ? census.tabs * (tab_width - 1) : 0);
+      grown > bytes.capacity()) {
+    // More than the reading made room for: moved once, into what the text needs (growing
+    // twice would double the room, and the first growth copy the text a second time).
+    bytes.reserve(grown + 4096);
+  }
   // CR and LF are single bytes in UTF-8 and Windows-1252 alike and never part of another
   // character, so line ends made pairs in the bytes are pairs in the text.
   PairLineEndsInPlace(bytes, census.lone_line_ends);
   // A tab is a single byte in both encodings as well.
-  if (tabs == Tabs::Expand && tab_width >= 1) {
+  if (expand) {
     ExpandTabsInPlace(bytes, census.tabs, tab_width);
     // ASCII alone is narrow as it is.
     if (width == TextWidth::NarrowWhenItFits && (census.all_ascii || DecodeInputTextNarrow(bytes))) {
@@ -77,7 +84,7 @@ SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_wid
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {{}, std::strerror(errno)};
   std::string bytes;
-  const int error = platform::ReadWhole(fd, bytes);
+  const int error = platform::ReadWhole(fd, bytes, tabs == Tabs::Expand && tab_width >= 1 ? tab_width - 1 : 0);
   ::close(fd);
   // A folder opens but cannot be read; say so in the words a user knows.
   if (error != 0) return {{}, error == EISDIR ? "is a folder" : std::strerror(error)};

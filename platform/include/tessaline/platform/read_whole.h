@@ -7,12 +7,13 @@
 namespace tessaline::platform {
 
 // Reads `fd` to its end into `bytes`; 0, or the errno of the read that failed. A file gets
-// room for its size and a quarter more: freed once the text is decoded, that block is large
-// enough to take the highlighter's 8-bit copy of the text (line ends and tabs grown), which
-// then uses memory already in hand rather than fresh pages. Anything else (a pipe gives no size
-// up front) grows as it comes, and once more than 256 KiB have come the heap is set up for a
-// large input (ReserveHeapForLargeStream) before the rest is read.
-int ReadWhole(int fd, std::string& bytes);
+// room for its size and for what its text grows by as it is decoded (a byte for each lone CR
+// or LF, which becomes a pair, and `tab_growth` for each tab), judged from a few samples of it
+// with a margin: room reserved is never written, but what is allocated after it begins after
+// it, on pages of its own, so room a file never needs costs memory all the same. Anything else
+// (a pipe gives no size up front) grows as it comes, and once more than 256 KiB have come the
+// heap is set up for a large input (ReserveHeapForLargeStream) before the rest is read.
+int ReadWhole(int fd, std::string& bytes, std::size_t tab_growth = 3);
 
 // Standard input read so, whatever it is (a file, a pipe, a terminal); nothing when reading
 // fails.
