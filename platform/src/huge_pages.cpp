@@ -51,15 +51,16 @@ HeapStretch ReserveHeap(std::size_t room, std::uintmax_t input_bytes) {
   // never written, makes the blocks that follow start at the boundary.
   constexpr std::uintptr_t kHeader = 64;  // room for the allocator's bookkeeping
   if (first - at > kHeader) skipped_stretch = std::malloc(first - at - kHeader);
-  // The input's own bytes come first and are written at once by the reading; then the room
-  // they may grow into (a quarter more) and a narrow text's formats, a byte per input byte.
-  // More would keep the other core busy while the stages want it for their second halves (what
-  // else a run writes, its stages fault in themselves). An input of unknown size has nothing
+  // The input's own bytes come first and are written at once by the reading; then the little
+  // room they may grow into, a narrow text's formats (a byte per input byte) and about a
+  // megabyte that the conversion writes first. More would keep the other core busy while the
+  // stages want it for their second halves, or fault in pages that no stage writes (what else
+  // a run writes, its stages fault in themselves). An input of unknown size has nothing
   // faulted in ahead.
   if (input_bytes == 0) return {};
   const auto round_up = [](std::uintmax_t n) { return static_cast<std::uintptr_t>(n + kHugePage - 1) & ~(kHugePage - 1); };
   const std::uintptr_t from = first + round_up(input_bytes);
-  const std::uintptr_t to = std::min(last, first + round_up(input_bytes / 4 * 9));
+  const std::uintptr_t to = std::min(last, first + round_up(input_bytes * 2 + (1u << 20)));
   return to > from ? HeapStretch{from, to} : HeapStretch{};
 }
 
