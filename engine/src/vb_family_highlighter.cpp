@@ -2,6 +2,8 @@
 // the optional string and SQL passes.
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -40,7 +42,7 @@ bool InStringBefore(const TokenList& t, std::size_t k, bool net) {
 }
 
 // A word's text is upper-cased when it was read from the analysis copy, and as written when it
-// was read from the text itself: both are compared with upper-cased words as the copy's are.
+// was read from the text itself: it is compared upper-cased, as the copy's are.
 char UpperAscii(char c) { return static_cast<unsigned char>(c - 'a') < 26 ? static_cast<char>(c - ('a' - 'A')) : c; }
 
 bool IsWord(std::string_view text, std::string_view upper) {
@@ -51,15 +53,44 @@ bool IsWord(std::string_view text, std::string_view upper) {
   return true;
 }
 
-bool TableHolds(const KeywordSet& table, std::string_view word) {
-  char upper[32];
-  if (word.size() > sizeof upper) {
-    std::string long_word(word);
-    UpperCaseAscii(long_word);
-    return table.Contains(long_word);
+// Up to eight bytes of a word, loaded without reading past it (two loads that overlap when it
+// is shorter than both together), and upper-cased all at once: a word's bytes are ASCII
+// letters, digits, "$" and "_", each below 0x80, so no byte's sum carries into the next.
+std::uint64_t UpperEight(const char* p, std::size_t n) {
+  const auto load = [p](std::size_t at, auto bytes) {
+    decltype(bytes) v;
+    std::memcpy(&v, p + at, sizeof v);
+    return std::uint64_t{v};
+  };
+  std::uint64_t v = 0;
+  if (n >= 8) {
+    v = load(0, std::uint64_t{});
+  } else if (n >= 4) {
+    v = load(0, std::uint32_t{}) | load(n - 4, std::uint32_t{}) << (8 * (n - 4));
+  } else if (n >= 2) {
+    v = load(0, std::uint16_t{}) | load(n - 2, std::uint16_t{}) << (8 * (n - 2));
+  } else if (n == 1) {
+    v = load(0, std::uint8_t{});
   }
-  for (std::size_t i = 0; i < word.size(); ++i) upper[i] = UpperAscii(word[i]);
-  return table.Contains(std::string_view(upper, word.size()));
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  const std::uint64_t from_a = v + kOnes * (0x80 - 'a');       // high bit: the byte is 'a' or above
+  const std::uint64_t past_z = v + kOnes * (0x80 - 'z' - 1);   // high bit: above 'z'
+  return v - ((from_a & ~past_z & kOnes * 0x80) >> 2);          // 0x20 off each of a to z
+}
+
+// The word upper-cased: in `room` when it is sixteen bytes or fewer (most are), else in `long_word`.
+std::string_view UpperCased(std::string_view word, char (&room)[16], std::string& long_word) {
+  const std::size_t n = word.size();
+  if (n > sizeof room) {
+    long_word.assign(word);
+    UpperCaseAscii(long_word);
+    return long_word;
+  }
+  const std::uint64_t low = UpperEight(word.data(), std::min<std::size_t>(n, 8));
+  const std::uint64_t high = n > 8 ? UpperEight(word.data() + 8, n - 8) : 0;
+  std::memcpy(room, &low, 8);
+  std::memcpy(room + 8, &high, 8);
+  return std::string_view(room, n);
 }
 
 std::u32string_view TrimLeadingSpaces(std::u32string_view s) {
@@ -109,7 +140,7 @@ void CSyntaxparser::MakeVisualBasicAnalysisCopy(const RichTextDocument& document
 void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net) {
   // A text yields at most a token per byte.
   const bool in_pieces = scan_piece_bytes_ > 0 && max_tokens_ > document.Length();
-  if (in_pieces && document.IsNarrow() && !text_highlighting_) {
+  if (in_pieces && document.IsNarrow() && !text_highlighting_ && document.Length() >= piece_copies_from_) {
     // Each piece copied as it is scanned: no copy of the whole text (as much fresh memory as
     // the text itself), and a piece's copy is read while it is in the cache. (The string pass
     // reads the whole copy.)
@@ -225,7 +256,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
       const std::size_t ready = end == n ? size : (size >= 2 ? size - 2 : 0);
       const std::size_t start = std::max(progress.coloured, ready_from());
       if (ready > start) {
-        progress.in_string = ColourVisualBasicFamily(document, net, list, start, ready, progress.in_string);
+        progress.in_string = ColourVisualBasicFamily(document, net, list, start, ready, progress.in_string, !from_text);
         progress.coloured = ready;
       }
       if (progress.coloured > 0) list.DropBefore(progress.coloured - 1);
@@ -354,7 +385,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
     std::size_t to = offset + part.hold;
     if (part.all_held) to = last ? joint.Size() : (joint.Size() >= 2 ? joint.Size() - 2 : 0);
     to = std::max(to, from);
-    const bool after = ColourVisualBasicFamily(document, net, joint, from, to, in_string);
+    const bool after = ColourVisualBasicFamily(document, net, joint, from, to, in_string, !from_text);
     if (part.all_held) {
       // What is not coloured yet waits on, after the token before it.
       const std::size_t kept = to > markers ? to - 1 : markers;
@@ -373,8 +404,10 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
 }
 
 bool CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net, const TokenList& t,
-                                            std::size_t from, std::size_t to, bool in_string) const {
+                                            std::size_t from, std::size_t to, bool in_string,
+                                            bool texts_upper_cased) const {
   const KeywordSet& table = KeywordsOf(net ? Language::VBNet : Language::VisualBasic);
+  std::string long_word;
   // Most tokens are read for their type alone.
   for (std::size_t k = from; k < to; ++k) {
     switch (t.TypeAt(k)) {
@@ -395,20 +428,20 @@ bool CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net
         if (!net && in_string) break;
         const Token token = t[k];
         if (!net && (token.length < 2 || token.length > 10)) break;
-        const std::string_view w = token.text;
+        char room[16];
+        const std::string_view w = texts_upper_cased ? token.text : UpperCased(token.text, room, long_word);
         const TokenType next = t.TypeAt(k + 1);
         if (net && (next == TokenType::Dot || next == TokenType::Colon)) break;
-        if ((IsWord(w, "LEN") || IsWord(w, "STRING")) && next == TokenType::Paren) break;
-        if (k > 2 && IsWord(w, "DATE") && !IsWord(t[k - 1].text, "AS")) break;
-        const bool line = IsWord(w, "LINE");
-        if (k > 1 && !line && t.TypeAt(k - 1) == TokenType::Dot && !IsWord(w, "PRINT")) break;
-        if (k > 1 && line && !IsWord(t[k + 1].text, "INPUT")) break;
-        if (IsWord(w, "NAME") && (t.TypeAt(k + 2) == TokenType::Equals ||
-                                  (next == TokenType::Word && IsWord(t[k + 1].text, "AS")))) {
+        if ((w == "LEN" || w == "STRING") && next == TokenType::Paren) break;
+        if (k > 2 && w == "DATE" && !IsWord(t[k - 1].text, "AS")) break;
+        if (k > 1 && w != "LINE" && t.TypeAt(k - 1) == TokenType::Dot && w != "PRINT") break;
+        if (k > 1 && w == "LINE" && !IsWord(t[k + 1].text, "INPUT")) break;
+        if (w == "NAME" && (t.TypeAt(k + 2) == TokenType::Equals ||
+                            (next == TokenType::Word && IsWord(t[k + 1].text, "AS")))) {
           break;
         }
-        if (!net && k > 2 && IsWord(w, "STRING") && !IsWord(t[k - 1].text, "AS")) break;
-        if (TableHolds(table, w)) document.ColorRange(token.start, token.length, color_keyword_);
+        if (!net && k > 2 && w == "STRING" && !IsWord(t[k - 1].text, "AS")) break;
+        if (table.Contains(w)) document.ColorRange(token.start, token.length, color_keyword_);
         break;
       }
       default:

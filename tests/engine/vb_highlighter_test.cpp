@@ -413,6 +413,7 @@ TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
         one.SetScanPieceBytes(0);
         two.SetTwoPartHighlightFrom(two_parts_from);
         two.SetScanPieceBytes(piece_bytes);
+        two.SetPieceCopiesFrom(round % 5 == 0 ? std::size_t(-1) : 0);
         RichTextDocument doc_one, doc_two, scratch;
         bool one_failed = false, two_failed = false;
         try {

@@ -65,6 +65,11 @@ class CSyntaxparser {
   // result is the same either way.
   std::size_t TwoPartHighlightFrom() const { return two_part_from_; }
   void SetTwoPartHighlightFrom(std::size_t characters) { two_part_from_ = characters; }
+  // From this many characters a narrow Visual Basic or VB.Net text read piece by piece is
+  // copied a piece at a time as it is scanned rather than whole first: below it the whole copy
+  // costs no page that the run's other memory does not take anyway (a 1 MB run stays within
+  // two huge pages either way), and spares upper-casing each word.
+  void SetPieceCopiesFrom(std::size_t characters) { piece_copies_from_ = characters; }
   // About how many bytes the scan of the Visual Basic family and of the C family takes at a
   // time before it colours their tokens (0: all tokens first). The result is the same either
   // way.
@@ -147,9 +152,11 @@ class CSyntaxparser {
   // `from_text`, from a narrow text whose pieces are copied one at a time as they are scanned.
   void ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& document, bool net, bool from_text);
   // Colours by the tokens [from, to) of `t`; `in_string`: a literal is open before token
-  // `from`. Returns whether one is open after them.
+  // `from`. Returns whether one is open after them. `texts_upper_cased`: the tokens' texts are
+  // those of the analysis copy (else of the text as written, upper-cased here word by word).
   bool ColourVisualBasicFamily(RichTextDocument& document, bool net, const TokenList& t, std::size_t from,
-                               std::size_t to, bool in_string) const;
+                               std::size_t to, bool in_string, bool texts_upper_cased = true) const;
+
   void StringPassVisualBasic(RichTextDocument& document, bool net) const;
   void SqlPass(RichTextDocument& document) const;
   // The SQL words that start in [from, to); with `first_only`, only the first of them. Returns
@@ -211,6 +218,7 @@ class CSyntaxparser {
   std::size_t max_tokens_ = kDefaultMaxTokens;
   bool copy_to_second_ = true;
   std::size_t two_part_from_ = 256 << 10;
+  std::size_t piece_copies_from_ = 2 << 20;
   std::size_t scan_piece_bytes_ = 32 << 10;  // a piece's tokens stay in the cache
   bool prime_own_text_ = false;  // set by HighlightOwnText until the highlighter primes
 
