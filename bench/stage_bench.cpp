@@ -103,10 +103,13 @@ void Highlight(benchmark::State& state, bool sql, bool strings) {
   CountBytes(state);
 }
 
-void HighlightNarrow(benchmark::State& state) {
+// `piece_copies`: each piece of the text copied as it is scanned (as a large text is), not the
+// whole text first.
+void HighlightNarrow(benchmark::State& state, bool piece_copies) {
   if (NarrowSource().empty()) return state.SkipWithError("the generated source does not fit a narrow text");
   CSyntaxparser engine;
   engine.SetMaxTokens(100'000'000);
+  if (piece_copies) engine.SetPieceCopiesFrom(0);
   for (auto _ : state) {
     RichTextDocument doc, scratch;
     doc.SetPairedNarrowText(std::string(NarrowSource()));
@@ -211,7 +214,8 @@ int main(int argc, char** argv) {
   RegisterBenchmark("Stage/Highlight", [](benchmark::State& s) { Highlight(s, false, false); })->Unit(ms);
   RegisterBenchmark("Stage/Highlight+SQL", [](benchmark::State& s) { Highlight(s, true, false); })->Unit(ms);
   RegisterBenchmark("Stage/Highlight+Strings", [](benchmark::State& s) { Highlight(s, false, true); })->Unit(ms);
-  RegisterBenchmark("Stage/HighlightNarrow", HighlightNarrow)->Unit(ms);
+  RegisterBenchmark("Stage/HighlightNarrow", [](benchmark::State& s) { HighlightNarrow(s, false); })->Unit(ms);
+  RegisterBenchmark("Stage/HighlightNarrowPieceCopies", [](benchmark::State& s) { HighlightNarrow(s, true); })->Unit(ms);
   RegisterBenchmark("Stage/WriteRtf", WriteRtf)->Unit(ms);
   RegisterBenchmark("Stage/LinesOnePass", LinesOnePass)->Unit(ms);
   RegisterBenchmark("Stage/LinesOrderedSteps", LinesOrdered)->Unit(ms);
