@@ -1,7 +1,6 @@
 // SourceToHTML and SourceToCSS: the document's RTF, line by line through the step tables,
 // each line made self-contained, back into the document as its text.
 #include <algorithm>
-#include <bit>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -9,10 +8,6 @@
 #include <thread>
 #include <string>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "converter_steps.h"
 #include "document_html_lines.h"
@@ -194,17 +189,7 @@ bool FindParagraphMarks(View text, std::size_t from, std::size_t to, Put put) {
 
 // How many CRs [from, to) holds.
 std::size_t CountCarriageReturns(std::string_view narrow, std::size_t from, std::size_t to) {
-  std::size_t count = 0;
-  std::size_t i = from;
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  for (; i + 16 <= to; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(narrow.data() + i));
-    count += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))));
-  }
-#endif
-  for (; i < to; ++i) count += narrow[i] == '\r';
-  return count;
+  return CountByte(narrow.substr(from, to - from), '\r');
 }
 std::size_t CountCarriageReturns(std::u32string_view text, std::size_t from, std::size_t to) {
   return static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(from),

@@ -44,6 +44,13 @@ void BlankOutRem(std::span<char> s, char before) {
   }
 }
 
+// Both of the copy's REM rules over lines of it, `s` starting with the byte before their first
+// (the LF before it, or a byte that is neither blank nor LF at the text's start).
+void BlankOutRems(std::span<char> s) {
+  BlankOutRem(s, ' ');
+  BlankOutRem(s, '\n');
+}
+
 // (On cache lines of its own: the scanners of two threads, written at every byte or token, may
 // otherwise be allocated next to each other.)
 class alignas(128) VbScanner {
@@ -282,8 +289,7 @@ class VisualBasicScanner::State : public VbScanner {
     }
     copy_[0] = from == 0 ? '\0' : text_[from - 1];
     WriteEightBitForm(text_.substr(from, to - from), copy_.get() + 1, true);
-    BlankOutRem(std::span<char>(copy_.get(), size), ' ');
-    BlankOutRem(std::span<char>(copy_.get(), size), '\n');
+    BlankOutRems(std::span<char>(copy_.get(), size));
     SetBytes(std::string_view(copy_.get() + 1, size - 1), from);
     Run(0, size - 1);
   }
@@ -380,8 +386,7 @@ void WriteAnalysisCopy(View text, std::size_t parts, char* u) {
     const std::size_t from = starts[k], to = starts[k + 1] - 1;
     WriteEightBitForm(text.substr(from, to - from), u + from, true);
     const std::size_t start = from == 0 ? 0 : from - 1;
-    BlankOutRem(std::span<char>(u + start, to - start), ' ');
-    BlankOutRem(std::span<char>(u + start, to - start), '\n');
+    BlankOutRems(std::span<char>(u + start, to - start));
   }, /*quick_pass=*/true);
 }
 

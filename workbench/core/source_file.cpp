@@ -1,8 +1,10 @@
 #include "core/source_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -80,11 +82,36 @@ SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width, Tabs
   return DecodeSourceBytes(std::string(bytes), tab_width, tabs);
 }
 
+namespace {
+
+// The room a file's text is given to grow into as it is decoded (a byte for each lone line
+// end, `tab_growth` for each tab). Three samples of it (its start, middle and end) are read
+// where they are; the densest of them, a quarter more and a little, stands for the whole file.
+// A file that grows more is moved once, when it is decoded. Nothing for what is no file.
+std::optional<std::size_t> GrowthRoom(int fd, std::size_t tab_growth) {
+  constexpr std::size_t kSample = 4096;
+  constexpr std::size_t kSlack = 4096;  // and the few bytes a highlighter puts before the text
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const auto size = static_cast<std::size_t>(info.st_size);
+  if (size < 16 * kSample) return size / 4 + kSlack;
+  char sample[kSample];
+  std::size_t most = 0;
+  for (const std::size_t at : {std::size_t{0}, (size - kSample) / 2, size - kSample}) {
+    if (::pread(fd, sample, kSample, static_cast<off_t>(at)) != static_cast<ssize_t>(kSample)) return std::nullopt;
+    const ByteCensus census = TakeByteCensus(std::string_view(sample, kSample));
+    most = std::max(most, census.lone_line_ends + census.tabs * tab_growth);
+  }
+  return size / kSample * most / 4 * 5 + size / 256 + kSlack;
+}
+
+}  // namespace
+
 SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width, Tabs tabs, TextWidth width) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {{}, std::strerror(errno)};
   std::string bytes;
-  const int error = platform::ReadWhole(fd, bytes, tabs == Tabs::Expand && tab_width >= 1 ? tab_width - 1 : 0);
+  const int error = platform::ReadWhole(fd, bytes, GrowthRoom(fd, tabs == Tabs::Expand && tab_width >= 1 ? tab_width - 1 : 0));
   ::close(fd);
   // A folder opens but cannot be read; say so in the words a user knows.
   if (error != 0) return {{}, error == EISDIR ? "is a folder" : std::strerror(error)};
