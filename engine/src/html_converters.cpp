@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "converter_steps.h"
@@ -177,14 +178,18 @@ using ParagraphMarkList = std::vector<std::uint32_t>;
 // `put` refused one).
 template <class View, class Put>
 bool FindParagraphMarks(View text, std::size_t from, std::size_t to, Put put) {
-  std::size_t after_pair = from;  // the LF of the pair last taken is no line end of its own
-  return ForEachAtMost(text.substr(0, to), '\r', from, [&](std::size_t i) {
-    const char32_t c = CharAt(text, i);
-    if (i < after_pair || (c != U'\r' && c != U'\n')) return true;
-    if (c == U'\n' || i + 1 == to || CharAt(text, i + 1) != U'\n') return false;
-    after_pair = i + 2;
-    return put(i);
-  });
+  if constexpr (std::is_same_v<View, std::string_view>) {
+    return ForEachCrLfPair(text, from, to, put);
+  } else {
+    std::size_t after_pair = from;  // the LF of the pair last taken is no line end of its own
+    return ForEachAtMost(text.substr(0, to), '\r', from, [&](std::size_t i) {
+      const char32_t c = CharAt(text, i);
+      if (i < after_pair || (c != U'\r' && c != U'\n')) return true;
+      if (c == U'\n' || i + 1 == to || CharAt(text, i + 1) != U'\n') return false;
+      after_pair = i + 2;
+      return put(i);
+    });
+  }
 }
 
 // How many CRs [from, to) holds.

@@ -107,6 +107,51 @@ TEST(TextScan, CountsAndPairsLoneLineEndsAsOneByOne) {
   }
 }
 
+TEST(TextScan, FindsCrLfPairsAsOneByOne) {
+  // Mostly whole pairs, with a lone CR or LF now and then, at every place around the borders
+  // of the sixty-four-byte steps (a pair split by a border too); parts that start after an
+  // LF and end before the text does; a visit that stops early.
+  std::mt19937 random(17);
+  for (int round = 0; round < 4000; ++round) {
+    std::string text;
+    const std::size_t length = random() % 300;
+    const bool spoiled = round % 4 == 0;
+    while (text.size() < length) {
+      const auto pick = random() % 12;
+      text += pick < 2 ? std::string("\r\n") : pick == 2 && spoiled ? std::string(random() % 2 ? "\r" : "\n")
+                                                                    : std::string(1, "ab\t \xE9"[random() % 5]);
+    }
+    std::vector<std::size_t> after_lf{0};
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      if (text[k] == '\n') after_lf.push_back(k + 1);
+    }
+    const std::size_t from = after_lf[random() % after_lf.size()];
+    std::size_t to = after_lf[random() % after_lf.size()];
+    if (to < from || random() % 2) to = text.size();
+    const std::size_t stop_at = round % 3 == 0 ? 1 + random() % 6 : SIZE_MAX;  // the visit that says stop
+
+    std::vector<std::size_t> plain;
+    bool whole = true;
+    for (std::size_t k = from; k < to && whole; ++k) {
+      if (text[k] == '\n') whole = false;
+      if (text[k] != '\r') continue;
+      if (k + 1 == to || text[k + 1] != '\n' || plain.size() + 1 == stop_at) whole = false;
+      plain.push_back(k);
+      ++k;
+    }
+    std::vector<std::size_t> visited;
+    const bool all = ForEachCrLfPair(text, from, to, [&](std::size_t i) {
+      visited.push_back(i);
+      return visited.size() < stop_at;
+    });
+    ASSERT_EQ(all, whole) << round;
+    // A refused or spoiled text's visits stop somewhere before the end; the rest are exact.
+    if (whole) {
+      EXPECT_EQ(visited, plain) << round;
+    }
+  }
+}
+
 TEST(TextScan, CountsAByteAsOneByOne) {
   // Lengths around the step and past the point where the lanes are added up; a byte above
   // 0x7F too.

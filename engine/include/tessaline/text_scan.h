@@ -425,6 +425,47 @@ inline ByteCensus TakeByteCensus(std::string_view bytes) {
   return census;
 }
 
+// Calls `found(i)` for the CR of each CR LF pair in [from, to) of a narrow text, in order,
+// while it returns true; false when a CR or an LF there is no part of such a pair (or `found`
+// refused one). `from` starts the text or follows an LF. Sixty-four bytes are looked at a
+// step, their CRs and LFs as two masks: the pairs are whole where the LFs are the CRs moved
+// on by one (a CR that ends a step wants the next to start with an LF), so a step tests once
+// instead of visiting every line end twice.
+template <class Found>
+bool ForEachCrLfPair(std::string_view narrow, std::size_t from, std::size_t to, Found found) {
+  const char* t = narrow.data();
+  std::size_t i = from;
+  bool want_lf = false;  // the last step ended with a CR
+#if defined(__SSE2__)
+  const __m128i cr_byte = _mm_set1_epi8('\r');
+  const __m128i lf_byte = _mm_set1_epi8('\n');
+  for (; i + 64 <= to; i += 64) {
+    std::uint64_t cr = 0, lf = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + 16 * k));
+      cr |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr_byte)))} << (16 * k);
+      lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf_byte)))} << (16 * k);
+    }
+    if (lf != ((cr << 1) | std::uint64_t{want_lf})) return false;
+    want_lf = (cr >> 63) != 0;
+    for (; cr != 0; cr &= cr - 1) {
+      if (!found(i + static_cast<std::size_t>(std::countr_zero(cr)))) return false;
+    }
+  }
+#endif
+  if (want_lf) {
+    if (i == to || t[i] != '\n') return false;
+    ++i;
+  }
+  for (; i < to; ++i) {
+    if (t[i] == '\n') return false;
+    if (t[i] != '\r') continue;
+    if (i + 1 == to || t[i + 1] != '\n' || !found(i)) return false;
+    ++i;
+  }
+  return true;
+}
+
 // How often `c` occurs in `bytes`: sixteen bytes a step, each lane counting its own (the
 // lanes added up before one could overflow).
 inline std::size_t CountByte(std::string_view bytes, char c) {
