@@ -158,7 +158,7 @@ class LineHtmlBuilder {
   // without the string filling it with zeros first.
   std::size_t FinishKeepingRoom() {
     // A line that starts by closing a run closed nothing of its own.
-    if (Line().starts_with(Close())) Erase(0, Close().size());
+    if (Size() >= kCloseSize && IsClose(out_.data())) Erase(0, kCloseSize);
     // In C# the blank before a documentation comment's "///" goes.
     if (c_.syntax == 5 && c_.traits.sharp_comment_steps) {
       out_.resize(Size());
@@ -166,7 +166,7 @@ class LineHtmlBuilder {
       at_ = end_ = out_.data() + out_.size();
     }
     if (comment_ && !Line().ends_with(" _")) {
-      if (Line().ends_with(Close())) repeated_close_ = true;
+      if (Size() >= kCloseSize && IsClose(at_ - kCloseSize)) repeated_close_ = true;
       Put(Close());
       Closed(kColorTag);
     }
@@ -223,9 +223,17 @@ class LineHtmlBuilder {
   }
 
   std::string_view Close() const { return font_ ? kFontClose : kSpanClose; }
+  // Whether the closing tag stands at `at`: each dialect's tag compared as the constant it is,
+  // which the compiler reads in a load or two (a tag chosen first made every line call memcmp).
+  static constexpr std::size_t kCloseSize = 7;
+  static_assert(kFontClose.size() == kCloseSize && kSpanClose.size() == kCloseSize);
+  bool IsClose(const char* at) const {
+    return font_ ? std::memcmp(at, kFontClose.data(), kCloseSize) == 0
+                 : std::memcmp(at, kSpanClose.data(), kCloseSize) == 0;
+  }
 
   void CloseRun() {
-    if (Size() >= Close().size() && std::string_view(at_ - Close().size(), Close().size()) == Close()) {
+    if (Size() >= kCloseSize && IsClose(at_ - kCloseSize)) {
       repeated_close_ = true;
     }
     closed_key_ = run_ == OpenRun::Key;
@@ -253,7 +261,8 @@ class LineHtmlBuilder {
       // Two keywords one blank apart share one run, unless the run closed after a quote.
       const std::string_view blank = font_ ? kNbsp : std::string_view(" ");
       if (closed_key_ && !close_after_quote_ && Size() == close_end_ + blank.size() &&
-          std::string_view(out_.data() + close_end_, blank.size()) == blank) {
+          (font_ ? std::memcmp(out_.data() + close_end_, kNbsp.data(), kNbsp.size()) == 0
+                 : out_[close_end_] == ' ')) {
         at_ = out_.data() + close_end_ - Close().size();
         if (close_counted_ && nesting_) open_[open_count_++] = kColorTag;  // the run goes on
         Put(font_ ? std::string_view(" ") : kNbsp);
