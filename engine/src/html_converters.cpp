@@ -7,7 +7,6 @@
 #include <mutex>
 #include <thread>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "converter_steps.h"
@@ -176,20 +175,20 @@ using ParagraphMarkList = std::vector<std::uint32_t>;
 // Calls `put(i)` for the CR of each CR LF pair in [from, to) (`to` is the text's end or follows
 // an LF), in order, while it returns true; false when a line end there is not such a pair (or
 // `put` refused one).
-template <class View, class Put>
-bool FindParagraphMarks(View text, std::size_t from, std::size_t to, Put put) {
-  if constexpr (std::is_same_v<View, std::string_view>) {
-    return ForEachCrLfPair(text, from, to, put);
-  } else {
-    std::size_t after_pair = from;  // the LF of the pair last taken is no line end of its own
-    return ForEachAtMost(text.substr(0, to), '\r', from, [&](std::size_t i) {
-      const char32_t c = CharAt(text, i);
-      if (i < after_pair || (c != U'\r' && c != U'\n')) return true;
-      if (c == U'\n' || i + 1 == to || CharAt(text, i + 1) != U'\n') return false;
-      after_pair = i + 2;
-      return put(i);
-    });
-  }
+template <class Put>
+bool FindParagraphMarks(std::string_view narrow, std::size_t from, std::size_t to, Put put) {
+  return ForEachCrLfPair(narrow, from, to, put);
+}
+template <class Put>
+bool FindParagraphMarks(std::u32string_view text, std::size_t from, std::size_t to, Put put) {
+  std::size_t after_pair = from;  // the LF of the pair last taken is no line end of its own
+  return ForEachAtMost(text.substr(0, to), U'\r', from, [&](std::size_t i) {
+    const char32_t c = text[i];
+    if (i < after_pair || (c != U'\r' && c != U'\n')) return true;
+    if (c == U'\n' || i + 1 == to || text[i + 1] != U'\n') return false;
+    after_pair = i + 2;
+    return put(i);
+  });
 }
 
 // How many CRs [from, to) holds.

@@ -140,29 +140,6 @@ bool ForEachAtMost(std::u32string_view text, char32_t limit, std::size_t from, F
   return true;
 }
 
-// ForEachAtMost over a narrow text, its bytes read unsigned.
-template <class Found>
-bool ForEachAtMost(std::string_view narrow, unsigned char limit, std::size_t from, Found found) {
-  const char* t = narrow.data();
-  const std::size_t n = narrow.size();
-  std::size_t i = from;
-#if defined(__SSE2__)
-  // The unsigned minimum is the byte itself exactly when it is at most the limit.
-  const __m128i most = _mm_set1_epi8(static_cast<char>(limit));
-  for (; i + text_scan_detail::kBlock <= n; i += text_scan_detail::kBlock) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
-    for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, most), v)));
-         bits != 0; bits &= bits - 1) {
-      if (!found(i + static_cast<std::size_t>(std::countr_zero(bits)))) return false;
-    }
-  }
-#endif
-  for (; i < n; ++i) {
-    if (static_cast<unsigned char>(t[i]) <= limit && !found(i)) return false;
-  }
-  return true;
-}
-
 // The position of `pattern` in `bytes` at or after `from`, or npos: std::string_view::find,
 // with blocks of sixteen places tested at once for the pattern's last four bytes (at most)
 // before it, so that a byte common in the text does not stop the search at every turn (the
