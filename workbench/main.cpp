@@ -12,7 +12,7 @@
 #include "cli/tessaline_cli.h"
 #include "cli/window_program.h"
 #include "tessaline/helper_thread.h"
-#include "tessaline/platform/huge_pages.h"
+#include "tessaline/platform/heap_reservation.h"
 #include "tessaline/platform/settings_store.h"
 #include "tessaline/platform/threads_apart.h"
 

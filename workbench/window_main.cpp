@@ -8,7 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/tessaline_cli.h"
 #include "gui/workbench_app.h"
-#include "tessaline/platform/huge_pages.h"
+#include "tessaline/platform/heap_reservation.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);

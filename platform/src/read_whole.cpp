@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "tessaline/platform/huge_pages.h"
+#include "tessaline/platform/heap_reservation.h"
 
 namespace tessaline::platform {
 

@@ -1,7 +1,13 @@
 #pragma once
-// Large texts touch hundreds of megabytes of fresh memory; with 4 KiB pages the page faults
-// cost more than the highlighting itself. A run over a large input therefore reserves its heap
-// up front, backed by transparent huge pages, and keeps freed blocks there for the next stage.
+// Large texts touch many megabytes of fresh memory, and on a virtual machine a page's first
+// touch costs more than the highlighting of what it holds. A run over a large input therefore
+// keeps every block on one heap, keeps freed blocks there for the next stage, and has another
+// core fault in what the first stages write while this one reads the input.
+//
+// The pages stay 4 KiB ones. Transparent huge pages fault in at a fiftieth of the cost when
+// their memory was in use a moment before, but the host backs a huge page that comes cold
+// (most of them, in a run that follows other programs) only as it is written: 4-9 ms for 2 MiB
+// where 512 small pages take 0.75 ms, so a megabyte's run lost 3 ms and more to them.
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +20,7 @@ namespace tessaline::platform {
 // input.
 std::optional<std::uintmax_t> LargeInputSize(const std::string& input);
 
-// A stretch of the heap's reservation, [from, to), in whole huge pages; empty when from == to.
+// A stretch of the heap's reservation, [from, to), in whole pages; empty when from == to.
 struct HeapStretch {
   std::uintptr_t from = 0, to = 0;
 };
@@ -23,15 +29,14 @@ struct HeapStretch {
 // shared by all threads (no mapping of its own per large block), freed blocks stay there for
 // the next stage rather than going back to the system, and room for a run over
 // `input_bytes` (a generous multiple of it; only what is written is ever backed by memory) is
-// reserved with huge pages, starting at a 2 MiB boundary so that the first blocks get them
-// too. TESSALINE_NO_HUGE_PAGES in the environment leaves the allocator as it is.
-// Returns the stretch that the stages write first after the input's own bytes: fresh memory
-// costs a page fault per huge page (on a virtual machine often much more, when the host has
-// to back it first), so another core should fault it in (FaultIn) while this one reads.
+// taken from the system at once. TESSALINE_PLAIN_HEAP in the environment leaves the allocator
+// as it is.
+// Returns the stretch that the stages write first after the input's own bytes, for another
+// core to fault in (FaultIn) while this one reads.
 HeapStretch ReserveHeapForInput(std::uintmax_t input_bytes);
 
-// Faults `stretch` in, huge page by huge page, on the calling thread; with `go_on`, only while
-// it holds (it is asked before each page).
+// Faults `stretch` in, a step of pages at a time, on the calling thread; with `go_on`, only
+// while it holds (it is asked before each step).
 void FaultIn(HeapStretch stretch, bool (*go_on)() = nullptr);
 
 // FaultIn on a thread of its own (none with a single core), left to finish or to end with the

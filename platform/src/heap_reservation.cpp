@@ -1,4 +1,4 @@
-#include "tessaline/platform/huge_pages.h"
+#include "tessaline/platform/heap_reservation.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -14,10 +14,6 @@
 namespace tessaline::platform {
 namespace {
 
-// The block that skips to the first huge-page boundary, held for the whole run. (Kept where
-// the compiler must store it: an allocation nobody reads may otherwise be left out.)
-void* volatile skipped_stretch = nullptr;
-
 // Whether the heap has been set up (once a run is enough).
 bool heap_set_up = false;
 
@@ -25,12 +21,16 @@ bool heap_set_up = false;
 // below the trim threshold, or freeing it would hand it straight back.
 constexpr std::uintmax_t kMostRoom = 1u << 30;
 
-constexpr std::uintptr_t kHugePage = 2 << 20;
+constexpr std::uintptr_t kPage = 4096;
+
+// What FaultIn faults in before it asks whether to go on: 0.4 ms of work on a virtual machine,
+// so that a stage that wants the helper waits no longer.
+constexpr std::uintptr_t kFaultStep = 256 << 10;
 
 // Sets the allocator up and reserves `room` on the heap; with `input_bytes`, returns the part
 // of it that every run over that much input writes first after the input's own bytes.
 HeapStretch ReserveHeap(std::size_t room, std::uintmax_t input_bytes) {
-  if (heap_set_up || std::getenv("TESSALINE_NO_HUGE_PAGES") != nullptr) return {};
+  if (heap_set_up || std::getenv("TESSALINE_PLAIN_HEAP") != nullptr) return {};
   heap_set_up = true;
   ::mallopt(M_ARENA_MAX, 1);
   ::mallopt(M_MMAP_MAX, 0);
@@ -43,14 +43,6 @@ HeapStretch ReserveHeap(std::size_t room, std::uintmax_t input_bytes) {
   const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
   std::free(block);  // back into the top, which is kept
   if (end == static_cast<std::uintptr_t>(-1) || end <= at || end - at < room) return {};  // not the heap
-  const std::uintptr_t first = (at + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = end & ~(kHugePage - 1);
-  if (last <= first) return {};
-  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-  // The stretch below the first boundary can take no huge page: a block over it, held and
-  // never written, makes the blocks that follow start at the boundary.
-  constexpr std::uintptr_t kHeader = 64;  // room for the allocator's bookkeeping
-  if (first - at > kHeader) skipped_stretch = std::malloc(first - at - kHeader);
   // The input's own bytes come first and are written at once by the reading; then the little
   // room they may grow into, a narrow text's formats (a byte per input byte) and about a
   // megabyte that the conversion writes first. More would keep the other core busy while the
@@ -58,9 +50,9 @@ HeapStretch ReserveHeap(std::size_t room, std::uintmax_t input_bytes) {
   // a run writes, its stages fault in themselves). An input of unknown size has nothing
   // faulted in ahead.
   if (input_bytes == 0) return {};
-  const auto round_up = [](std::uintmax_t n) { return static_cast<std::uintptr_t>(n + kHugePage - 1) & ~(kHugePage - 1); };
-  const std::uintptr_t from = first + round_up(input_bytes);
-  const std::uintptr_t to = std::min(last, first + round_up(input_bytes * 2 + (1u << 20)));
+  const auto page_up = [](std::uintmax_t n) { return static_cast<std::uintptr_t>(n + kPage - 1) & ~(kPage - 1); };
+  const std::uintptr_t from = page_up(at + input_bytes);
+  const std::uintptr_t to = std::min(end & ~(kPage - 1), page_up(at + input_bytes * 2 + (1u << 20)));
   return to > from ? HeapStretch{from, to} : HeapStretch{};
 }
 
@@ -80,8 +72,8 @@ HeapStretch ReserveHeapForInput(std::uintmax_t input_bytes) {
 }
 
 void FaultIn(HeapStretch stretch, bool (*go_on)()) {
-  for (std::uintptr_t p = stretch.from; p < stretch.to && (go_on == nullptr || go_on()); p += kHugePage) {
-    if (::madvise(reinterpret_cast<void*>(p), std::min(kHugePage, stretch.to - p), MADV_POPULATE_WRITE) != 0) return;
+  for (std::uintptr_t p = stretch.from; p < stretch.to && (go_on == nullptr || go_on()); p += kFaultStep) {
+    if (::madvise(reinterpret_cast<void*>(p), std::min(kFaultStep, stretch.to - p), MADV_POPULATE_WRITE) != 0) return;
   }
 }
 
