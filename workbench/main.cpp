@@ -1,10 +1,12 @@
 // `tessaline`: the command line without Qt. The window, and runs that read the user's
 // settings file (Qt's INI format), are handed to the window program.
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,17 +30,22 @@ int main(int argc, char** argv) {
   }
   if (well_formed) {
     if (const auto size = platform::LargeInputSize(parsed.options.input)) {
-      // The stages' helper thread maps its stack before the heap's memory is faulted in,
-      // which holds the memory map while it does.
-      tessaline::HelperThread* helper = tessaline::HelperThread::Shared();
+      // The stages' helper threads map their stacks before the heap's memory is faulted in,
+      // which holds the memory map while they do.
+      const auto team = tessaline::HelperThread::Team();
       static platform::HeapStretch ahead;
       ahead = platform::ReserveHeapForInput(*size);
-      if (helper != nullptr) {
-        // The stages' two halves on cores of their own.
-        platform::KeepThreadsApart(helper->NativeHandle());
-        // While this thread reads the input, the helper faults in what the stages write first
-        // (a thread of its own for that cost the reading a third of a millisecond to start),
-        // until the stages want it: what is left, they fault in as they write it.
+      if (!team.empty()) {
+        // The stages' parts on cores of their own.
+        std::array<std::thread::native_handle_type, tessaline::HelperThread::kMostHelpers> handles{};
+        for (std::size_t k = 0; k < team.size(); ++k) handles[k] = team[k]->NativeHandle();
+        platform::KeepThreadsApart(std::span(handles.data(), team.size()));
+        // While this thread reads the input, the first helper faults in what the stages write
+        // first (a thread of its own for that cost the reading a third of a millisecond to
+        // start), until the stages want it: what is left, they fault in as they write it.
+        // (More helpers, each faulting a part, took longer: their page faults, and this
+        // thread's as it reads, then wait for each other.)
+        tessaline::HelperThread* helper = team.front();
         helper->StartInBackground(
             [](void* stretch) {
               platform::FaultIn(*static_cast<platform::HeapStretch*>(stretch),

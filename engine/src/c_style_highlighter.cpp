@@ -115,10 +115,10 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
   // Every part but the first is scanned and coloured as if it began a text after a line end
   // (the one token that looks back, a PHP word at a "$", finds it on its own line). A part
   // colours nothing once its scan has gone past its end (a comment over it): then the next
-  // part's scan does not hold. Each of the two threads reuses a list of its own.
+  // part's scan does not hold. Each worker reuses a list of its own.
   std::vector<char> held(parts, 1);  // the part's scan stopped at its end as after a line end
   {
-    TokenList lists[2];
+    TokenList lists[kMostWorkers];
     RunPartsSideBySide(parts, [&](std::size_t k, int worker) {
       const std::size_t to = starts[k + 1];
       if (k == 0) {

@@ -1,5 +1,7 @@
 #include "tessaline/helper_thread.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <system_error>
 #include <thread>
@@ -48,21 +50,35 @@ std::uint32_t AwaitState(const std::atomic<std::uint32_t>& state, Done done, boo
 }  // namespace
 
 HelperThread* HelperThread::Shared() {
-  static HelperThread* const shared = []() -> HelperThread* {
-    if (std::thread::hardware_concurrency() < 2) return nullptr;
-    // Never destroyed: its thread is still waiting when the process ends.
-    auto* helper = new HelperThread;
-    try {
-      std::thread thread([helper] { helper->Serve(); });
-      helper->native_ = thread.native_handle();
-      thread.detach();
-    } catch (const std::system_error&) {
-      delete helper;
-      return nullptr;
+  const std::span<HelperThread* const> team = Team();
+  return team.empty() ? nullptr : team.front();
+}
+
+std::span<HelperThread* const> HelperThread::Team() {
+  struct Started {
+    std::array<HelperThread*, kMostHelpers> helpers{};
+    std::size_t size = 0;
+  };
+  static const Started started = [] {
+    Started team;
+    const unsigned cores = std::thread::hardware_concurrency();
+    const std::size_t wanted = cores < 2 ? 0 : std::min<std::size_t>(cores - 1, kMostHelpers);
+    for (; team.size < wanted; ++team.size) {
+      // Never destroyed: its thread is still waiting when the process ends.
+      auto* helper = new HelperThread;
+      try {
+        std::thread thread([helper] { helper->Serve(); });
+        helper->native_ = thread.native_handle();
+        thread.detach();
+      } catch (const std::system_error&) {
+        delete helper;
+        break;
+      }
+      team.helpers[team.size] = helper;
     }
-    return helper;
+    return team;
   }();
-  return shared;
+  return {started.helpers.data(), started.size};
 }
 
 bool HelperThread::TryStart(Task task, void* argument) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <string>
 #include <vector>
@@ -202,7 +203,7 @@ std::size_t CountCarriageReturns(std::u32string_view text, std::size_t from, std
 
 // A converter's lines read straight from a primed document that ends with a paragraph mark:
 // the same lines as the RTF's, the last being the writer's closing "\par }". (On cache lines of
-// its own: the two threads of a conversion each have one, which it writes at every line.)
+// its own: the threads of a conversion each have one, which it writes at every line.)
 class alignas(128) DocumentLines {
  public:
   DocumentLines(const RichTextDocument& document, const ConverterContext& context,
@@ -391,26 +392,29 @@ void ConvertRtf(std::string_view rtf, ConverterContext context, HtmlDialect dial
   ConvertLines(lines, context, dialect, out, rtf.size() * 3);
 }
 
-// The lines of a large document converted by two threads, in blocks of lines, written out in
-// order by whichever thread is free to: a thread that finds the next block to write free
-// converts it straight into the output, one that finds it (and maybe more) converted writes
-// them, and otherwise it converts the first free block into a buffer of its own. One thread at
-// a time writes (the output and its sink are not shared otherwise); writing a large output
-// costs about a third of converting it, so both share it. Blocks are taken at most kAhead
-// past the one to write, so that little is held. The HTML is the same, line for line.
+// The lines of a large document converted by several threads (the caller and the free
+// helpers), in blocks of lines, written out in order by whichever thread is free to: a thread
+// that finds the next block to write free converts it straight into the output, one that finds
+// it (and maybe more) converted writes them, and otherwise it converts the first free block
+// into a buffer of its own. One thread at a time writes (the output and its sink are not
+// shared otherwise); writing a large output costs about a third of converting it, so all
+// share it. Blocks are taken at most kAhead past the one to write, so that little is held.
+// The HTML is the same, line for line.
 class ParallelDocumentConversion {
  public:
   // Blocks of about this many characters: enough work to outweigh handing it over, and small
   // enough that the blocks held at once (about 128 KB of HTML each) fit where the scan's memory
   // was.
   static constexpr std::size_t kBlockCharacters = 32 << 10;
-  static constexpr std::size_t kAhead = 4;
+  static constexpr std::size_t kAhead = 2 * kMostWorkers;
 
   static bool Worthwhile(const RichTextDocument& document) { return ParallelDocumentWorthwhile(document.Length()); }
 
-  ParallelDocumentConversion(DocumentLines& own, DocumentLines& helpers, const ConverterContext& context,
-                             HtmlDialect dialect)
-      : own_(own), helpers_(helpers), context_(context), dialect_(dialect) {}
+  // `own` are the caller's lines; every other thread reads the document through lines of its
+  // own, made from the same parts.
+  ParallelDocumentConversion(DocumentLines& own, const RichTextDocument& document, const std::vector<int>& rtf_index,
+                             const ParagraphMarkList& marks, const ConverterContext& context, HtmlDialect dialect)
+      : own_(own), document_(document), rtf_index_(rtf_index), marks_(marks), context_(context), dialect_(dialect) {}
 
   void Run(HtmlOutput out) {
     std::string last_font;
@@ -419,27 +423,20 @@ class ParallelDocumentConversion {
     state_.assign(Blocks(), BlockState::Free);
     converted_.resize(Blocks());
     out.output.reserve(HtmlOutput::kPieceRoom);
-    // The helper's half records its own failure (which stops the other), so it hands none back.
-    RunSideBySide(
-        [&] {
-          try {
-            LineWriter<DocumentLines> writer(own_, context_, dialect_, kept, last_font);
-            Work(writer, out);
-          } catch (...) {
-            Stop();
-            throw;
-          }
-        },
-        [&] {
-          try {
-            LineWriter<DocumentLines> writer(helpers_, context_, dialect_, kept, last_font);
-            Work(writer, out);
-          } catch (...) {
-            const std::lock_guard lock(mutex_);
-            failure_ = std::current_exception();
-            changed_.notify_all();
-          }
-        });
+    // A thread's failure is recorded (which stops the others) and thrown on once all have
+    // ended.
+    RunOnWorkers(Blocks(), [&](int worker) {
+      try {
+        std::optional<DocumentLines> others;
+        if (worker != 0) others.emplace(document_, context_, rtf_index_, marks_, dialect_);
+        LineWriter<DocumentLines> writer(worker == 0 ? own_ : *others, context_, dialect_, kept, last_font);
+        Work(writer, out);
+      } catch (...) {
+        const std::lock_guard lock(mutex_);
+        if (!failure_) failure_ = std::current_exception();
+        changed_.notify_all();
+      }
+    });
     if (failure_) std::rethrow_exception(failure_);
     out.Flush();
   }
@@ -496,11 +493,11 @@ class ParallelDocumentConversion {
     for (std::size_t i = starts_[b]; i < starts_[b + 1]; ++i) writer.Write(i, out);
   }
 
-  // What a thread does until every block is written, or the other thread has all that is left
-  // in hand, or the conversion stops.
+  // What a thread does until every block is written, or the thread that writes has all that
+  // is left in hand, or the conversion stops.
   void Work(LineWriter<DocumentLines>& writer, HtmlOutput& out) {
     std::unique_lock lock(mutex_);
-    while (!stop_ && !failure_ && to_write_ < Blocks()) {
+    while (!failure_ && to_write_ < Blocks()) {
       const std::size_t b = to_write_;
       if (!writing_ && state_[b] != BlockState::Taken) {
         writing_ = true;
@@ -519,7 +516,7 @@ class ParallelDocumentConversion {
         ConvertToBuffer(writer, c, lock);
         changed_.notify_all();
       } else if (writing_ && first_free_ >= Blocks()) {
-        return;  // every block is taken, and the other thread writes: it writes them all
+        return;  // every block is taken, and another thread writes: it writes them all
       } else {
         changed_.wait(lock);
       }
@@ -560,14 +557,10 @@ class ParallelDocumentConversion {
     state_[b] = BlockState::Converted;
   }
 
-  void Stop() {
-    const std::lock_guard lock(mutex_);
-    stop_ = true;
-    changed_.notify_all();
-  }
-
   DocumentLines& own_;
-  DocumentLines& helpers_;
+  const RichTextDocument& document_;
+  const std::vector<int>& rtf_index_;
+  const ParagraphMarkList& marks_;
   const ConverterContext& context_;
   HtmlDialect dialect_;
   // About what a character of typical source takes as HTML, tags and blanks written out (a
@@ -584,7 +577,6 @@ class ParallelDocumentConversion {
   std::size_t first_free_ = 0;          // no block before it is free
   std::size_t to_write_ = 0;            // the next block to write out
   bool writing_ = false;                // a thread writes (or converts straight into the output)
-  bool stop_ = false;
   std::exception_ptr failure_;
 };
 
@@ -606,8 +598,7 @@ bool ConvertDirectly(const RichTextDocument& document, ConverterContext context,
   CacheOpenTags(context);
   DocumentLines lines(document, context, numbering.rtf_index, marks, dialect);
   if (ParallelDocumentConversion::Worthwhile(document)) {
-    DocumentLines helpers(document, context, numbering.rtf_index, marks, dialect);
-    ParallelDocumentConversion(lines, helpers, context, dialect).Run(out);
+    ParallelDocumentConversion(lines, document, numbering.rtf_index, marks, context, dialect).Run(out);
   } else {
     ConvertLines(lines, context, dialect, out, document.Length() * 6);
   }

@@ -1,7 +1,8 @@
 #pragma once
-// Two pieces of work at once: the second on the process's helper thread (or on a thread of its
-// own while the helper works for someone else), the first on the caller's.
+// Work side by side on the process's helper threads (or on a thread of its own while the
+// helpers work for someone else) and on the caller's.
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <exception>
@@ -63,31 +64,84 @@ std::exception_ptr RunSideBySide(First first, Second second, bool quick_pass = f
   return first_then([&thread] { thread.join(); });
 }
 
-// Runs `work(part, worker)` once for every part in [0, parts), here (worker 0) and on one more
-// thread (worker 1): each takes the next part nobody has taken, so a core that is slower or
-// busy with something else takes fewer parts (two fixed halves wait for the slower core). The
-// first failure stops the taking and is thrown on once both have ended. `quick_pass`: as for
+// The most workers a piece of work in parts takes: the caller and the helpers.
+inline constexpr std::size_t kMostWorkers = HelperThread::kMostHelpers + 1;
+
+// Runs `work(worker)` here (worker 0) and at once on up to `most - 1` of the helpers that are
+// free (workers 1, 2, ...), and returns once all have ended; when no helper is free, worker 1
+// runs on a thread of its own. The first failure, by worker, is thrown on once all have ended.
+// `quick_pass`: as for RunSideBySide (no helper is waited for, and no thread started).
+template <class Work>
+void RunOnWorkers(std::size_t most, Work work, bool quick_pass = false) {
+  struct Slot {
+    Work* work = nullptr;
+    int worker = 0;
+    std::exception_ptr failure;
+  };
+  Slot slots[kMostWorkers];
+  HelperThread* helpers[kMostWorkers] = {};
+  const HelperThread::Task task = [](void* argument) {
+    Slot& slot = *static_cast<Slot*>(argument);
+    try {
+      (*slot.work)(slot.worker);
+    } catch (...) {
+      slot.failure = std::current_exception();
+    }
+  };
+  most = std::min(most, kMostWorkers);
+  for (std::size_t k = 0; k < kMostWorkers; ++k) slots[k].work = &work, slots[k].worker = static_cast<int>(k);
+  std::size_t workers = 1;
+  for (HelperThread* helper : HelperThread::Team()) {
+    if (workers >= most) break;
+    if (quick_pass ? helper->TryStartIfFree(task, &slots[workers]) : helper->TryStart(task, &slots[workers])) {
+      helpers[workers++] = helper;
+    }
+  }
+  std::thread own;
+  if (workers == 1 && most > 1 && !quick_pass) {
+    try {
+      own = std::thread(task, &slots[1]);
+      workers = 2;
+    } catch (const std::system_error&) {
+      // Worker 0 takes it all.
+    }
+  }
+  task(&slots[0]);
+  for (std::size_t k = 1; k < workers; ++k) {
+    if (helpers[k] != nullptr) helpers[k]->Wait();
+  }
+  if (own.joinable()) own.join();
+  for (std::size_t k = 0; k < workers; ++k) {
+    if (slots[k].failure) std::rethrow_exception(slots[k].failure);
+  }
+}
+
+// Runs `work(part, worker)` once for every part in [0, parts), here (worker 0) and on the free
+// helpers (RunOnWorkers): each takes the next part nobody has taken, so a core that is slower
+// or busy with something else takes fewer parts (fixed shares wait for the slowest core). The
+// first failure stops the taking and is thrown on once all have ended. `quick_pass`: as for
 // RunSideBySide.
 template <class Work>
 void RunPartsSideBySide(std::size_t parts, Work work, bool quick_pass = false) {
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
-  const auto take = [&](int worker) {
-    for (std::size_t part = next++; part < parts && !failed; part = next++) {
-      try {
-        work(part, worker);
-      } catch (...) {
-        failed = true;
-        throw;
-      }
-    }
-  };
   if (parts <= 1) {
     if (parts == 1) work(std::size_t{0}, 0);
     return;
   }
-  const std::exception_ptr failure = RunSideBySide([&] { take(0); }, [&] { take(1); }, quick_pass);
-  if (failure) std::rethrow_exception(failure);
+  RunOnWorkers(
+      parts,
+      [&](int worker) {
+        for (std::size_t part = next++; part < parts && !failed; part = next++) {
+          try {
+            work(part, worker);
+          } catch (...) {
+            failed = true;
+            throw;
+          }
+        }
+      },
+      quick_pass);
 }
 
 }  // namespace tessaline

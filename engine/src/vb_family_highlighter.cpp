@@ -285,7 +285,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
   // a text after a line end; its first tokens wait for the parts before it: those up to its
   // first comment (after a comment no literal is open, before it that depends on what comes
   // before) and at least three (a token looks back at the one before, and the first two of a
-  // text are read apart). Each of the two threads reuses a list of its own.
+  // text are read apart). Each worker reuses a list of its own.
   constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
   const auto first_part = [&](VbPart& part) {
     scan_and_colour(first, list, 0, part.to, first_progress, from_start);
@@ -338,7 +338,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
     part.tail_coloured = 1;
   };
   {
-    TokenList lists[2];
+    TokenList lists[kMostWorkers];
     RunPartsSideBySide(parts.size(), [&](std::size_t k, int worker) {
       if (k == 0) {
         first_part(parts[0]);

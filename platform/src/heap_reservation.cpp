@@ -23,7 +23,7 @@ constexpr std::uintmax_t kMostRoom = 1u << 30;
 
 constexpr std::uintptr_t kPage = 4096;
 
-// What FaultIn faults in before it asks whether to go on: 0.4 ms of work on a virtual machine,
+// What FaultIn faults in before it asks whether to go on: a tenth of a millisecond of work,
 // so that a stage that wants the helper waits no longer.
 constexpr std::uintptr_t kFaultStep = 256 << 10;
 

@@ -5,7 +5,7 @@
 
 namespace tessaline::platform {
 
-bool KeepThreadsApart(std::thread::native_handle_type other) {
+bool KeepThreadsApart(std::span<const std::thread::native_handle_type> others) {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   if (::pthread_getaffinity_np(::pthread_self(), sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) {
@@ -18,11 +18,15 @@ bool KeepThreadsApart(std::thread::native_handle_type other) {
   CPU_SET(here, &own);
   cpu_set_t rest = allowed;
   CPU_CLR(here, &rest);
-  if (::pthread_setaffinity_np(other, sizeof rest, &rest) != 0) return false;
-  if (::pthread_setaffinity_np(::pthread_self(), sizeof own, &own) != 0) {
-    ::pthread_setaffinity_np(other, sizeof allowed, &allowed);  // as it was
+  // As it was, when a binding is refused.
+  const auto undo = [&](std::size_t bound) {
+    for (std::size_t k = 0; k < bound; ++k) ::pthread_setaffinity_np(others[k], sizeof allowed, &allowed);
     return false;
+  };
+  for (std::size_t k = 0; k < others.size(); ++k) {
+    if (::pthread_setaffinity_np(others[k], sizeof rest, &rest) != 0) return undo(k);
   }
+  if (::pthread_setaffinity_np(::pthread_self(), sizeof own, &own) != 0) return undo(others.size());
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -28,6 +29,32 @@ TEST(SideBySide, CallersAtOnceAndWithinEachOtherAllGetTheirWorkDone) {
   caller();
   other.join();
   EXPECT_EQ(done.load(), 2 * 200 * 4);
+}
+
+TEST(SideBySide, PartsAreDoneOnceEachByWorkersThatNeverShareAnIndex) {
+  // A worker's index picks the scratch it reuses, so no two threads may hold one at once.
+  constexpr std::size_t kParts = 64;
+  std::atomic<bool> in_use[kMostWorkers] = {};
+  std::atomic<int> done[kParts] = {};
+  std::atomic<bool> shared{false}, out_of_range{false};
+  // The caller and the helpers; with none, a thread of its own.
+  const std::size_t workers = std::max<std::size_t>(2, HelperThread::Team().size() + 1);
+  for (int round = 0; round < 20; ++round) {
+    for (auto& part : done) part = 0;
+    RunPartsSideBySide(kParts, [&](std::size_t part, int worker) {
+      if (worker < 0 || static_cast<std::size_t>(worker) >= workers) {
+        out_of_range = true;
+        return;
+      }
+      if (in_use[worker].exchange(true)) shared = true;
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      ++done[part];
+      in_use[worker] = false;
+    });
+    for (const auto& part : done) ASSERT_EQ(part.load(), 1);
+  }
+  EXPECT_FALSE(shared);
+  EXPECT_FALSE(out_of_range);
 }
 
 TEST(SideBySide, FailuresComeBackToTheCaller) {

@@ -36,7 +36,8 @@ TEST(KeepThreadsApart, BindsTheCallerToItsCoreAndTheOtherToTheRest) {
   const cpu_set_t allowed = AffinityOf(::pthread_self());
   if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "one core";
   WithTwoThreads([&](std::thread& other) {
-    ASSERT_TRUE(KeepThreadsApart(other.native_handle()));
+    const std::thread::native_handle_type others[] = {other.native_handle()};
+    ASSERT_TRUE(KeepThreadsApart(others));
     const cpu_set_t own = AffinityOf(::pthread_self());
     const cpu_set_t rest = AffinityOf(other.native_handle());
     ASSERT_EQ(CPU_COUNT(&own), 1);
@@ -57,7 +58,8 @@ TEST(KeepThreadsApart, ChangesNothingWhenOneCoreIsAllowed) {
     CPU_SET(::sched_getcpu(), &one);
     ASSERT_EQ(::pthread_setaffinity_np(::pthread_self(), sizeof one, &one), 0);
     WithTwoThreads([&](std::thread& other) {  // which inherits the one core
-      EXPECT_FALSE(KeepThreadsApart(other.native_handle()));
+      const std::thread::native_handle_type handles[] = {other.native_handle()};
+      EXPECT_FALSE(KeepThreadsApart(handles));
       const cpu_set_t own = AffinityOf(::pthread_self());
       const cpu_set_t others = AffinityOf(other.native_handle());
       EXPECT_TRUE(CPU_EQUAL(&own, &one));

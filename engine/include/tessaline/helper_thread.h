@@ -6,7 +6,9 @@
 // task comes.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <thread>
 
 namespace tessaline {
@@ -19,6 +21,12 @@ class HelperThread {
   // calls this before anything else maps memory); nullptr with one core or when no thread
   // can be started, and the caller then starts a thread of its own or does the work itself.
   static HelperThread* Shared();
+
+  // The process's helpers, Shared() first, all started on the first call to either: one
+  // fewer than the cores, at most kMostHelpers. Empty with one core. Work in parts takes as
+  // many as are free (see side_by_side.h).
+  static constexpr std::size_t kMostHelpers = 3;
+  static std::span<HelperThread* const> Team();
 
   // Hands `task(argument)` over when the helper is free, and then returns true; the caller must
   // Wait() before it hands over another. False while the helper works for someone else (another
