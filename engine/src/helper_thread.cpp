@@ -2,52 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <system_error>
 #include <thread>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
+#include "await_state.h"
 
 namespace tessaline {
-namespace {
-
-// How long a wait looks at the state before it sleeps. Waking a thread that sleeps took tens of
-// microseconds on a virtual machine (its core had gone idle), at every hand-over between the
-// stages, and a helper asleep when the process ends held the end up by a quarter of a
-// millisecond; the stages of a run hand work over within a millisecond (300 microseconds
-// were too few: a megabyte's run took 0.5 ms longer). (Waiting by looking alone kept a core
-// busy that the other thread's core, on a virtual machine, then lacked.)
-constexpr std::chrono::microseconds kSpin{1000};
-
-// Looks at `state` until `done(state)` holds or kSpin has passed.
-template <class Done>
-void SpinUntil(const std::atomic<std::uint32_t>& state, Done done) {
-  const auto deadline = std::chrono::steady_clock::now() + kSpin;
-  for (unsigned k = 1;; ++k) {
-    if (done(state.load(std::memory_order_acquire))) return;
-    if (k % 64 == 0 && std::chrono::steady_clock::now() >= deadline) return;
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#endif
-  }
-}
-
-// Returns the state once `done(state)` holds: looks a while first (with `spin`), then sleeps
-// between its changes.
-template <class Done>
-std::uint32_t AwaitState(const std::atomic<std::uint32_t>& state, Done done, bool spin = true) {
-  if (spin) SpinUntil(state, done);
-  std::uint32_t seen = state.load(std::memory_order_acquire);
-  while (!done(seen)) {
-    state.wait(seen, std::memory_order_acquire);
-    seen = state.load(std::memory_order_acquire);
-  }
-  return seen;
-}
-
-}  // namespace
 
 HelperThread* HelperThread::Shared() {
   const std::span<HelperThread* const> team = Team();

@@ -1,7 +1,7 @@
 // SourceToHTML and SourceToCSS: the document's RTF, line by line through the step tables,
 // each line made self-contained, back into the document as its text.
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <mutex>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "await_state.h"
 #include "converter_steps.h"
 #include "document_html_lines.h"
 #include "html_document_conversion.h"
@@ -434,7 +435,7 @@ class ParallelDocumentConversion {
       } catch (...) {
         const std::lock_guard lock(mutex_);
         if (!failure_) failure_ = std::current_exception();
-        changed_.notify_all();
+        Changed();
       }
     });
     if (failure_) std::rethrow_exception(failure_);
@@ -511,16 +512,32 @@ class ParallelDocumentConversion {
           WriteConverted(b, out, lock);
         }
         writing_ = false;
-        changed_.notify_all();
+        Changed();
       } else if (const std::size_t c = TakeFree(b + kAhead); c < Blocks()) {
         ConvertToBuffer(writer, c, lock);
-        changed_.notify_all();
+        Changed();
       } else if (writing_ && first_free_ >= Blocks()) {
         return;  // every block is taken, and another thread writes: it writes them all
       } else {
-        changed_.wait(lock);
+        AwaitChange(lock);
       }
     }
+  }
+
+  // What the threads wait for has changed; called with the mutex held.
+  void Changed() {
+    changes_.fetch_add(1, std::memory_order_release);
+    changes_.notify_all();
+  }
+
+  // Returns once anything changed (Changed) since the call; the mutex is held on entry and on
+  // return, and let go meanwhile. A block takes about a tenth of a millisecond, so the wait
+  // looks before it sleeps: waking a sleeping thread cost tens of microseconds at every block.
+  void AwaitChange(std::unique_lock<std::mutex>& lock) {
+    const std::uint32_t seen = changes_.load(std::memory_order_relaxed);
+    lock.unlock();
+    AwaitState(changes_, [seen](std::uint32_t now) { return now != seen; });
+    lock.lock();
   }
 
   // Writes the converted blocks from `b` on, in order; the lock is held on entry and on return.
@@ -570,7 +587,7 @@ class ParallelDocumentConversion {
   std::vector<std::size_t> characters_;  // the characters of each block
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::atomic<std::uint32_t> changes_{0};  // counts the changes the threads wait for
   std::vector<BlockState> state_;
   std::vector<std::string> converted_;  // the HTML of blocks converted and not yet written
   std::vector<std::string> spares_;     // empty strings with the room of blocks written out
