@@ -1,5 +1,6 @@
 #include "c_style_scanner.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -159,6 +160,7 @@ class alignas(128) CStyleScanner {
     const std::size_t close = b_.find("*/", start + 2);
     std::size_t from = start;
     AfterComment();
+    MakeRoomForLines(start, close == std::string_view::npos ? n : close);
     for (;;) {
       const std::size_t cr = b_.find('\r', from);
       if (close != std::string_view::npos && (cr == std::string_view::npos || close < cr)) {
@@ -172,6 +174,19 @@ class alignas(128) CStyleScanner {
       tokens_.Append(TokenType::Comment, start, cr + 2 - start, b_.substr(start, cr - start));
       from = cr + 1;
     }
+  }
+
+  // Room for the tokens of a long block comment over [start, end), a line each; those from
+  // kLongFrom past its start on are long.
+  void MakeRoomForLines(std::size_t start, std::size_t end) {
+    constexpr std::size_t kLong = 64 << 10;  // a short one's few tokens fit the room a piece has
+    if (end - start < kLong) return;
+    const auto crs = [this](std::size_t from, std::size_t to) {
+      return static_cast<std::size_t>(std::count(b_.begin() + static_cast<std::ptrdiff_t>(from),
+                                                 b_.begin() + static_cast<std::ptrdiff_t>(to), '\r'));
+    };
+    const std::size_t long_from = start + TokenList::kLongFrom - 2;  // a line's token takes its CR LF
+    tokens_.MakeRoomForExactly(crs(start, end) + 1, long_from < end ? crs(long_from, end) + 1 : 0);
   }
 
   std::string_view b_;

@@ -143,6 +143,16 @@ class alignas(128) TokenList {
     if (!later_.empty() || tokens_.capacity() - tokens_.size() >= wanted) return;
     tokens_.reserve(tokens_.size() + wanted + std::max(wanted / 4, tokens_.size()));
   }
+  // Room for `more` tokens after those kept, `long_ones` of them long (kLongFrom and more), all
+  // taken exactly: a block comment over many lines appends a token a line in one scan, and a
+  // list that doubled as it went held up to three times their memory at once.
+  void MakeRoomForExactly(std::size_t more, std::size_t long_ones) {
+    const std::size_t wanted = std::min(more, limit_ - std::min(limit_, Size()));
+    if (!later_.empty()) return;
+    if (tokens_.capacity() - tokens_.size() < wanted) tokens_.reserve(tokens_.size() + wanted);
+    long_ones = std::min(long_ones, wanted);
+    if (long_tokens_.capacity() - long_tokens_.size() < long_ones) long_tokens_.reserve(long_tokens_.size() + long_ones);
+  }
   // Gives the memory back (the next Reset takes it again).
   void Release() {
     dropped_ = 0;
@@ -175,10 +185,12 @@ class alignas(128) TokenList {
                  s.start, length, static_cast<TokenType>(s.packed & 0xFF)};
   }
 
+  // Tokens this long and longer (a comment of 4 MiB and more) are kept apart, with their
+  // lengths, as are texts that fall short of their token by more than a line end.
+  static constexpr std::size_t kLongFrom = (1u << 22) - 1;
+
  private:
-  // Lengths from here on (a comment of 4 MiB and more), and texts that fall short of their
-  // token by more than a line end, are kept apart.
-  static constexpr std::uint32_t kLongLength = (1u << 22) - 1;
+  static constexpr std::uint32_t kLongLength = kLongFrom;
   static constexpr std::uint32_t kMostShortfall = 3;
   struct Stored {
     std::uint32_t start;
