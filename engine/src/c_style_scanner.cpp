@@ -185,8 +185,10 @@ class alignas(128) CStyleScanner {
       return static_cast<std::size_t>(std::count(b_.begin() + static_cast<std::ptrdiff_t>(from),
                                                  b_.begin() + static_cast<std::ptrdiff_t>(to), '\r'));
     };
-    const std::size_t long_from = start + TokenList::kLongFrom - 2;  // a line's token takes its CR LF
-    tokens_.MakeRoomForExactly(crs(start, end) + 1, long_from < end ? crs(long_from, end) + 1 : 0);
+    const std::size_t long_from = std::min(start + TokenList::kLongFrom - 2, end);  // a token takes its CR LF
+    // Each CR ends a line's token, and one more ends the comment; each range is counted once.
+    const std::size_t long_ones = long_from < end ? crs(long_from, end) + 1 : 0;
+    tokens_.MakeRoomForExactly(crs(start, long_from) + std::max<std::size_t>(long_ones, 1), long_ones);
   }
 
   std::string_view b_;

@@ -13,66 +13,17 @@
 
 namespace tessaline {
 
-// Runs `first` here while `second` runs on another thread, and returns once both have ended.
-// An exception of `first` is thrown on; one of `second` is handed back. When no thread can be
-// started, both run here, one after the other. A `quick_pass` (a pass over the text that
-// takes a fraction of a millisecond a megabyte) takes the helper only when it is free: it does
-// not stop the helper's work in the background, nor start a thread of its own, but runs both
-// here.
-template <class First, class Second>
-std::exception_ptr RunSideBySide(First first, Second second, bool quick_pass = false) {
-  std::exception_ptr second_failure;
-  auto guarded = [&] {
-    try {
-      second();
-    } catch (...) {
-      second_failure = std::current_exception();
-    }
-  };
-  // `first` here, then waits for `second`, also when `first` fails.
-  const auto first_then = [&](auto&& wait_for_second) {
-    try {
-      first();
-    } catch (...) {
-      wait_for_second();
-      throw;
-    }
-    wait_for_second();
-    return second_failure;
-  };
-  if (HelperThread* helper = HelperThread::Shared()) {
-    using Guarded = decltype(guarded);
-    const HelperThread::Task task = [](void* guarded_task) { (*static_cast<Guarded*>(guarded_task))(); };
-    if (quick_pass ? helper->TryStartIfFree(task, static_cast<void*>(&guarded))
-                   : helper->TryStart(task, static_cast<void*>(&guarded))) {
-      return first_then([helper] { helper->Wait(); });
-    }
-  }
-  if (quick_pass) {
-    first();
-    guarded();
-    return second_failure;
-  }
-  std::thread thread;
-  try {
-    thread = std::thread(guarded);
-  } catch (const std::system_error&) {
-    first();
-    guarded();
-    return second_failure;
-  }
-  return first_then([&thread] { thread.join(); });
-}
-
 // The most workers a piece of work in parts takes: the caller and the helpers.
 inline constexpr std::size_t kMostWorkers = HelperThread::kMostHelpers + 1;
 
 // Runs `work(worker)` here (worker 0) and at once on up to `most - 1` of the helpers that are
-// free (workers 1, 2, ...), and returns once all have ended; when no helper is free, worker 1
-// runs on a thread of its own. The first failure, by worker, is thrown on once all have ended.
-// `quick_pass`: as for RunSideBySide (no helper is waited for, and no thread started).
+// free (workers 1, 2, ...), and returns how many ran once all have ended; when no helper is
+// free, worker 1 runs on a thread of its own. The first failure, by worker, is thrown on once
+// all have ended. A `quick_pass` (a pass over the text that takes a fraction of a millisecond a
+// megabyte) takes only helpers that are free: it does not stop a helper's work in the
+// background, nor start a thread of its own.
 template <class Work>
-void RunOnWorkers(std::size_t most, Work work, bool quick_pass = false) {
+std::size_t RunOnWorkers(std::size_t most, Work work, bool quick_pass = false) {
   struct Slot {
     Work* work = nullptr;
     int worker = 0;
@@ -114,13 +65,42 @@ void RunOnWorkers(std::size_t most, Work work, bool quick_pass = false) {
   for (std::size_t k = 0; k < workers; ++k) {
     if (slots[k].failure) std::rethrow_exception(slots[k].failure);
   }
+  return workers;
+}
+
+// Runs `first` here while `second` runs on another thread (RunOnWorkers), and returns once
+// both have ended. An exception of `first` is thrown on; one of `second` is handed back. When
+// no other thread takes `second` (none can be started, or a quick pass finds no helper free),
+// both run here, one after the other.
+template <class First, class Second>
+std::exception_ptr RunSideBySide(First first, Second second, bool quick_pass = false) {
+  std::exception_ptr second_failure;
+  const auto guarded = [&] {
+    try {
+      second();
+    } catch (...) {
+      second_failure = std::current_exception();
+    }
+  };
+  const std::size_t workers = RunOnWorkers(
+      2,
+      [&](int worker) {
+        if (worker == 0) {
+          first();
+        } else {
+          guarded();
+        }
+      },
+      quick_pass);
+  if (workers < 2) guarded();
+  return second_failure;
 }
 
 // Runs `work(part, worker)` once for every part in [0, parts), here (worker 0) and on the free
 // helpers (RunOnWorkers): each takes the next part nobody has taken, so a core that is slower
 // or busy with something else takes fewer parts (fixed shares wait for the slowest core). The
 // first failure stops the taking and is thrown on once all have ended. `quick_pass`: as for
-// RunSideBySide.
+// RunOnWorkers.
 template <class Work>
 void RunPartsSideBySide(std::size_t parts, Work work, bool quick_pass = false) {
   std::atomic<std::size_t> next{0};
