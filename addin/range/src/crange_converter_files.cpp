@@ -70,16 +70,23 @@ void CRangeConverter::WriteRangeToFile(std::string_view text, std::int16_t kind)
   if (!std::filesystem::is_directory(folder, error)) {
     throw RangeError("Der Ordner " + file_path_ + " existiert nicht.");
   }
-  const std::filesystem::path target = folder / (file_name_ + std::string(extension));
+  WriteRangeToPath(text, kind, folder / (file_name_ + std::string(extension)));
+}
+
+void CRangeConverter::WriteRangeToPath(std::string_view text, std::int16_t kind,
+                                       const std::filesystem::path& path) const {
+  if (ExtensionOf(kind).empty()) return;
   std::string message;
-  if (!platform::WriteFileAtomically(target, EncodeForKind(DocumentForKind(text, kind), kind), message)) {
-    throw RangeError(target.string() + ": " + message);
+  if (!platform::WriteFileAtomically(path, EncodeForKind(DocumentForKind(text, kind), kind), message)) {
+    throw RangeError(path.string() + ": " + message);
   }
   // A page that names the script by a relative address finds it beside itself.
-  const bool includes_script = !inline_script_ && text.find("<script type=\"text/javascript\" src=") != std::string_view::npos;
+  const bool includes_script =
+      !inline_script_ && text.find("<script type=\"text/javascript\" src=") != std::string_view::npos;
   if (IsHtmlKind(kind) && includes_script) {
-    if (!platform::WriteFileAtomically(folder / "dyn_table.js", DynTableScript(), message)) {
-      throw RangeError((folder / "dyn_table.js").string() + ": " + message);
+    const std::filesystem::path script = path.parent_path() / "dyn_table.js";
+    if (!platform::WriteFileAtomically(script, DynTableScript(), message)) {
+      throw RangeError(script.string() + ": " + message);
     }
   }
 }

@@ -8,6 +8,7 @@
 // values also "), so a cell's text always shows as text.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,8 @@ class CRangeConverter {
   // beside it. Any other kind writes nothing. Throws RangeError when the file cannot be
   // written (a missing folder among others); the old file then stays as it was.
   void WriteRangeToFile(std::string_view text, std::int16_t kind) const;
+  // The same document written to `path` itself (the command line's -o); throws RangeError.
+  void WriteRangeToPath(std::string_view text, std::int16_t kind, const std::filesystem::path& path) const;
   std::string MakeCSSi(std::string_view body) const;
   std::string MakeCSS(std::string_view body) const;
   std::string RangeToXML(const Range& range) const;
