@@ -5,7 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+
 #include "office_fixture.h"
+#include "tessaline/office/uno_strings.h"
 #include "tessaline/office/calc_range.h"
 #include "tessaline/range/crange_converter.h"
 #include "test_workbook.h"
@@ -15,6 +20,7 @@ namespace {
 
 using range::Cell;
 using range::CellValue;
+using css::uno::Reference;
 
 class CalcRangeTest : public testing::OfficeTest {
  protected:
@@ -150,6 +156,25 @@ TEST_F(CalcRangeTest, APartOfAMergedAreaAndAnArray) {
   const auto array_part = ReadBook("B8");
   EXPECT_TRUE(array_part->Item(1, 1).HasArray);
   EXPECT_EQ(array_part->Item(1, 1).FormulaLocal, "=A1:B2*2");
+}
+
+TEST_F(CalcRangeTest, FilledFormulasAndTheirNotations) {
+  auto document = NewCalc();
+  Reference<css::sheet::XSpreadsheetDocument> calc(document, css::uno::UNO_QUERY_THROW);
+  Reference<css::container::XIndexAccess> sheets(calc->getSheets(), css::uno::UNO_QUERY_THROW);
+  Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(0), css::uno::UNO_QUERY_THROW);
+  for (int r = 0; r < 3; ++r) {
+    sheet->getCellByPosition(0, r)->setValue(r);
+    sheet->getCellByPosition(2, r)->setFormula(ToOUString("=A" + std::to_string(r + 1) + "*2+$A$1"));
+    sheet->getCellByPosition(3, r)->setFormula(ToOUString("=SUM(A1:A" + std::to_string(r + 1) + ")"));
+  }
+  const auto range = ReadCalcRange(Office().Context(), document, "", "A1:D3");
+  EXPECT_EQ(range->Item(3, 3).Formula, "=A3*2+$A$1");
+  EXPECT_EQ(range->Item(3, 3).FormulaR1C1, "=RC[-2]*2+R1C1");
+  EXPECT_EQ(range->Item(3, 3).FormulaLocal, "=A3*2+$A$1");
+  EXPECT_EQ(range->Item(2, 4).Formula, "=SUM(A1:A2)");
+  EXPECT_EQ(range->Item(3, 4).FormulaLocal, "=SUMME(A1:A3)");
+  EXPECT_EQ(range->Item(3, 4).FormulaR1C1, "=SUM(R[-2]C[-3]:RC[-3])");
 }
 
 TEST_F(CalcRangeTest, TheTableOfTheWorkbook) {

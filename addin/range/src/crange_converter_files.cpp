@@ -27,16 +27,27 @@ bool IsHtmlKind(std::int16_t kind) {
 // Windows-1252 bytes; a character that code page lacks becomes a numeric character reference,
 // so nothing is lost. Bytes that are no UTF-8 are taken as Windows-1252 already.
 std::string Windows1252WithReferences(std::string_view utf8) {
-  const std::optional<std::u32string> decoded = DecodeUtf8(utf8);
-  if (!decoded) return std::string(utf8);
+  if (!IsUtf8(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
-  for (const char32_t c : *decoded) {
+  std::size_t i = 0;
+  const std::size_t n = utf8.size();
+  while (i < n) {
+    // ASCII, most of a page, goes over in runs.
+    std::size_t j = i;
+    while (j < n && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+    out.append(utf8, i, j - i);
+    if (j >= n) break;
+    const auto lead = static_cast<unsigned char>(utf8[j]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t c = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[j + k]) & 0x3F);
     if (const auto byte = ToWindows1252(c)) {
       out += static_cast<char>(*byte);
     } else {
       out += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
     }
+    i = j + length;
   }
   return out;
 }

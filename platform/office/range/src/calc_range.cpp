@@ -48,6 +48,7 @@
 #include <com/sun/star/util/XMergeable.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
+#include "formula_shapes.h"
 #include "office_basic.h"
 #include "tessaline/office/uno_strings.h"
 
@@ -192,6 +193,7 @@ class Reader {
     Reference<css::container::XNamed> named(sheet_, UNO_QUERY_THROW);
     sheet_name_ = ToUtf8(named->getName());
     result_ = std::make_unique<MemoryRange>(rows_, columns_, p_.first_row + 1, p_.first_column + 1, sheet_name_);
+    english_.resize(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
   }
 
   std::unique_ptr<MemoryRange> Read() {
@@ -206,6 +208,9 @@ class Reader {
 
  private:
   Cell& At(int r, int c) { return result_->At(r + 1, c + 1); }  // 0-based, relative
+  std::size_t Index(int r, int c) const {
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c);
+  }
 
   void ReadValuesAndTexts() {
     Reference<css::sheet::XCellRangeData> data(range_, UNO_QUERY_THROW);
@@ -229,6 +234,7 @@ class Reader {
         }
         if (r < formulas.getLength() && c < formulas[r].getLength()) {
           const rtl::OUString& f = formulas[r][c];
+          if (f.startsWith("=") || f.startsWith("{=")) english_[Index(r, c)] = ToUtf8(f);
           if (f.startsWith("{=") && f.endsWith("}")) {
             cell.HasArray = true;
             cell.HasFormula = true;
@@ -407,7 +413,6 @@ class Reader {
     }
 
     // Array areas first: each array is read once, at its first cell.
-    std::vector<sal_Int32> positions;
     std::vector<std::pair<int, int>> cells;
     for (int r = 0; r < rows_; ++r) {
       for (int c = 0; c < columns_; ++c) {
@@ -421,14 +426,10 @@ class Reader {
           continue;  // takes its anchor's formulas below
         }
         cells.emplace_back(r, c);
-        // Relative to the range; an anchor outside it is read from the sheet.
-        positions.push_back(anchor_outside ? cell.ArrayFirstColumn - 1 : c);
-        positions.push_back(anchor_outside ? cell.ArrayFirstRow - 1 : r);
-        if (anchor_outside) outside_anchor_cells_.push_back(cells.size() - 1);
       }
     }
     if (cells.empty()) return;
-    ReadFormulas(basic, positions, cells);
+    ReadFormulas(basic, cells);
     for (int r = 0; r < rows_; ++r) {
       for (int c = 0; c < columns_; ++c) {
         Cell& cell = At(r, c);
@@ -443,44 +444,90 @@ class Reader {
     }
   }
 
-  void ReadFormulas(const OfficeBasicModule& basic, const std::vector<sal_Int32>& positions,
-                    const std::vector<std::pair<int, int>>& cells) {
-    // Cells whose array starts outside the range are read against the sheet, the rest against
-    // the range: two calls at most.
-    std::vector<sal_Int32> inside, outside;
-    std::vector<std::size_t> inside_cells, outside_cells;
-    std::size_t next_outside = 0;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      const bool is_outside = next_outside < outside_anchor_cells_.size() && outside_anchor_cells_[next_outside] == i;
-      if (is_outside) ++next_outside;
-      auto& list = is_outside ? outside : inside;
-      list.push_back(positions[2 * i]);
-      list.push_back(positions[2 * i + 1]);
-      (is_outside ? outside_cells : inside_cells).push_back(i);
-    }
-    const auto apply = [&](const Reference<css::table::XCellRange>& base, const std::vector<sal_Int32>& list,
-                           const std::vector<std::size_t>& which) {
-      if (which.empty()) return;
+  // Calls a Basic function over cells given as (row, column) pairs, relative to the range or,
+  // for an array anchored outside it, to the sheet; each cell's answers in order.
+  std::vector<std::vector<rtl::OUString>> AskCells(const OfficeBasicModule& basic, const char* function,
+                                                   bool with_document, const std::vector<std::pair<int, int>>& cells,
+                                                   std::size_t answers) {
+    std::vector<std::vector<rtl::OUString>> result(cells.size(), std::vector<rtl::OUString>(answers));
+    for (const bool outside : {false, true}) {
+      std::vector<sal_Int32> list;
+      std::vector<std::size_t> which;
+      for (std::size_t k = 0; k < cells.size(); ++k) {
+        const Cell& cell = At(cells[k].first, cells[k].second);
+        const bool is_outside = cell.HasArray && (cell.ArrayFirstRow - 1 < p_.first_row ||
+                                                  cell.ArrayFirstColumn - 1 < p_.first_column);
+        if (is_outside != outside) continue;
+        list.push_back(is_outside ? cell.ArrayFirstColumn - 1 : cells[k].second);
+        list.push_back(is_outside ? cell.ArrayFirstRow - 1 : cells[k].first);
+        which.push_back(k);
+      }
+      if (which.empty()) continue;
       Sequence<sal_Int32> sequence(static_cast<sal_Int32>(list.size()));
       std::copy(list.begin(), list.end(), sequence.getArray());
-      const std::vector<Any> texts =
-          Elements(basic.Call("FormulaInfo", Arguments({Any(Reference<css::uno::XInterface>(document_)),
-                                                             Any(base), Any(sequence)})));
+      const Reference<css::table::XCellRange> base =
+          outside ? Reference<css::table::XCellRange>(sheet_, UNO_QUERY_THROW) : range_;
+      const std::vector<Any> texts = Elements(basic.Call(
+          function, with_document ? Arguments({Any(Reference<css::uno::XInterface>(document_)), Any(base), Any(sequence)})
+                                  : Arguments({Any(base), Any(sequence)})));
       for (std::size_t k = 0; k < which.size(); ++k) {
-        if (3 * k + 2 >= texts.size()) break;
-        Cell& cell = At(cells[which[k]].first, cells[which[k]].second);
-        rtl::OUString local, a1, r1c1;
-        texts[3 * k] >>= local;
-        texts[3 * k + 1] >>= a1;
-        texts[3 * k + 2] >>= r1c1;
-        if (local.startsWith("{") && local.endsWith("}")) local = local.copy(1, local.getLength() - 2);
-        cell.FormulaLocal = ToUtf8(local);
-        cell.Formula = "=" + ToUtf8(a1);
-        cell.FormulaR1C1 = "=" + ToUtf8(r1c1);
+        for (std::size_t a = 0; a < answers && answers * k + a < texts.size(); ++a) {
+          texts[answers * k + a] >>= result[which[k]][a];
+        }
       }
-    };
-    apply(range_, inside, inside_cells);
-    apply(Reference<css::table::XCellRange>(sheet_, UNO_QUERY_THROW), outside, outside_cells);
+    }
+    return result;
+  }
+
+  // The local formula of every cell; the English A1 and R1C1 forms once per shape of formula,
+  // the A1 forms of the shape's other cells written from its R1C1 form (where that form reads
+  // back as the office's own A1 at the asked cell; otherwise every cell of the shape is asked).
+  // Where a cell's formula is written: an array's formula at the array's first cell.
+  static std::pair<int, int> Origin(const Cell& cell) {
+    return cell.HasArray ? std::pair{cell.ArrayFirstRow, cell.ArrayFirstColumn} : std::pair{cell.Row, cell.Column};
+  }
+
+  void ReadFormulas(const OfficeBasicModule& basic, const std::vector<std::pair<int, int>>& cells) {
+    const auto locals = AskCells(basic, "LocalFormulas", false, cells, 1);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      rtl::OUString local = locals[k][0];
+      if (local.startsWith("{") && local.endsWith("}")) local = local.copy(1, local.getLength() - 2);
+      At(cells[k].first, cells[k].second).FormulaLocal = ToUtf8(local);
+    }
+    std::map<std::string, std::vector<std::size_t>> shapes;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      const auto [row, column] = Origin(At(cells[k].first, cells[k].second));
+      shapes[FormulaShape(english_[Index(cells[k].first, cells[k].second)], row, column)].push_back(k);
+    }
+    std::vector<std::pair<int, int>> firsts;
+    for (const auto& [shape, members] : shapes) firsts.push_back(cells[members.front()]);
+    const auto notations = AskCells(basic, "FormulaNotations", true, firsts, 2);
+    std::vector<std::pair<int, int>> unsure;
+    std::size_t s = 0;
+    for (const auto& [shape, members] : shapes) {
+      const std::string a1 = ToUtf8(notations[s][0]);
+      const std::string r1c1 = ToUtf8(notations[s][1]);
+      ++s;
+      const auto [first_row, first_column] = Origin(At(cells[members.front()].first, cells[members.front()].second));
+      const auto check = R1C1ToA1(r1c1, first_row, first_column);
+      for (const std::size_t k : members) {
+        Cell& cell = At(cells[k].first, cells[k].second);
+        cell.FormulaR1C1 = "=" + r1c1;
+        if (check && *check == a1) {
+          const auto [row, column] = Origin(cell);
+          cell.Formula = "=" + *R1C1ToA1(r1c1, row, column);
+        } else {
+          unsure.push_back(cells[k]);
+        }
+      }
+    }
+    if (unsure.empty()) return;
+    const auto exact = AskCells(basic, "FormulaNotations", true, unsure, 2);
+    for (std::size_t k = 0; k < unsure.size(); ++k) {
+      Cell& cell = At(unsure[k].first, unsure[k].second);
+      cell.Formula = "=" + ToUtf8(exact[k][0]);
+      cell.FormulaR1C1 = "=" + ToUtf8(exact[k][1]);
+    }
   }
 
   void ReadArrayArea(int r, int c) {
@@ -611,7 +658,7 @@ class Reader {
   std::map<sal_Int32, FormatInfo> formats_;
   Reference<css::container::XIndexAccess> sheet_columns_;
   std::map<int, std::pair<double, bool>> columns_read_;
-  std::vector<std::size_t> outside_anchor_cells_;
+  std::vector<std::string> english_;  // the API's formula of each formula cell
 };
 
 std::optional<int> ParseCell(std::string_view text, int& column) {

@@ -14,9 +14,20 @@ Function RowInfo(oRows As Object) As Variant
   RowInfo = a
 End Function
 
-REM aPositions holds column, row pairs relative to oRange; the result the local formula, the
-REM English A1 formula and the R1C1 formula of each.
-Function FormulaInfo(oDoc As Object, oRange As Object, aPositions As Variant) As Variant
+REM aPositions holds column, row pairs relative to oRange; the result their local formulas.
+Function LocalFormulas(oRange As Object, aPositions As Variant) As Variant
+  Dim n As Long, i As Long
+  n = (UBound(aPositions) + 1) \ 2
+  Dim aOut(n) As String
+  For i = 0 To n - 1
+    aOut(i) = oRange.getCellByPosition(aPositions(2 * i), aPositions(2 * i + 1)).FormulaLocal
+  Next i
+  LocalFormulas = aOut
+End Function
+
+REM The English A1 and the R1C1 formula of each cell, as the spreadsheet program of the formats
+REM writes them.
+Function FormulaNotations(oDoc As Object, oRange As Object, aPositions As Variant) As Variant
   Dim oMapper As Object, oA1 As Object, oR1C1 As Object
   oMapper = oDoc.createInstance("com.sun.star.sheet.FormulaOpCodeMapper")
   Dim aMap As Variant
@@ -30,14 +41,13 @@ Function FormulaInfo(oDoc As Object, oRange As Object, aPositions As Variant) As
   oR1C1.FormulaConvention = com.sun.star.sheet.AddressConvention.XL_R1C1
   Dim n As Long, i As Long
   n = (UBound(aPositions) + 1) \ 2
-  Dim aOut(3 * n) As String
+  Dim aOut(2 * n) As String
   For i = 0 To n - 1
     Dim oCell As Object, aTokens As Variant
     oCell = oRange.getCellByPosition(aPositions(2 * i), aPositions(2 * i + 1))
-    aOut(3 * i) = oCell.FormulaLocal
     aTokens = oCell.getTokens()
-    aOut(3 * i + 1) = oA1.printFormula(aTokens, oCell.CellAddress)
-    aOut(3 * i + 2) = oR1C1.printFormula(aTokens, oCell.CellAddress)
+    aOut(2 * i) = oA1.printFormula(aTokens, oCell.CellAddress)
+    aOut(2 * i + 1) = oR1C1.printFormula(aTokens, oCell.CellAddress)
   Next i
-  FormulaInfo = aOut
+  FormulaNotations = aOut
 End Function
