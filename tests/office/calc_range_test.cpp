@@ -169,6 +169,8 @@ TEST_F(CalcRangeTest, FilledFormulasAndTheirNotations) {
     sheet->getCellByPosition(3, r)->setFormula(ToOUString("=SUM(A1:A" + std::to_string(r + 1) + ")"));
   }
   const auto range = ReadCalcRange(Office().Context(), document, "", "A1:D3");
+  EXPECT_EQ(range->Item(2, 3).Formula, "=A2*2+$A$1");  // from its shape, not asked
+  EXPECT_EQ(range->Item(2, 3).FormulaLocal, "=A2*2+$A$1");
   EXPECT_EQ(range->Item(3, 3).Formula, "=A3*2+$A$1");
   EXPECT_EQ(range->Item(3, 3).FormulaR1C1, "=RC[-2]*2+R1C1");
   EXPECT_EQ(range->Item(3, 3).FormulaLocal, "=A3*2+$A$1");

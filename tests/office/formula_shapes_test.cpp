@@ -16,6 +16,12 @@ TEST(FormulaShapes, FilledFormulasShareAShape) {
   EXPECT_EQ(FormulaShape("=$'My Sheet'.A1", 1, 2), FormulaShape("=$'My Sheet'.A2", 2, 2));
 }
 
+TEST(FormulaShapes, ShiftedReferences) {
+  EXPECT_EQ(ShiftReferences("=WENN(SUMME(A1:A3)>5;\"A1\";$B$2+C$1)", 2, 1), "=WENN(SUMME(B3:B5)>5;\"A1\";$B$2+D$1)");
+  EXPECT_EQ(ShiftReferences("=$'Mein Blatt'.A1*LOG10(B1)", 1, 0), "=$'Mein Blatt'.A2*LOG10(B2)");
+  EXPECT_FALSE(ShiftReferences("=A1", -1, 0).has_value());
+}
+
 TEST(FormulaShapes, R1C1ToA1) {
   const struct {
     const char* r1c1;

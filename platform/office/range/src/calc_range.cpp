@@ -487,46 +487,75 @@ class Reader {
     return cell.HasArray ? std::pair{cell.ArrayFirstRow, cell.ArrayFirstColumn} : std::pair{cell.Row, cell.Column};
   }
 
+  // Formulas filled down or across share a shape (the same R1C1 form). The office is asked
+  // the local formula of a shape's first and last cells and writes the other notations of its
+  // first; the rest are the first's moved along, where that gives the office's own answer at
+  // the last cell (and at the first, for the A1 form); otherwise each cell of the shape is asked.
   void ReadFormulas(const OfficeBasicModule& basic, const std::vector<std::pair<int, int>>& cells) {
-    const auto locals = AskCells(basic, "LocalFormulas", false, cells, 1);
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-      rtl::OUString local = locals[k][0];
-      if (local.startsWith("{") && local.endsWith("}")) local = local.copy(1, local.getLength() - 2);
-      At(cells[k].first, cells[k].second).FormulaLocal = ToUtf8(local);
-    }
     std::map<std::string, std::vector<std::size_t>> shapes;
     for (std::size_t k = 0; k < cells.size(); ++k) {
       const auto [row, column] = Origin(At(cells[k].first, cells[k].second));
       shapes[FormulaShape(english_[Index(cells[k].first, cells[k].second)], row, column)].push_back(k);
     }
+    std::vector<std::pair<int, int>> ends;  // first and last of each shape
     std::vector<std::pair<int, int>> firsts;
-    for (const auto& [shape, members] : shapes) firsts.push_back(cells[members.front()]);
+    for (const auto& [shape, members] : shapes) {
+      ends.push_back(cells[members.front()]);
+      ends.push_back(cells[members.back()]);
+      firsts.push_back(cells[members.front()]);
+    }
+    const auto locals = AskCells(basic, "LocalFormulas", false, ends, 1);
     const auto notations = AskCells(basic, "FormulaNotations", true, firsts, 2);
-    std::vector<std::pair<int, int>> unsure;
+    const auto unbraced = [](rtl::OUString local) {
+      if (local.startsWith("{") && local.endsWith("}")) local = local.copy(1, local.getLength() - 2);
+      return ToUtf8(local);
+    };
+    std::vector<std::pair<int, int>> unsure_local, unsure_notations;
     std::size_t s = 0;
     for (const auto& [shape, members] : shapes) {
+      const std::string first_local = unbraced(locals[2 * s][0]);
+      const std::string last_local = unbraced(locals[2 * s + 1][0]);
       const std::string a1 = ToUtf8(notations[s][0]);
       const std::string r1c1 = ToUtf8(notations[s][1]);
       ++s;
       const auto [first_row, first_column] = Origin(At(cells[members.front()].first, cells[members.front()].second));
+      const auto [last_row, last_column] = Origin(At(cells[members.back()].first, cells[members.back()].second));
+      const auto last_shifted = ShiftReferences(first_local, last_row - first_row, last_column - first_column);
+      const bool locals_follow = last_shifted && *last_shifted == last_local;
       const auto check = R1C1ToA1(r1c1, first_row, first_column);
+      const bool a1_follows = check && *check == a1;
       for (const std::size_t k : members) {
         Cell& cell = At(cells[k].first, cells[k].second);
+        const auto [row, column] = Origin(cell);
         cell.FormulaR1C1 = "=" + r1c1;
-        if (check && *check == a1) {
-          const auto [row, column] = Origin(cell);
-          cell.Formula = "=" + *R1C1ToA1(r1c1, row, column);
+        const auto local = locals_follow ? ShiftReferences(first_local, row - first_row, column - first_column)
+                                         : std::optional<std::string>();
+        if (local) {
+          cell.FormulaLocal = *local;
         } else {
-          unsure.push_back(cells[k]);
+          unsure_local.push_back(cells[k]);
+        }
+        const auto formula = a1_follows ? R1C1ToA1(r1c1, row, column) : std::optional<std::string>();
+        if (formula) {
+          cell.Formula = "=" + *formula;
+        } else {
+          unsure_notations.push_back(cells[k]);
         }
       }
     }
-    if (unsure.empty()) return;
-    const auto exact = AskCells(basic, "FormulaNotations", true, unsure, 2);
-    for (std::size_t k = 0; k < unsure.size(); ++k) {
-      Cell& cell = At(unsure[k].first, unsure[k].second);
-      cell.Formula = "=" + ToUtf8(exact[k][0]);
-      cell.FormulaR1C1 = "=" + ToUtf8(exact[k][1]);
+    if (!unsure_local.empty()) {
+      const auto exact = AskCells(basic, "LocalFormulas", false, unsure_local, 1);
+      for (std::size_t k = 0; k < unsure_local.size(); ++k) {
+        At(unsure_local[k].first, unsure_local[k].second).FormulaLocal = unbraced(exact[k][0]);
+      }
+    }
+    if (!unsure_notations.empty()) {
+      const auto exact = AskCells(basic, "FormulaNotations", true, unsure_notations, 2);
+      for (std::size_t k = 0; k < unsure_notations.size(); ++k) {
+        Cell& cell = At(unsure_notations[k].first, unsure_notations[k].second);
+        cell.Formula = "=" + ToUtf8(exact[k][0]);
+        cell.FormulaR1C1 = "=" + ToUtf8(exact[k][1]);
+      }
     }
   }
 

@@ -29,10 +29,11 @@ bool CopyQuoted(std::string_view text, std::size_t& i, std::string& out) {
   return true;
 }
 
-}  // namespace
 
-std::string FormulaShape(std::string_view formula, int row, int column) {
-  std::string out;
+// Calls `reference` for each A1 reference of the formula (outside texts and quoted names) and
+// writes what it returns in the reference's place; false as soon as it returns nothing.
+template <typename Rewrite>
+bool RewriteReferences(std::string_view formula, std::string& out, Rewrite reference) {
   out.reserve(formula.size() + 16);
   std::size_t i = 0;
   while (i < formula.size()) {
@@ -63,9 +64,9 @@ std::string FormulaShape(std::string_view formula, int row, int column) {
       ++j;
       ++digits;
     }
-    const bool reference = letters >= 1 && letters <= 3 && digits >= 1 &&
-                           (j == formula.size() || (!IsWordCharacter(formula[j]) && formula[j] != '('));
-    if (!reference) {
+    const bool is_reference = letters >= 1 && letters <= 3 && digits >= 1 &&
+                              (j == formula.size() || (!IsWordCharacter(formula[j]) && formula[j] != '('));
+    if (!is_reference) {
       // The whole word as it stands.
       std::size_t end = i + 1;
       while (end < formula.size() && (IsWordCharacter(formula[end]) || formula[end] == '$')) ++end;
@@ -73,12 +74,36 @@ std::string FormulaShape(std::string_view formula, int row, int column) {
       i = end;
       continue;
     }
-    out += "{";
-    out += absolute_row ? "R" + std::to_string(r) : "R[" + std::to_string(r - row) + "]";
-    out += absolute_column ? "C" + std::to_string(c) : "C[" + std::to_string(c - column) + "]";
-    out += "}";
+    const std::optional<std::string> replacement = reference(static_cast<int>(r), absolute_row, c, absolute_column);
+    if (!replacement) return false;
+    out += *replacement;
     i = j;
   }
+  return true;
+}
+
+}  // namespace
+
+std::string FormulaShape(std::string_view formula, int row, int column) {
+  std::string out;
+  RewriteReferences(formula, out, [&](int r, bool absolute_row, int c, bool absolute_column) {
+    return std::optional<std::string>("{" + (absolute_row ? "R" + std::to_string(r) : "R[" + std::to_string(r - row) + "]") +
+                                      (absolute_column ? "C" + std::to_string(c) : "C[" + std::to_string(c - column) + "]") +
+                                      "}");
+  });
+  return out;
+}
+
+std::optional<std::string> ShiftReferences(std::string_view formula, int rows, int columns) {
+  std::string out;
+  const bool shifted = RewriteReferences(formula, out, [&](int r, bool absolute_row, int c, bool absolute_column) {
+    const int new_row = absolute_row ? r : r + rows;
+    const int new_column = absolute_column ? c : c + columns;
+    if (new_row < 1 || new_column < 1 || new_row > 1048576 || new_column > 16384) return std::optional<std::string>();
+    return std::optional<std::string>((absolute_column ? "$" : "") + range::ColumnLetters(new_column) +
+                                      (absolute_row ? "$" : "") + std::to_string(new_row));
+  });
+  if (!shifted) return std::nullopt;
   return out;
 }
 

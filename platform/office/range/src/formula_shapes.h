@@ -14,6 +14,10 @@ namespace tessaline::office {
 // equal keys have the same R1C1 formula.
 std::string FormulaShape(std::string_view formula, int row, int column);
 
+// The formula with its relative A1 references moved by `rows` and `columns` (a formula filled
+// that far); nothing when one would leave the sheet.
+std::optional<std::string> ShiftReferences(std::string_view formula, int rows, int columns);
+
 // The A1 form of an R1C1 formula (the spreadsheet program's notation, no "=") in the cell at
 // `row`, `column`; nothing when it holds what this does not write (whole rows or columns, a
 // reference off the sheet).
