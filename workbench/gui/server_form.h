@@ -11,6 +11,7 @@
 #include "core/code_sources/records.h"
 #include "tessaline/platform/http_fetch.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -60,6 +61,7 @@ class ServerForm : public QDialog {
   QLineEdit* author_ = nullptr;
   QLineEdit* link_ = nullptr;
   QLineEdit* category_ = nullptr;
+  QLabel* failure_ = nullptr;  // says that the provider did not answer
 };
 
 }  // namespace tessaline::gui
