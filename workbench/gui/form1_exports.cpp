@@ -140,7 +140,7 @@ void Form1::Private::ExportDocument(bool xhtml) {
   }
   if (name.isEmpty()) return;
 
-  // The Part's message, and under it why.
+  // The failure's message, and under it why.
   const auto fail = [this](const QString& why) {
     export_label->hide();
     open_folder_button->hide();
