@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -401,6 +402,27 @@ class CodeSourcesTest : public QObject {
     QCOMPARE(line, QString::fromUtf8("Der Anbieter hat nicht geantwortet: ") +
                        QString::fromStdString(provider) + QStringLiteral(" (HTTP-Status 503)"));
     QCOMPARE(listed, 0);
+
+    // The sources come but a source's items do not: the form closes, the window says so.
+    const std::string sources =
+        "<SOURCES><SOURCE><ADDRESS>http://127.0.0.1:9/items.xml</ADDRESS>"
+        "<FRIENDLYNAME>Helpers</FRIENDLYNAME></SOURCE></SOURCES>";
+    w.form().SetFetch([&](const std::string& url) {
+      platform::FetchResult result;
+      if (url == provider) {
+        result.ok = true;
+        result.status = 200;
+        result.body = sources;
+      }
+      return result;
+    });
+    WhenModal([](QWidget* dialog) {
+      DoubleClick(dialog->findChild<QListWidget*>(QStringLiteral("List1")), QStringLiteral("Helpers"));
+    });
+    w.TriggerProvider(QStringLiteral("Down"));
+    QCOMPARE(w.Combo5()->count(), 0);
+    QCOMPARE(w.form().statusBar()->currentMessage(),
+             QString::fromUtf8("Der Anbieter hat nicht geantwortet: http://127.0.0.1:9/items.xml"));
   }
 
   void providersDialogEditsAndSavesTheFile() {

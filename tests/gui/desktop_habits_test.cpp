@@ -324,23 +324,27 @@ class DesktopHabitsTest : public QObject {
         {"Liberation Mono", false, {QFontDatabase::Latin}, true},
         {"cmr10", false, latin, false},         // TeX's own names
         {"msbm10", false, latin, false},
-        {"D050000L", false, {QFontDatabase::Symbol}, false},  // a dingbat font
-        {"Standard Symbols PS", false, {QFontDatabase::Symbol}, false},
+        {"D050000L [urw]", false, {QFontDatabase::Latin, QFontDatabase::Symbol}, false},  // dingbats
+        {"OpenSymbol", false, {QFontDatabase::Symbol}, false},
+        {"DejaVu Math TeX Gyre", false, {QFontDatabase::Latin}, false},
+        {"TeX Gyre Termes", false, latin, true},  // a text font made for TeX is a text font
+        {"Nimbus Mono PS [urw]", false, latin, true},
         {"Internal", true, latin, false},
     };
     for (const auto& r : rows) {
       QCOMPARE(gui::IsOfferedFontFamily(QString::fromUtf8(r.family), r.is_private, r.systems), r.offered);
     }
+    QCOMPARE(gui::WithoutFoundry(QStringLiteral("Nimbus Mono PS [urw]")), QStringLiteral("Nimbus Mono PS"));
+    QCOMPARE(gui::WithoutFoundry(QStringLiteral("Courier New")), QStringLiteral("Courier New"));
     platform::MemorySettings store;
     Window w(store);
     auto* fonts = w.Get<QComboBox>("Combo1");
     QVERIFY(fonts->count() > 0);
-    for (int i = 0; i < fonts->count(); ++i) {
-      const QString family = fonts->itemText(i);
-      QVERIFY2(gui::IsOfferedFontFamily(family, QFontDatabase::isPrivateFamily(family),
-                                        QFontDatabase::writingSystems(family)),
-               qPrintable(family));
-    }
+    QStringList listed;
+    for (int i = 0; i < fonts->count(); ++i) listed << fonts->itemText(i);
+    QCOMPARE(listed, gui::OfferedFontFamilies());
+    QCOMPARE(listed.removeDuplicates(), 0);
+    for (const QString& family : listed) QVERIFY2(!family.contains(u'['), qPrintable(family));
 
     // A size that is no number is refused where it can be seen; the size in force stays.
     auto* size = w.Get<QComboBox>("Combo2");

@@ -85,6 +85,10 @@ void Form1::Private::OpenProviderEntry(QAction* entry) {
     if (!download) download = [](const std::string& url) { return platform::FetchUrl(url); };
     ServerForm form(server_key, download, sink, q);
     form.exec();
+    // A source whose items did not come closes the form all the same: the window says why.
+    if (const QString failure = form.Failure(); !failure.isEmpty()) {
+      q->statusBar()->showMessage(failure, 10000);
+    }
   }
   editor->setFocus();
 }

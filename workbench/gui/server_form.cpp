@@ -55,6 +55,8 @@ ServerForm::ServerForm(const QString& address, FetchDocument fetch, CodeItemsSin
           [this](QListWidgetItem* item) { ChooseSource(item); });
 }
 
+QString ServerForm::Failure() const { return failure_->isHidden() ? QString() : failure_->text(); }
+
 void ServerForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!loaded_) LoadSources();

@@ -38,6 +38,8 @@ class ServerForm : public QDialog {
   const workbench::code_sources::KeyedList<workbench::code_sources::xmlSource>& Sources() const {
     return sources_;
   }
+  // The line about the last download that failed (the provider did not answer), or empty.
+  QString Failure() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
