@@ -279,7 +279,9 @@ class DesktopHabitsTest : public QObject {
     QMenu* recent = w.Get<QMenu>("mRecent");
     QCOMPARE(recent->title(), QString::fromUtf8("&Zuletzt geöffnet"));
     QStringList items;
-    for (const QAction* a : recent->actions()) items << a->text();
+    for (const QAction* a : recent->actions()) {
+      if (a->isVisible()) items << a->text();
+    }
     QCOMPARE(items, (QStringList{QStringLiteral("&1 b.pas"), QStringLiteral("&2 a.cs")}));
     recent->actions().at(1)->trigger();
     QCOMPARE(w.Text(), QStringLiteral("     \nthis.x = 1;\n"));

@@ -202,6 +202,14 @@ void Form1::Private::CreateMenus() {
   On(open, &QAction::triggered, [this] { OpenFile(); });
   recent_menu = files->addMenu(Text("&Zuletzt geöffnet"));
   recent_menu->setObjectName(QStringLiteral("mRecent"));
+  // A fixed set of items, filled anew as files open (an item is never deleted while its own
+  // trigger runs).
+  for (std::size_t n = 1; n <= workbench::settings::kRecentFilesKept; ++n) {
+    QAction* item = recent_menu->addAction(QString());
+    item->setObjectName(QStringLiteral("mRecent_%1").arg(n));
+    item->setVisible(false);
+    On(item, &QAction::triggered, [this, item] { OpenNamedFile(item->data().toString()); });
+  }
   QAction* print = files->addAction(Text("&Drucken"));
   print->setObjectName(QStringLiteral("mFilePrint"));
   print->setShortcut(QKeySequence::Print);
@@ -511,19 +519,20 @@ void Form1::Private::ShowOpenedFile(const QString& path) {
 }
 
 void Form1::Private::RebuildRecentMenu() {
-  recent_menu->clear();
   const std::vector<std::string> files = settings.RecentFiles();
-  int n = 0;
-  for (const std::string& file : files) {
-    const QString path = QString::fromStdString(file);
-    // Numbered access keys 1..9, as desktop programs number their recent files.
-    QString caption = QFileInfo(path).fileName().replace(u'&', QStringLiteral("&&"));
-    if (++n <= 9) caption = QStringLiteral("&%1 %2").arg(n).arg(caption);
-    QAction* item = recent_menu->addAction(caption);
-    item->setObjectName(QStringLiteral("mRecent_%1").arg(n));
+  const QList<QAction*> items = recent_menu->actions();
+  for (qsizetype n = 0; n < items.size(); ++n) {
+    QAction* item = items[n];
+    const bool used = static_cast<std::size_t>(n) < files.size();
+    item->setVisible(used);
+    if (!used) continue;
+    const QString path = QString::fromStdString(files[static_cast<std::size_t>(n)]);
+    // Numbered access keys, as desktop programs number their recent files.
+    const QString name = QFileInfo(path).fileName().replace(u'&', QStringLiteral("&&"));
+    item->setText(QStringLiteral("&%1 %2").arg(n + 1).arg(name));
+    item->setData(path);
     item->setToolTip(QDir::toNativeSeparators(path));
     item->setStatusTip(QDir::toNativeSeparators(path));
-    On(item, &QAction::triggered, [this, path] { OpenNamedFile(path); });
   }
   recent_menu->setEnabled(!files.empty());
 }
