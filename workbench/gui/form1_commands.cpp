@@ -257,6 +257,7 @@ void Form1::Private::OnFontChosen() {
 
 void Form1::Private::OnSizeChosen() {
   const QString size = combos[2]->currentText().trimmed();
+  if (size.isEmpty()) return;
   bool ok = false;
   const double points = size.toDouble(&ok);
   if (!ok || points <= 0 || points > 400) {
