@@ -205,6 +205,13 @@ class DesktopHabitsTest : public QObject {
     QCOMPARE(w.ColorOf(U"Dim"), std::optional<Color>(kBlue));  // as it was, colours and all
     QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.Text(), source);  // one step: nothing older to take back
+    // "Rückgängig" in the editor's menu does the same.
+    QAction* undo = w.Get<QAction>("mKonUndo");
+    QVERIFY(!undo->isEnabled());
+    w.Click(button.toLatin1().constData());
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(w.Text(), source);
   }
 
   void aWrittenDocumentIsNamedInTheStatusBar() {

@@ -270,6 +270,15 @@ void Form1::Private::CreateMenus() {
   On(AddItem(kontext, "mKon", 5, "&Einfügen"), &QAction::triggered, [this] { PasteClipboard(); });
   AddItem(kontext, "mKon", 6, "-");
   On(AddItem(kontext, "mKon", 7, "&Löschen"), &QAction::triggered, [this] { DeleteSelection(); });
+  // The editor's own undo, also after an export (which one step takes back).
+  kontext->addSeparator();
+  QAction* undo = kontext->addAction(Text("&Rückgängig"));
+  undo->setObjectName(QStringLiteral("mKonUndo"));
+  undo->setShortcut(QKeySequence::Undo);
+  undo->setShortcutContext(Qt::WidgetShortcut);  // shown only: the editor takes the key itself
+  undo->setEnabled(false);
+  On(undo, &QAction::triggered, [this] { editor->undo(); });
+  On(editor, &QTextEdit::undoAvailable, [undo](bool available) { undo->setEnabled(available); });
 }
 
 void Form1::Private::CreateToolbars() {
