@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,10 +20,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QKeySequence>
 #include <limits>
 
 #include "gui/font_families.h"
@@ -279,6 +279,9 @@ void Form1::Private::CreateMenus() {
   undo->setEnabled(false);
   On(undo, &QAction::triggered, [this] { editor->undo(); });
   On(editor, &QTextEdit::undoAvailable, [undo](bool available) { undo->setEnabled(available); });
+  // A document rendered anew need not say that its history is gone.
+  On(kontext, &QMenu::aboutToShow,
+     [this, undo] { undo->setEnabled(editor->document()->isUndoAvailable()); });
 }
 
 void Form1::Private::CreateToolbars() {
@@ -455,7 +458,7 @@ void Form1::Private::Connect() {
 
 void Form1::Private::Load() {
   is_loading = true;
-  q->setWindowTitle(QStringLiteral(" Tessaline %1.%2").arg(kVersionMajor).arg(kVersionMinor));
+  ShowOpenedFile(QString());  // the title
   highlighted = false;
   is_highlighting = false;
 
