@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 #include "tessaline/office/calc_range.h"
 #include "tessaline/office/documents.h"
@@ -16,10 +17,10 @@ namespace tintpress {
 
 const char* const kRangeUsage =
     "Usage: tintpress range FILE RANGE --to KIND [options] [-o FILE]\n"
-    "       tintpress range --office CONNECTION --to KIND [options] [-o FILE]\n"
+    "       tintpress range --office [CONNECTION] --to KIND [options] [-o FILE]\n"
     "\n"
     "Converts a range of a spreadsheet file (.xlsx, .xls, .ods, .csv; read by a headless office\n"
-    "started for it), or the current selection of the office listening at CONNECTION (for example\n"
+    "started for it), or the current selection of the office listening at CONNECTION (default\n"
     "pipe,name=tessaline), to KIND: html, cssi, css, csv, text or xml. Prints the text, or writes\n"
     "it with its document wrapper to -o FILE.\n"
     "\n"
@@ -39,6 +40,8 @@ const char* const kRangeUsage =
     "pages' script dyn_table.js; InlineScript=1 writes the script into the page instead.\n";
 
 namespace {
+
+constexpr std::string_view kDefaultOfficeConnection = "pipe,name=tessaline";
 
 namespace range = tessaline::range;
 namespace office = tessaline::office;
@@ -73,8 +76,9 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments, std::str
     } else if (a == "--sheet") {
       if (!value(o.sheet)) return std::nullopt;
     } else if (a == "--office") {
-      if (!value(text)) return std::nullopt;
-      o.connection = text;
+      // Without a connection: the office's own pipe, where the extension makes it listen.
+      const bool given = i + 1 < arguments.size() && !arguments[i + 1].starts_with("-");
+      o.connection = given ? arguments[++i] : std::string(kDefaultOfficeConnection);
     } else if (a == "--delimiter") {
       if (!value(text)) return std::nullopt;
       o.delimiter = text;
@@ -104,8 +108,6 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments, std::str
     error = "--office takes the office's selection: no FILE or RANGE with it";
   } else if (!o.connection && o.positional.size() != 2) {
     error = "FILE and RANGE are needed";
-  } else if (o.connection && o.connection->empty()) {
-    error = "--office needs a connection, for example pipe,name=tessaline";
   }
   if (!error.empty()) return std::nullopt;
   return o;

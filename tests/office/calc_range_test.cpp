@@ -9,6 +9,10 @@
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+
 #include "office_fixture.h"
 #include "tessaline/office/uno_strings.h"
 #include "tessaline/office/calc_range.h"
@@ -20,6 +24,7 @@ namespace {
 
 using range::Cell;
 using range::CellValue;
+using css::uno::Any;
 using css::uno::Reference;
 
 class CalcRangeTest : public testing::OfficeTest {
@@ -198,6 +203,23 @@ TEST_F(CalcRangeTest, TheTableOfTheWorkbook) {
   EXPECT_EQ(html.find("hidden row"), std::string::npos);
   EXPECT_EQ(html.find("hidden column"), std::string::npos);
   EXPECT_EQ(html.find("<tr height=\"0\""), std::string::npos);
+}
+
+TEST_F(CalcRangeTest, TheSelectionOfADocument) {
+  auto document = NewCalc();
+  testing::FillTestWorkbook(document);
+  Reference<css::sheet::XSpreadsheetDocument> calc(document, css::uno::UNO_QUERY_THROW);
+  Reference<css::container::XIndexAccess> sheets(calc->getSheets(), css::uno::UNO_QUERY_THROW);
+  Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(0), css::uno::UNO_QUERY_THROW);
+  Reference<css::frame::XModel> model(document, css::uno::UNO_QUERY_THROW);
+  Reference<css::view::XSelectionSupplier> view(model->getCurrentController(), css::uno::UNO_QUERY_THROW);
+  view->select(Any(sheet->getCellRangeByName("B2:C3")));
+  const auto range = ReadSelection(Office().Context(), document);
+  ASSERT_EQ(range->RowsCount(), 2);
+  ASSERT_EQ(range->ColumnsCount(), 2);
+  EXPECT_EQ(range->Item(1, 1).Text, "4");
+  EXPECT_EQ(range->Item(2, 1).Text, "merged");
+  EXPECT_EQ(range->Item(1, 1).Row, 2);
 }
 
 TEST_F(CalcRangeTest, TheCurrentSelectionOfAnOfficeWithoutOne) {

@@ -770,22 +770,33 @@ std::unique_ptr<MemoryRange> ReadCalcRange(const Reference<css::uno::XComponentC
   }
 }
 
-std::unique_ptr<MemoryRange> ReadCurrentSelection(const Reference<css::uno::XComponentContext>& office) {
+std::unique_ptr<MemoryRange> ReadSelection(const Reference<css::uno::XComponentContext>& office,
+                                           const Reference<css::lang::XComponent>& document) {
   try {
-    const auto desktop = css::frame::Desktop::create(office);
-    Reference<css::frame::XModel> model(desktop->getCurrentComponent(), UNO_QUERY);
+    Reference<css::frame::XModel> model(document, UNO_QUERY);
     Reference<css::sheet::XSpreadsheetDocument> calc(model, UNO_QUERY);
-    if (!calc.is()) throw OfficeError("the office's current document is no spreadsheet");
+    if (!calc.is()) throw OfficeError("the document is no spreadsheet");
     Reference<css::sheet::XCellRangeAddressable> selection(model->getCurrentSelection(), UNO_QUERY);
     if (!selection.is()) throw OfficeError("the selection is no cell range");
     const auto a = selection->getRangeAddress();
     Reference<css::container::XIndexAccess> sheets(calc->getSheets(), UNO_QUERY_THROW);
     Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(a.Sheet), UNO_QUERY_THROW);
     CellRangePosition p{a.StartRow, a.StartColumn, a.EndRow, a.EndColumn};
-    return ReadSheetRange(office, Reference<css::lang::XComponent>(model, UNO_QUERY_THROW), sheet, p);
+    return ReadSheetRange(office, document, sheet, p);
   } catch (const css::uno::Exception& e) {
     throw OfficeError("the selection could not be read: " + ToUtf8(e.Message));
   }
+}
+
+std::unique_ptr<MemoryRange> ReadCurrentSelection(const Reference<css::uno::XComponentContext>& office) {
+  Reference<css::lang::XComponent> current;
+  try {
+    current = css::frame::Desktop::create(office)->getCurrentComponent();
+  } catch (const css::uno::Exception& e) {
+    throw OfficeError("the office's current document is not reachable: " + ToUtf8(e.Message));
+  }
+  if (!current.is()) throw OfficeError("the office has no current document");
+  return ReadSelection(office, current);
 }
 
 }  // namespace tessaline::office

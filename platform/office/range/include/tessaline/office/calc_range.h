@@ -32,6 +32,10 @@ std::unique_ptr<range::MemoryRange> ReadCalcRange(const css::uno::Reference<css:
                                                   const css::uno::Reference<css::lang::XComponent>& document,
                                                   std::string_view sheet, std::string_view address);
 
+// The selection of a document's view (a single cell or one range).
+std::unique_ptr<range::MemoryRange> ReadSelection(const css::uno::Reference<css::uno::XComponentContext>& office,
+                                                  const css::uno::Reference<css::lang::XComponent>& document);
+
 // The current selection of the office's current document (a single cell or one range).
 std::unique_ptr<range::MemoryRange> ReadCurrentSelection(
     const css::uno::Reference<css::uno::XComponentContext>& office);
