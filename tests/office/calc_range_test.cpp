@@ -205,6 +205,13 @@ TEST_F(CalcRangeTest, TheTableOfTheWorkbook) {
   EXPECT_EQ(html.find("<tr height=\"0\""), std::string::npos);
 }
 
+TEST_F(CalcRangeTest, WholeColumnsEndWithTheUsedArea) {
+  const auto range = ReadBook("A1:XFD1048576");
+  EXPECT_EQ(range->RowsCount(), 8);
+  EXPECT_EQ(range->ColumnsCount(), 5);
+  EXPECT_EQ(range->Item(8, 2).Text, "8");
+}
+
 TEST_F(CalcRangeTest, TheSelectionOfADocument) {
   auto document = NewCalc();
   testing::FillTestWorkbook(document);
