@@ -118,10 +118,10 @@ TEST_F(CalcRangeTest, FormatsSizesMergesHiddenAndComments) {
   EXPECT_FALSE(plain.Font.Bold);
 
   const Cell& colourful = range->Item(5, 3);
-  EXPECT_NE(colourful.InteriorColorIndex, range::kColorIndexNone);
+  EXPECT_EQ(colourful.InteriorColorIndex, 6);  // the palette's yellow
   EXPECT_EQ(colourful.InteriorColor, 0x00FFFF);  // yellow, red in the low byte
   EXPECT_EQ(colourful.Font.Color, 0x0000FF);     // red
-  EXPECT_NE(colourful.Font.ColorIndex, range::kColorIndexAutomatic);
+  EXPECT_EQ(colourful.Font.ColorIndex, 3);  // red
   EXPECT_TRUE(colourful.Font.Bold);
   EXPECT_TRUE(colourful.Font.Italic);
   EXPECT_EQ(colourful.Font.Name, "DejaVu Sans");

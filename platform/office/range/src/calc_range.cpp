@@ -331,6 +331,8 @@ class Reader {
       const FormatInfo format = Format(number_format);
       const bool is_date = (format.type & (css::util::NumberFormat::DATE | css::util::NumberFormat::TIME)) != 0;
       const std::string font_name = ToUtf8(font);
+      const int interior_index = range::NearestColorIndex(ModelColor(back));
+      const int font_index = range::NearestColorIndex(ModelColor(color));
       const auto addresses = set->getRangeAddresses();
       for (sal_Int32 k = 0; k < addresses.getLength(); ++k) {
         const auto& a = addresses[k];
@@ -342,14 +344,14 @@ class Reader {
               cell.InteriorColorIndex = range::kColorIndexNone;
             } else {
               cell.InteriorColor = ModelColor(back);
-              cell.InteriorColorIndex = 0;
+              cell.InteriorColorIndex = interior_index;
             }
             cell.Font.Name = font_name;
             cell.Font.Size = height;
             cell.Font.Bold = weight >= 150;
             cell.Font.Italic = posture == css::awt::FontSlant_ITALIC || posture == css::awt::FontSlant_OBLIQUE;
             cell.Font.Color = color == -1 ? 0 : ModelColor(color);
-            cell.Font.ColorIndex = color == -1 ? range::kColorIndexAutomatic : 0;
+            cell.Font.ColorIndex = color == -1 ? range::kColorIndexAutomatic : font_index;
             cell.HorizontalAlignment = Alignment(justify);
             cell.NumberFormat = format.format;
             if (cell.Value.Type == range::CellValue::Kind::Number) {
