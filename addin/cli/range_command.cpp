@@ -33,7 +33,8 @@ const char* const kRangeUsage =
     "  --name             the sheet's name as the table's title\n"
     "  --no-input         cells as text rather than input fields\n"
     "  --reflection       the form that posts the range to the reflector page\n"
-    "  --delimiter D      the field delimiter of csv (default ;) and text (default a tab)\n"
+    "  --delimiter D      the field delimiter of csv (default ;) and text (default a tab;\n"
+    "                     \\t or tab stand for one)\n"
     "  -o FILE            write FILE (atomically) instead of printing\n"
     "\n"
     "Settings ($XDG_CONFIG_HOME/Quorlix.ini, section Settings): ScriptAddress, the address of the\n"
@@ -81,7 +82,7 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments, std::str
       o.connection = given ? arguments[++i] : std::string(kDefaultOfficeConnection);
     } else if (a == "--delimiter") {
       if (!value(text)) return std::nullopt;
-      o.delimiter = text;
+      o.delimiter = text == "\\t" || text == "tab" ? "\t" : text;
     } else if (a == "-o" || a == "--output") {
       if (!value(o.output)) return std::nullopt;
     } else if (a == "--with-formulas") { o.formulas = true;
