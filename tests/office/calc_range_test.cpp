@@ -2,7 +2,11 @@
 // language is German (so local formulas read WENN, SUMME).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -210,6 +214,20 @@ TEST_F(CalcRangeTest, WholeColumnsEndWithTheUsedArea) {
   EXPECT_EQ(range->RowsCount(), 8);
   EXPECT_EQ(range->ColumnsCount(), 5);
   EXPECT_EQ(range->Item(8, 2).Text, "8");
+}
+
+TEST_F(CalcRangeTest, CsvFilesInEitherEncodingAndSeparator) {
+  const auto folder = std::filesystem::temp_directory_path() / ("calc-range-csv-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "utf8.csv", std::ios::binary) << "a,\"x,y\"\n\xC3\xA4,=1+1\n";
+  std::ofstream(folder / "ansi.csv", std::ios::binary) << "a;b\n1,5;\xE4\n";
+  const auto utf8 = ReadCalcRange(Office().Context(), Load(folder / "utf8.csv"), "", "A1:B2");
+  EXPECT_EQ(utf8->Item(1, 2).Text, "x,y");
+  EXPECT_EQ(utf8->Item(2, 1).Text, "\xC3\xA4");
+  const auto ansi = ReadCalcRange(Office().Context(), Load(folder / "ansi.csv"), "", "A1:B2");
+  EXPECT_EQ(ansi->Item(1, 2).Text, "b");
+  EXPECT_EQ(ansi->Item(2, 2).Text, "\xC3\xA4");
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(CalcRangeTest, TheSelectionOfADocument) {
