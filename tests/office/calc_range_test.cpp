@@ -10,6 +10,7 @@
 #include <string>
 
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 
@@ -172,12 +173,15 @@ TEST_F(CalcRangeTest, FilledFormulasAndTheirNotations) {
   Reference<css::sheet::XSpreadsheetDocument> calc(document, css::uno::UNO_QUERY_THROW);
   Reference<css::container::XIndexAccess> sheets(calc->getSheets(), css::uno::UNO_QUERY_THROW);
   Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(0), css::uno::UNO_QUERY_THROW);
+  Reference<css::container::XNamed>(sheet, css::uno::UNO_QUERY_THROW)->setName("Mein 'Blatt' x");
   for (int r = 0; r < 3; ++r) {
     sheet->getCellByPosition(0, r)->setValue(r);
     sheet->getCellByPosition(2, r)->setFormula(ToOUString("=A" + std::to_string(r + 1) + "*2+$A$1"));
     sheet->getCellByPosition(3, r)->setFormula(ToOUString("=SUM(A1:A" + std::to_string(r + 1) + ")"));
   }
   const auto range = ReadCalcRange(Office().Context(), document, "", "A1:D3");
+  EXPECT_EQ(range->WorksheetName(), "Mein 'Blatt' x");
+  EXPECT_EQ(range->Item(2, 1).Text, "1");
   EXPECT_EQ(range->Item(2, 3).Formula, "=A2*2+$A$1");  // from its shape, not asked
   EXPECT_EQ(range->Item(2, 3).FormulaLocal, "=A2*2+$A$1");
   EXPECT_EQ(range->Item(3, 3).Formula, "=A3*2+$A$1");
