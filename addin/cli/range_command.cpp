@@ -1,6 +1,10 @@
 #include "range_command.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -149,12 +153,43 @@ std::string Convert(range::CRangeConverter& converter, const Options& o, const r
   return converter.RangeToXML(cells);
 }
 
+// The office of a run, ended with the program when it is interrupted (it runs in a process
+// group of its own, so the terminal's Ctrl-C does not reach it).
+volatile std::sig_atomic_t interrupted_office = -1;
+
+extern "C" void EndOfficeAndExit(int signal_number) {
+  if (interrupted_office > 0) kill(-static_cast<pid_t>(interrupted_office), SIGKILL);
+  _exit(128 + signal_number);
+}
+
+class InterruptGuard {
+ public:
+  explicit InterruptGuard(const office::HeadlessOffice& headless) {
+    interrupted_office = headless.ProcessGroup();
+    struct sigaction action {};
+    action.sa_handler = EndOfficeAndExit;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &old_[i]);
+  }
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+  ~InterruptGuard() {
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &old_[i], nullptr);
+    interrupted_office = -1;
+  }
+
+ private:
+  static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction old_[3] {};
+};
+
 std::unique_ptr<range::MemoryRange> ReadRange(const Options& o) {
   office::UnoClient client;
   if (o.connection) {
     return office::ReadCurrentSelection(client.Connect(*o.connection, std::chrono::seconds(2)));
   }
   office::HeadlessOffice headless(client);
+  const InterruptGuard guard(headless);
   const auto document = office::LoadHiddenDocument(headless.Desktop(), o.positional[0]);
   auto cells = office::ReadCalcRange(headless.Context(), document, o.sheet, o.positional[1]);
   office::CloseDocument(document);
