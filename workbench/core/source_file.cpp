@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "tessaline/platform/read_whole.h"
@@ -17,6 +18,27 @@ namespace tessaline::workbench {
 namespace {
 
 constexpr std::string_view kBinary = "binary file (contains NUL bytes), not source text";
+
+// Text in UTF-16 without its byte-order mark has its NUL bytes (the high bytes of ASCII
+// characters) at every other place, all at even or all at odd offsets, and an even length.
+bool MayBeUtf16WithoutMark(std::string_view bytes) {
+  if (bytes.size() < 2 || bytes.size() % 2 != 0) return false;
+  const std::size_t looked_at = std::min<std::size_t>(bytes.size(), 1 << 16);
+  std::size_t at_even = 0, at_odd = 0;
+  for (std::size_t i = 0; i < looked_at; ++i) {
+    if (bytes[i] == '\0') ++(i % 2 == 0 ? at_even : at_odd);
+  }
+  const std::size_t nuls = std::max(at_even, at_odd);
+  return (at_even == 0 || at_odd == 0) && nuls * 4 >= looked_at / 2;
+}
+
+std::string BinaryProblem(std::string_view bytes) {
+  std::string problem(kBinary);
+  if (MayBeUtf16WithoutMark(bytes)) problem += " (it may be UTF-16 text without a byte-order mark)";
+  return problem;
+}
+
+std::string Megabytes(std::uintmax_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB"; }
 
 // UTF-16 after its byte-order mark; unpaired surrogates become U+FFFD so nothing stops the
 // reading half-way.
@@ -47,14 +69,25 @@ std::u32string DecodeUtf16(std::string_view bytes, bool little_endian) {
 
 }  // namespace
 
-SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width) {
+std::string TooLargeProblem(std::uintmax_t size, std::uintmax_t max_bytes) {
+  return "too large (" + (size == 0 ? "more than " + Megabytes(max_bytes) : Megabytes(size)) +
+         "; at most " + Megabytes(max_bytes) + " are read, see the setting MaxFileSize)";
+}
+
+std::string NoMemoryProblem(std::uintmax_t size) {
+  return "too large for the memory available" + (size == 0 ? std::string() : " (" + Megabytes(size) + ")");
+}
+
+namespace {
+
+SourceText Decode(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     SourceText result{DecodeUtf16(bytes, bytes[0] == '\xFF'), {}};
     if (result.text.find(U'\0') != std::u32string::npos) return {{}, std::string(kBinary)};
     return result;
   }
   const ByteCensus census = TakeByteCensusInParts(bytes);
-  if (census.has_nul) return {{}, std::string(kBinary)};
+  if (census.has_nul) return {{}, BinaryProblem(bytes)};
   const bool expand = tabs == Tabs::Expand && tab_width >= 1;
   if (const std::size_t grown = bytes.size() + census.lone_line_ends + (expand ? census.tabs * (tab_width - 1) : 0);
       grown > bytes.capacity()) {
@@ -76,6 +109,18 @@ SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs ta
   }
   // Room for the tabs to grow into.
   return {DecodeInputText(bytes, RoomForTabs(bytes, tab_width)), {}, true};
+}
+
+}  // namespace
+
+SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width) {
+  const std::size_t size = bytes.size();
+  try {
+    return Decode(std::move(bytes), tab_width, tabs, width);
+  } catch (const std::bad_alloc&) {
+    bytes = std::string();  // what it held goes back first
+    return {{}, NoMemoryProblem(size)};
+  }
 }
 
 SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width, Tabs tabs) {
@@ -107,14 +152,27 @@ std::optional<std::size_t> GrowthRoom(int fd, std::size_t tab_growth) {
 
 }  // namespace
 
-SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width, Tabs tabs, TextWidth width) {
+SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width, Tabs tabs, TextWidth width,
+                          std::uintmax_t max_bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {{}, std::strerror(errno)};
+  struct stat info {};
+  const std::uintmax_t size =
+      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::uintmax_t>(info.st_size) : 0;
   std::string bytes;
-  const int error = platform::ReadWhole(fd, bytes, GrowthRoom(fd, tabs == Tabs::Expand && tab_width >= 1 ? tab_width - 1 : 0));
+  int error = 0;
+  try {
+    error = platform::ReadWhole(fd, bytes, GrowthRoom(fd, tabs == Tabs::Expand && tab_width >= 1 ? tab_width - 1 : 0),
+                                max_bytes);
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    return {{}, NoMemoryProblem(size)};
+  }
   ::close(fd);
   // A folder opens but cannot be read; say so in the words a user knows.
-  if (error != 0) return {{}, error == EISDIR ? "is a folder" : std::strerror(error)};
+  if (error == EISDIR) return {{}, "is a folder"};
+  if (error == EFBIG) return {{}, TooLargeProblem(size, max_bytes)};
+  if (error != 0) return {{}, std::strerror(error)};
   return DecodeSourceBytes(std::move(bytes), tab_width, tabs, width);
 }
 

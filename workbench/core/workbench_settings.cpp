@@ -1,5 +1,6 @@
 #include "core/workbench_settings.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tessaline::workbench {
@@ -64,6 +65,13 @@ std::string WorkbenchSettings::OutputFolder() const {
   }
   if (folder.back() != '/') folder += '/';
   return folder;
+}
+
+std::uintmax_t WorkbenchSettings::MaxFileBytes() const {
+  constexpr long kMostMegabytes = 1L << 30;  // far beyond any memory, and no overflow
+  long megabytes = Integer(settings::kMaxFileSize);
+  if (megabytes < 1) megabytes = ParseInteger(settings::kMaxFileSize.default_value).value_or(1);
+  return static_cast<std::uintmax_t>(std::min(megabytes, kMostMegabytes)) << 20;
 }
 
 void WorkbenchSettings::SetString(const SettingKey& key, std::string_view value) {

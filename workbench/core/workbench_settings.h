@@ -52,6 +52,8 @@ inline constexpr SettingKey kFirma{"Options", "Firma", ""};
 inline constexpr SettingKey kTitel{"Options", "Titel", "Dokumentation"};
 inline constexpr SettingKey kShowFile{"Options", "ShowFile", "0"};
 inline constexpr SettingKey kBorder{"Options", "Border", "0"};
+// The largest source file read, in megabytes (MiB): a larger one is refused before it is read.
+inline constexpr SettingKey kMaxFileSize{"Options", "MaxFileSize", "512"};
 }  // namespace settings
 
 class WorkbenchSettings {
@@ -66,6 +68,8 @@ class WorkbenchSettings {
   Color ColorValue(const SettingKey& key) const;
   // The output folder of the document exports, ending in "/".
   std::string OutputFolder() const;
+  // MaxFileSize in bytes (a value below 1 gives the default).
+  std::uintmax_t MaxFileBytes() const;
 
   void SetString(const SettingKey& key, std::string_view value);
   void SetBool(const SettingKey& key, bool value);  // written "True" / "False"
