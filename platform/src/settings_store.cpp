@@ -45,9 +45,7 @@ class IniSettings final : public SettingsStore {
       throw SettingsError("cannot create the folder for the settings file " + Quoted(file_) + ": " +
                           error.message());
     }
-    if (const std::string problem = Problem(); !problem.empty()) {
-      throw SettingsError("the settings file " + Quoted(file_) + " " + problem + "; it was left unchanged");
-    }
+    if (const std::string problem = Problem(); !problem.empty()) throw SettingsError(problem + "; it was left unchanged");
     QSettings settings(file_name_, QSettings::IniFormat);
     // Qt would rewrite a file it could not parse with whatever it understood of it; leave a
     // damaged file to its owner instead.
@@ -73,7 +71,10 @@ class IniSettings final : public SettingsStore {
   }
 
   // Looked at again by each call, as Qt reads the file again when it changed.
-  std::string Problem() const override { return SettingsFileProblem(file_); }
+  std::string Problem() const override {
+    const std::string problem = SettingsFileProblem(file_);
+    return problem.empty() ? problem : "the settings file " + Quoted(file_) + " " + problem;
+  }
 
  private:
   static QString Key(std::string_view section, std::string_view key) {

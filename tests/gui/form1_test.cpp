@@ -447,6 +447,54 @@ class Form1Test : public QObject {
     QVERIFY(!w.form().Highlighted());
   }
 
+  // A file above MaxFileSize is not read: the typed text stays and the status bar says why,
+  // for a source file and an RTF file, opened or handed over.
+  void aFileAboveTheSizeLimitKeepsTheEditor() {
+    QTemporaryDir dir;
+    Window w({{key::kMaxFileSize, "1"}});
+    w.Type(QStringLiteral("typed"));
+    const QByteArray large((1 << 20) + 1, 'x');
+    for (const char* name : {"large.bas", "large.rtf"}) {
+      const QString path = WriteFile(dir, QLatin1String(name), large);
+      w.form().OpenHandedOverFile(path);
+      QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("typed"));
+      const QString message = w.form().statusBar()->currentMessage();
+      QVERIFY2(message == path + ": too large (2 MB; at most 1 MB are read, see the setting MaxFileSize)",
+               qPrintable(message));
+      w.form().statusBar()->clearMessage();
+      w.form().SetOpenFileDialog([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
+      w.Trigger("mFile_1");
+      QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("typed"));
+      QVERIFY(w.form().statusBar()->currentMessage().contains(QStringLiteral("too large")));
+    }
+    // Below the limit it loads.
+    w.form().OpenHandedOverFile(WriteFile(dir, "small.txt", "small"));
+    QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("small"));
+  }
+
+  // A settings file that cannot be used is named in the status bar; the defaults apply and
+  // the file stays as it is, even when the window closes (which saves two settings).
+  void anUnusableSettingsFileIsNamedInTheStatusBar() {
+    QTemporaryDir dir;
+    const QByteArray binary("[Colors]\nWords=255\n\0\x01", 21);
+    const QString file = WriteFile(dir, "Tessaline.ini", binary);
+    auto store = platform::OpenIniSettings("Tessaline", dir.path().toStdString());
+    {
+      gui::Form1 form(*store);
+      form.show();
+      QCOMPARE(form.statusBar()->currentMessage(),
+               "the settings file '" + file + "' holds binary data, not settings; the defaults are used");
+      form.close();
+    }
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), binary);
+    // A usable file shows nothing.
+    QVERIFY(QFile::remove(file));
+    gui::Form1 fine(*store);
+    QVERIFY(fine.statusBar()->currentMessage().isEmpty());
+  }
+
   void openDialogLoadsPlainTextBlack() {
     QTemporaryDir dir;
     Window w;

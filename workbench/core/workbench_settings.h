@@ -70,6 +70,8 @@ class WorkbenchSettings {
   std::string OutputFolder() const;
   // MaxFileSize in bytes (a value below 1 gives the default).
   std::uintmax_t MaxFileBytes() const;
+  // Why the settings cannot be read from their store (SettingsStore::Problem); empty when they can.
+  std::string Problem() const { return store_.Problem(); }
 
   void SetString(const SettingKey& key, std::string_view value);
   void SetBool(const SettingKey& key, bool value);  // written "True" / "False"

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -444,6 +445,10 @@ void Form1::Private::Load() {
   combos[1]->setCurrentText(editor_font_name);
   LoadXML_Servers();
   editor->setFocus();
+  // Until another message replaces it.
+  if (const std::string problem = settings.Problem(); !problem.empty()) {
+    q->statusBar()->showMessage(QString::fromStdString(problem + "; the defaults are used"));
+  }
   is_loading = false;
 }
 

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
+#include <new>
 #include <string>
 
 #include "core/highlight_command.h"
@@ -327,24 +329,36 @@ bool Form1::Private::LoadFile(const QString& path) {
         8000);
     return false;
   };
-  RichTextDocument content;
-  if (QFileInfo(path).suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return refuse(file.errorString().toStdString());
-    try {
-      content.SetRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (const std::exception& e) {
-      return refuse(e.what());
+  // A file above the size limit is not read; one that the memory cannot hold is given up
+  // before the editor is touched.
+  const std::uintmax_t max_bytes = settings.MaxFileBytes();
+  const auto size = static_cast<std::uintmax_t>(std::max<qint64>(QFileInfo(path).size(), 0));
+  try {
+    RichTextDocument content;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0) {
+      QFile file(path);
+      if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString().toStdString());
+      if (size > max_bytes) return refuse(workbench::TooLargeProblem(size, max_bytes));
+      const QByteArray bytes = file.readAll();
+      if (file.error() != QFileDevice::NoError) return refuse(file.errorString().toStdString());
+      try {
+        content.SetRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      } catch (const std::bad_alloc&) {
+        throw;
+      } catch (const std::exception& e) {
+        return refuse(e.what());
+      }
+    } else {
+      workbench::SourceText source = workbench::ReadSourceFile(path.toStdString(), 0, workbench::Tabs::Keep,
+                                                               workbench::TextWidth::Wide, max_bytes);
+      if (!source.problem.empty()) return refuse(source.problem);
+      content.SetText(std::move(source.text));
     }
-  } else {
-    workbench::SourceText source = workbench::ReadSourceFile(path.toStdString());
-    if (!source.problem.empty()) return refuse(source.problem);
-    content.SetText(std::move(source.text));
+    content.SetCaret(0);
+    RenderDocument(content, *editor);
+  } catch (const std::bad_alloc&) {
+    return refuse(workbench::NoMemoryProblem(size));
   }
-  content.SetCaret(0);
-  RenderDocument(content, *editor);
   return true;
 }
 

@@ -25,8 +25,8 @@ class SettingsStore {
   // Stores the value for good (the file is replaced atomically); throws SettingsError when it
   // cannot.
   virtual void Write(std::string_view section, std::string_view key, std::string_view value) = 0;
-  // Why the store's file cannot be used (it then reads as empty and is never written), for
-  // the user to be told; empty when it can, or when there is no file.
+  // Why the store's file cannot be used (it then reads as empty and is never written), naming
+  // the file, for the user to be told; empty when it can, or when there is no file.
   virtual std::string Problem() const { return {}; }
 };
 
