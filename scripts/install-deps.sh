@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
   clang libclang-rt-14-dev
-  libxml2-dev
+  libxml2-dev zlib1g-dev
   fp-utils poppler-utils
 )
 
