@@ -113,7 +113,7 @@ class Form1Test : public QObject {
     QCOMPARE(w.form().windowTitle(), QStringLiteral(" Tessaline 4.15"));
     QCOMPARE(w.form().objectName(), QStringLiteral("Form1"));
     QCOMPARE(w.Get<QPushButton>("Command1")->toolTip(),
-             QString::fromUtf8("Färbt den Quellcode ein"));
+             QString::fromUtf8("Färbt den Quellcode ein (F5)"));
     QCOMPARE(w.Get<QPushButton>("Command10")->text(), QStringLiteral("&Doku / CSS "));
     QCOMPARE(w.Get<QRadioButton>("Option8")->text(), QStringLiteral("T-&SQL (CE)"));
     QCOMPARE(w.Get<QAction>("mSettings_5")->text(), QStringLiteral("&Code-Beautyfier"));
@@ -427,14 +427,16 @@ class Form1Test : public QObject {
     const QString binary = WriteFile(dir, "module.bas", QByteArray("Dim\0\x01", 5));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.bas")));
     const QString cases[][2] = {{dir.filePath("missing.xyz"), "No such file or directory"},
-                                {binary, "binary file"},
-                                {dir.filePath("folder.bas"), "is a folder"}};
+                                {binary, "Binärdatei (enthält NUL-Bytes), kein Quelltext"},
+                                {dir.filePath("folder.bas"), "ist ein Ordner"}};
     for (const auto& [path, reason] : cases) {
       w.form().statusBar()->clearMessage();
       w.form().OpenHandedOverFile(path);
       QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("kept"));
       const QString message = w.form().statusBar()->currentMessage();
-      QVERIFY2(message.startsWith(path + ": ") && message.contains(reason), qPrintable(message));
+      QVERIFY2(message.startsWith(path + QString::fromUtf8(" lässt sich nicht öffnen: ")) &&
+                   message.contains(reason),
+               qPrintable(message));
       w.form().statusBar()->clearMessage();
       w.form().SetOpenFileDialog([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
       w.Trigger("mFile_1");
@@ -459,13 +461,14 @@ class Form1Test : public QObject {
       w.form().OpenHandedOverFile(path);
       QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("typed"));
       const QString message = w.form().statusBar()->currentMessage();
-      QVERIFY2(message == path + ": too large (2 MB; at most 1 MB are read, see the setting MaxFileSize)",
+      QVERIFY2(message == QString::fromUtf8("%1 lässt sich nicht öffnen: zu groß (2 MB; gelesen werden höchstens 1 MB, "
+                                            "Einstellung MaxFileSize)").arg(path),
                qPrintable(message));
       w.form().statusBar()->clearMessage();
       w.form().SetOpenFileDialog([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
       w.Trigger("mFile_1");
       QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("typed"));
-      QVERIFY(w.form().statusBar()->currentMessage().contains(QStringLiteral("too large")));
+      QVERIFY(w.form().statusBar()->currentMessage().contains(QString::fromUtf8("zu groß")));
     }
     // Below the limit it loads.
     w.form().OpenHandedOverFile(WriteFile(dir, "small.txt", "small"));
@@ -483,7 +486,8 @@ class Form1Test : public QObject {
       gui::Form1 form(*store);
       form.show();
       QCOMPARE(form.statusBar()->currentMessage(),
-               "the settings file '" + file + "' holds binary data, not settings; the defaults are used");
+               "Einstellungen nicht verwendbar: the settings file '" + file +
+                   "' holds binary data, not settings; es gelten die Standardwerte");
       form.close();
     }
     QFile kept(file);

@@ -10,6 +10,12 @@
 
 namespace tessaline::workbench {
 
+// How the bytes' lines end: by the first line end found (none: a single line).
+enum class LineEnd { None, CrLf, Lf, Cr };
+
+// Why bytes are no source text, for callers that word it themselves (the window, in German).
+enum class Problem { None, Unreadable, Folder, Binary, TooLarge, NoMemory };
+
 struct SourceText {
   std::u32string text;
   std::string problem;  // non-empty: why the bytes are no source text (the text stays empty)
@@ -22,6 +28,13 @@ struct SourceText {
   std::string narrow = {};
   // Its tabs were expanded as it was read (Tabs::Expand): it holds none.
   bool tabs_expanded = false;
+  // The input's own line ends, before they were made CR LF pairs, and whether its last line
+  // has one.
+  LineEnd line_end = LineEnd::None;
+  bool ends_with_line_end = false;
+  Problem problem_kind = Problem::None;
+  // A binary text's NUL bytes lie as in UTF-16 without its byte-order mark.
+  bool may_be_utf16 = false;
 };
 
 // The text of a file's bytes: UTF-16 with a byte-order mark is read as UTF-16, anything else
@@ -57,5 +70,8 @@ SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_wid
 // that the memory cannot hold.
 std::string TooLargeProblem(std::uintmax_t size, std::uintmax_t max_bytes);
 std::string NoMemoryProblem(std::uintmax_t size);
+// Megabytes (MiB) as these messages count them: rounded up, so that a file one byte above the
+// limit does not read as the limit.
+inline std::uintmax_t MegabytesUp(std::uintmax_t bytes) { return (bytes + (1 << 20) - 1) >> 20; }
 
 }  // namespace tessaline::workbench
