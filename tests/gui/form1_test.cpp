@@ -426,8 +426,10 @@ class Form1Test : public QObject {
     // the open dialog and the hand-over alike.
     const QString binary = WriteFile(dir, "module.bas", QByteArray("Dim\0\x01", 5));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.bas")));
+    const QString wide = WriteFile(dir, "wide.bas", QByteArray("D\0i\0m\0", 6));  // UTF-16 without its mark
     const QString cases[][2] = {{dir.filePath("missing.xyz"), "No such file or directory"},
                                 {binary, "Binärdatei (enthält NUL-Bytes), kein Quelltext"},
+                                {wide, "kein Quelltext (vielleicht UTF-16 ohne Byte-Order-Mark)"},
                                 {dir.filePath("folder.bas"), "ist ein Ordner"}};
     for (const auto& [path, reason] : cases) {
       w.form().statusBar()->clearMessage();
