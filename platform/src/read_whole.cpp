@@ -46,10 +46,4 @@ int ReadWhole(int fd, std::string& bytes, std::optional<std::size_t> room, std::
   return 0;
 }
 
-std::optional<std::string> ReadStandardInput() {
-  std::string bytes;
-  if (ReadWhole(STDIN_FILENO, bytes) != 0) return std::nullopt;
-  return bytes;
-}
-
 }  // namespace tessaline::platform

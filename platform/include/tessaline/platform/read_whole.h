@@ -1,5 +1,6 @@
 #pragma once
-// Reading a descriptor to its end: a source file, or the process's standard input.
+// Reading a descriptor to its end: a source file, or the process's standard input (whatever
+// it is: a file, a pipe, a terminal).
 
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +20,5 @@ namespace tessaline::platform {
 // runs out throws std::bad_alloc.
 int ReadWhole(int fd, std::string& bytes, std::optional<std::size_t> room = std::nullopt,
               std::uintmax_t limit = UINTMAX_MAX);
-
-// Standard input read so, whatever it is (a file, a pipe, a terminal); nothing when reading
-// fails.
-std::optional<std::string> ReadStandardInput();
 
 }  // namespace tessaline::platform
