@@ -8,9 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gui/qt_color.h"
+#include "tessaline/print/qt_color.h"
 
 namespace tessaline::gui {
+using print::FromQColor;
+
 namespace {
 
 // Converting a format is the slow part of reading; fragments share few formats, which the
@@ -34,16 +36,6 @@ class FormatReader {
 };
 
 }  // namespace
-
-QTextCharFormat ToQtFormat(RichTextDocument::PackedFormat packed, const std::vector<Color>& palette) {
-  QTextCharFormat format;
-  const std::size_t index = packed & RichTextDocument::kPaletteMask;
-  if (index != 0 && index < palette.size()) format.setForeground(ToQColor(palette[index]));
-  if (packed & RichTextDocument::kBoldBit) format.setFontWeight(QFont::Bold);
-  if (packed & RichTextDocument::kItalicBit) format.setFontItalic(true);
-  if (packed & RichTextDocument::kUnderlineBit) format.setFontUnderline(true);
-  return format;
-}
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gui/code_printer.h"
+#include "tessaline/print/page_renderer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "gui/editor_bridge.h"
+#include "tessaline/print/qt_color.h"
 
-namespace tessaline::gui {
+namespace tessaline::print {
 namespace {
 
 // A tab stop every four blanks: the indent the editor's Tab key gives.
 constexpr int kTabStopBlanks = 4;
-constexpr double kPageNumberPoints = 11;
 
 // The document's text into `target`, a block per line, each run of one format inserted whole.
 void Fill(QTextDocument& target, const RichTextDocument& content) {
@@ -49,14 +48,24 @@ void Fill(QTextDocument& target, const RichTextDocument& content) {
   cursor.endEditBlock();
 }
 
-QFont PageNumberFont() {
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);  // a missing face falls back to a fixed-pitch one
-  font.setPointSizeF(kPageNumberPoints);
-  return font;
+}  // namespace
+
+QTextCharFormat ToQtFormat(RichTextDocument::PackedFormat packed, const std::vector<Color>& palette) {
+  QTextCharFormat format;
+  const std::size_t index = packed & RichTextDocument::kPaletteMask;
+  if (index != 0 && index < palette.size()) format.setForeground(ToQColor(palette[index]));
+  if (packed & RichTextDocument::kBoldBit) format.setFontWeight(QFont::Bold);
+  if (packed & RichTextDocument::kItalicBit) format.setFontItalic(true);
+  if (packed & RichTextDocument::kUnderlineBit) format.setFontUnderline(true);
+  return format;
 }
 
-}  // namespace
+QFont PrintFont(const QString& family, double points, QFont::StyleHint hint) {
+  QFont font(family);
+  font.setStyleHint(hint);
+  font.setPointSizeF(points);
+  return font;
+}
 
 PageGeometry MeasurePage(const QPrinter& printer) {
   const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
@@ -68,11 +77,11 @@ PageGeometry MeasurePage(const QPrinter& printer) {
 
   PageGeometry page;
   page.paper = QRectF(-offset, sheet.size());
+  page.printable = QRectF(printable.topLeft() - sheet.topLeft() - offset, printable.size());
   page.text = QRectF(QPointF(page.paper.left() + kTextLeftTwips * dots_x,
                              page.paper.top() + kTextTopTwips * dots_y),
                      QPointF(page.paper.right() - kTextRightTwips * dots_x,
                              page.paper.bottom() - kTextBottomTwips * dots_y));
-  page.footer = QRectF(QPointF(page.paper.left(), page.text.bottom()), page.paper.bottomRight());
   return page;
 }
 
@@ -112,9 +121,32 @@ int PagesNeeded(const QTextDocument& laid_out) {
   return 0;
 }
 
-std::optional<int> PrintCode(const RichTextDocument& content, const QFont& font,
+namespace {
+
+// The header above the text and "Seite N" below it, in the caption font.
+void DrawFrame(QPainter& painter, const PageGeometry& page, const PageStyle& style, int number) {
+  painter.setFont(style.caption_font);
+  painter.setPen(Qt::black);
+  if (style.header) {
+    const QRectF band(QPointF(page.printable.left(), page.printable.top()),
+                      QPointF(page.printable.right(), page.text.top()));
+    painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, *style.header);
+  }
+  const QString caption = QStringLiteral("Seite %1").arg(number);
+  if (style.caption == CaptionPlace::CentredOnPaper) {
+    const QRectF band(QPointF(page.paper.left(), page.text.bottom()), page.paper.bottomRight());
+    painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, caption);
+  } else {
+    const QRectF band(QPointF(page.printable.left(), page.text.bottom()), page.printable.bottomRight());
+    painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, caption);
+  }
+}
+
+}  // namespace
+
+std::optional<int> PrintCode(const RichTextDocument& content, const PageStyle& style,
                              QPrinter& printer) {
-  const std::unique_ptr<QTextDocument> document = LayOutForPrinting(content, font, printer);
+  const std::unique_ptr<QTextDocument> document = LayOutForPrinting(content, style.text_font, printer);
   const int pages = PagesNeeded(*document);
   if (pages == 0) return 0;
 
@@ -140,13 +172,9 @@ std::optional<int> PrintCode(const RichTextDocument& content, const QFont& font,
     context.clip = slice.adjusted(0, 1, 0, -1);
     document->documentLayout()->draw(&painter, context);
     painter.restore();
-
-    painter.setFont(PageNumberFont());
-    painter.setPen(Qt::black);
-    painter.drawText(page.footer, Qt::AlignHCenter | Qt::AlignVCenter,
-                     QStringLiteral("Seite %1").arg(number));
+    DrawFrame(painter, page, style, number);
   }
   return painter.end() ? std::optional<int>(pages) : std::nullopt;
 }
 
-}  // namespace tessaline::gui
+}  // namespace tessaline::print
