@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "tessaline/color.h"
+#include "tessaline/platform/setting_values.h"
 #include "tessaline/platform/settings_store.h"
 
 namespace tintpress {
@@ -17,11 +18,7 @@ inline constexpr std::string_view kApplicationName = "Quorlix";
 // The application whose settings hold "SQLhigh".
 inline constexpr std::string_view kSqlSwitchApplication = "Tessaline";
 
-struct SettingKey {
-  std::string_view section;
-  std::string_view key;
-  std::string_view default_value;
-};
+using tessaline::platform::SettingKey;
 
 namespace settings {
 // Section Settings

@@ -69,6 +69,19 @@ Arguments Parse(int argc, char** argv, bool snippet) {
   return a;
 }
 
+// The exit status when the arguments were wrong or asked for help; nothing otherwise.
+std::optional<int> UsageOrHelp(const Arguments& a, std::ostream& out, std::ostream& err) {
+  if (!a.error.empty()) {
+    err << "tintpress: " << a.error << " (see tintpress --help)\n";
+    return kExitUsage;
+  }
+  if (a.help) {
+    PrintCodeCommandsUsage(out);
+    return kExitOk;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> ReadCode(const Arguments& a, std::ostream& err) {
   std::string error;
   std::optional<std::string> code = ReadModule(a.file, error);
@@ -110,14 +123,7 @@ void PrintCodeCommandsUsage(std::ostream& out) {
 
 int RunSnippetCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const Arguments a = Parse(argc, argv, true);
-  if (!a.error.empty()) {
-    err << "tintpress: " << a.error << " (see tintpress --help)\n";
-    return kExitUsage;
-  }
-  if (a.help) {
-    PrintCodeCommandsUsage(out);
-    return kExitOk;
-  }
+  if (const std::optional<int> done = UsageOrHelp(a, out, err)) return *done;
   if (!a.to_stdout && !HaveDisplay()) {
     err << "tintpress: no display for the clipboard (neither DISPLAY nor WAYLAND_DISPLAY is set); "
            "use --stdout to print the snippet\n";
@@ -148,14 +154,7 @@ int RunSnippetCommand(int argc, char** argv, std::ostream& out, std::ostream& er
 
 int RunPrintCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const Arguments a = Parse(argc, argv, false);
-  if (!a.error.empty()) {
-    err << "tintpress: " << a.error << " (see tintpress --help)\n";
-    return kExitUsage;
-  }
-  if (a.help) {
-    PrintCodeCommandsUsage(out);
-    return kExitOk;
-  }
+  if (const std::optional<int> done = UsageOrHelp(a, out, err)) return *done;
   const std::optional<std::string> code = ReadCode(a, err);
   if (!code) return kExitFailure;
   UseOffscreenWithoutDisplay();
