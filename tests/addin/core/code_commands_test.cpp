@@ -86,6 +86,19 @@ TEST_F(CodeCommandsTest, ColoursComeFromTheSettings) {
       << forums;
 }
 
+// SQL words take a colour the style sheet has no id for, so the span HTML writes it inline;
+// the all-forums form keeps that tag whole when it turns blanks into "&nbsp;".
+TEST_F(CodeCommandsTest, InlineColouredSpansStayWholeInTheAllForumsForm) {
+  workbench_.Write("Settings", "SQLhigh", "True");
+  const std::string code = "s = \"SELECT x\"";
+  EXPECT_EQ(Run(CodeCommand::Css, IdeKind::VB6, code), "s = \"<span style=\"color:#FF00FF\">SELECT</span> x\"<br />\r\n");
+  const std::string forums = Run(CodeCommand::AllForums, IdeKind::VB6, code);
+  EXPECT_NE(forums.find("s&nbsp;=&nbsp;\"<span style=\"color:#FF00FF\">SELECT</span>&nbsp;x\"<br />\r\n"),
+            std::string::npos)
+      << forums;
+  EXPECT_EQ(forums.find("<span&nbsp;"), std::string::npos);
+}
+
 TEST_F(CodeCommandsTest, EmptyCodeLeavesWhatTheEngineWritesAfterTheCode) {
   EXPECT_EQ(Run(CodeCommand::Html, IdeKind::VB6, ""), "<BR>\r\n");
   EXPECT_EQ(Run(CodeCommand::Html, IdeKind::VB6, "   "), "<BR>\r\n");
