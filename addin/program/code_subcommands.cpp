@@ -163,7 +163,7 @@ int RunPrintCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
   try {
     UserSettings settings;
     CTintpress tintpress(settings.Host());
-    const PrintResult result = tintpress.PrintCode(*code, a.project.value_or(""));
+    const PrintResult result = tintpress.PrintCode(tintpress.PrepareCode(Ide::VB6, *code), a.project.value_or(""));
     const std::string pages = result.pages == 1 ? "1 page" : std::to_string(result.pages) + " pages";
     if (result.on_printer) {
       out << "printed on " << result.where << " (" << pages << ")\n";

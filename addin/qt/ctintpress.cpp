@@ -103,6 +103,8 @@ void CTintpress::SetColorSQL(std::uint32_t color) { impl_->converter.Engine().Se
 bool CTintpress::TextHighlighting() const { return impl_->converter.Engine().TextHighlighting(); }
 void CTintpress::SetTextHighlighting(bool on) { impl_->converter.Engine().SetTextHighlighting(on); }
 
+std::string CTintpress::PrepareCode(Ide ide, std::string_view code) { return impl_->CommandsFor(ide).PrepareCode(code); }
+
 std::string CTintpress::CommandText(Command command, Ide ide, std::string_view code) {
   CodeCommands& commands = impl_->CommandsFor(ide);
   return commands.Run(CommandOf(command), commands.PrepareCode(code));

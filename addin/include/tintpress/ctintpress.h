@@ -79,9 +79,12 @@ class TINTPRESS_API CTintpress {
   bool TextHighlighting() const;
   void SetTextHighlighting(bool on);
 
+  // The code as the add-in's commands take it (the print-out too): re-indented with "TabLen"
+  // blanks a level when "Beautyfy" is set. Each IDE's indenter keeps its counters from one
+  // call to the next.
+  std::string PrepareCode(Ide ide, std::string_view code);
   // What a code command of the IDE's add-in puts on the clipboard for `code` (the module's
-  // code or the selected lines): re-indented first when "Beautyfy" is set; the settings are
-  // read at every call.
+  // code or the selected lines), prepared first; the settings are read at every call.
   std::string CommandText(Command command, Ide ide, std::string_view code);
 
  private:

@@ -28,6 +28,9 @@ TEST(Library, CTintpressThroughTheExportedApi) {
   EXPECT_FALSE(tintpress.TextHighlighting());
   tintpress.SetTextHighlighting(true);
   EXPECT_NE(tintpress.CreateCodeHTML("x = \"a\"").find("<FONT COLOR=#C00000>\"a\"</FONT>"), std::string::npos);
+  EXPECT_EQ(tintpress.PrepareCode(Ide::VBA, "Sub a()\r\nx\r\nEnd Sub"), "Sub a()\r\nx\r\nEnd Sub");
+  store.Write("Settings", "Beautyfy", "1");
+  EXPECT_EQ(tintpress.PrepareCode(Ide::VBA, "Sub a()\r\nx\r\nEnd Sub"), "Sub a()\r\n    x\r\nEnd Sub\r\n");
   tintpress.StringToClipboard("<b>x</b>");
   EXPECT_EQ(clipboard, "<b>x</b>");
   EXPECT_THROW(CTintpress(TintpressHost{}), std::invalid_argument);
