@@ -3,7 +3,7 @@
 #include <QColorDialog>
 #include <algorithm>
 
-#include "tessaline/print/qt_color.h"
+#include "tessaline/print/qt_text_format.h"
 
 namespace tessaline::gui {
 using print::FromQColor;

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tessaline/print/qt_color.h"
+#include "tessaline/print/qt_text_format.h"
 
 namespace tessaline::gui {
 using print::FromQColor;
@@ -33,25 +33,6 @@ class FormatReader {
  private:
   const QList<QTextFormat> formats_;
   std::unordered_map<int, CharFormat> cache_;
-};
-
-}  // namespace
-
-namespace {
-
-class FormatWriter {
- public:
-  explicit FormatWriter(const RichTextDocument& document) : document_(document) {}
-
-  const QTextCharFormat& At(RichTextDocument::PackedFormat packed) {
-    auto it = cache_.find(packed);
-    if (it == cache_.end()) it = cache_.emplace(packed, ToQtFormat(packed, document_.Palette())).first;
-    return it->second;
-  }
-
- private:
-  const RichTextDocument& document_;
-  std::unordered_map<RichTextDocument::PackedFormat, QTextCharFormat> cache_;
 };
 
 bool IsLineEndAt(const std::u32string& text, std::size_t i) {
@@ -122,29 +103,7 @@ void RenderDocument(const RichTextDocument& document, QTextEdit& editor) {
   fresh->setDocumentMargin(old->documentMargin());
   fresh->setUndoRedoEnabled(false);  // a rendering is no edit to undo
 
-  const std::u32string& text = document.Text();
-  const std::vector<RichTextDocument::PackedFormat>& packed = document.PackedFormats();
-  FormatWriter writer(document);
-  QTextCursor cursor(fresh);
-  cursor.beginEditBlock();
-  std::size_t run = 0;
-  const auto flush = [&](std::size_t end) {
-    if (end > run)
-      cursor.insertText(QString::fromUcs4(text.data() + run, static_cast<qsizetype>(end - run)),
-                        writer.At(packed[run]));
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsLineEndAt(text, i)) {
-      flush(i);
-      cursor.insertBlock(QTextBlockFormat(), writer.At(packed[i]));
-      run = ++i + 1;
-    } else if (packed[i] != packed[run]) {
-      flush(i);
-      run = i;
-    }
-  }
-  flush(text.size());
-  cursor.endEditBlock();
+  print::FillTextDocument(*fresh, document);
   fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
 
   QWidget& viewport = *editor.viewport();

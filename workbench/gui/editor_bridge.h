@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "tessaline/print/qt_color.h"
+#include "tessaline/print/qt_text_format.h"
 #include "tessaline/rich_text_document.h"
 
 class QTextCharFormat;

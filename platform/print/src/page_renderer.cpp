@@ -10,43 +10,16 @@
 #include <QTextLayout>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "tessaline/print/qt_color.h"
+#include "tessaline/print/qt_text_format.h"
 
 namespace tessaline::print {
 namespace {
 
 // A tab stop every four blanks: the indent the editor's Tab key gives.
 constexpr int kTabStopBlanks = 4;
-
-// The document's text into `target`, a block per line, each run of one format inserted whole.
-void Fill(QTextDocument& target, const RichTextDocument& content) {
-  const std::u32string& text = content.Text();
-  const std::vector<RichTextDocument::PackedFormat>& packed = content.PackedFormats();
-  const std::vector<Color>& palette = content.Palette();
-  QTextCursor cursor(&target);
-  cursor.beginEditBlock();
-  std::size_t run = 0;
-  const auto flush = [&](std::size_t end) {
-    if (end > run) {
-      cursor.insertText(QString::fromUcs4(text.data() + run, static_cast<qsizetype>(end - run)),
-                        ToQtFormat(packed[run], palette));
-    }
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
-      flush(i);
-      cursor.insertBlock();
-      run = ++i + 1;
-    } else if (packed[i] != packed[run]) {
-      flush(i);
-      run = i;
-    }
-  }
-  flush(text.size());
-  cursor.endEditBlock();
-}
 
 }  // namespace
 
@@ -58,6 +31,54 @@ QTextCharFormat ToQtFormat(RichTextDocument::PackedFormat packed, const std::vec
   if (packed & RichTextDocument::kItalicBit) format.setFontItalic(true);
   if (packed & RichTextDocument::kUnderlineBit) format.setFontUnderline(true);
   return format;
+}
+
+namespace {
+
+// Converting a format is the slow part; a document uses few, so each is converted once.
+class FormatWriter {
+ public:
+  explicit FormatWriter(const RichTextDocument& document) : document_(document) {}
+
+  const QTextCharFormat& At(RichTextDocument::PackedFormat packed) {
+    auto it = cache_.find(packed);
+    if (it == cache_.end()) it = cache_.emplace(packed, ToQtFormat(packed, document_.Palette())).first;
+    return it->second;
+  }
+
+ private:
+  const RichTextDocument& document_;
+  std::unordered_map<RichTextDocument::PackedFormat, QTextCharFormat> cache_;
+};
+
+}  // namespace
+
+void FillTextDocument(QTextDocument& target, const RichTextDocument& content) {
+  const std::u32string& text = content.Text();
+  const std::vector<RichTextDocument::PackedFormat>& packed = content.PackedFormats();
+  FormatWriter writer(content);
+  QTextCursor cursor(&target);
+  cursor.movePosition(QTextCursor::End);
+  cursor.beginEditBlock();
+  std::size_t run = 0;
+  const auto flush = [&](std::size_t end) {
+    if (end > run) {
+      cursor.insertText(QString::fromUcs4(text.data() + run, static_cast<qsizetype>(end - run)),
+                        writer.At(packed[run]));
+    }
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
+      flush(i);
+      cursor.insertBlock(QTextBlockFormat(), writer.At(packed[i]));
+      run = ++i + 1;
+    } else if (packed[i] != packed[run]) {
+      flush(i);
+      run = i;
+    }
+  }
+  flush(text.size());
+  cursor.endEditBlock();
 }
 
 QFont PrintFont(const QString& family, double points, QFont::StyleHint hint) {
@@ -98,7 +119,7 @@ std::unique_ptr<QTextDocument> LayOutForPrinting(const RichTextDocument& content
   option.setTabStopDistance(QFontMetricsF(font, &printer).horizontalAdvance(u' ') *
                             kTabStopBlanks);
   document->setDefaultTextOption(option);
-  Fill(*document, content);
+  FillTextDocument(*document, content);
   document->setPageSize(MeasurePage(printer).text.size());
   return document;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The engine's colours (0x00BBGGRR) and a document's packed formats as Qt's.
+// The engine's colours (0x00BBGGRR), a document's packed formats and a whole document as
+// Qt's.
 
 #include <QColor>
 #include <QTextCharFormat>
+#include <QTextDocument>
 #include <vector>
 
 #include "tessaline/color.h"
@@ -20,5 +22,9 @@ inline Color FromQColor(const QColor& color) {
 
 // A character's packed format (its colour looked up in `palette`) as a widget format.
 QTextCharFormat ToQtFormat(RichTextDocument::PackedFormat packed, const std::vector<Color>& palette);
+
+// Appends `content` to `target` at its end: a block per line, each run of one format inserted
+// whole, each line end with the format of its CR (the block separator's).
+void FillTextDocument(QTextDocument& target, const RichTextDocument& content);
 
 }  // namespace tessaline::print
