@@ -2,13 +2,16 @@
 // errors, a print-out into a PDF file, and the clipboard under a real X server (Xvfb), read
 // back with xclip after the program has ended.
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,6 +79,11 @@ TEST_F(ProgramTest, SnippetsOnStandardOutput) {
   const Result html = Run("html --stdout " + module.string());
   EXPECT_EQ(html.exit_code, 0) << html.err;
   EXPECT_EQ(html.out, tintpress::test::Joined(tintpress::test::kFontLines, "<BR>\r\n"));
+  // A form file: its description and attributes go, its code stays.
+  const fs::path form = dir_ / "Form1.frm";
+  std::ofstream(form, std::ios::binary) << "VERSION 5.00\r\nBegin VB.Form Form1\r\n   Caption = \"Form1\"\r\nEnd\r\n"
+                                           "Attribute VB_Name = \"Form1\"\r\nAttribute VB_Exposed = False\r\nDim x\r\n";
+  EXPECT_EQ(Run("css --stdout " + form.string()).out, "<span id=\"key\">Dim</span> x<br />\r\n");
   EXPECT_EQ(Run("css --stdout -", tintpress::test::kModule).out,
             tintpress::test::Joined(tintpress::test::kCssLines, "<br />\r\n"));
 
@@ -127,6 +135,17 @@ TEST_F(ProgramTest, PrintWithoutPrinterWritesAPdfAndSaysWhere) {
 // A real X server of its own (display :96), started and ended by the test.
 class XServer {
  public:
+  // Whether the server takes connections on its socket.
+  static bool Listening() {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "/tmp/.X11-unix/X96");
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+  }
+
   bool Start() {
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -136,10 +155,7 @@ class XServer {
       ::_exit(127);
     }
     for (int i = 0; i < 200; ++i) {
-      if (fs::exists("/tmp/.X11-unix/X96")) {
-        // The socket comes shortly before the server answers.
-        if (std::system("DISPLAY=:96 xclip -o -selection clipboard >/dev/null 2>&1; test $? -le 1") == 0) return true;
-      }
+      if (Listening()) return true;
       int status = 0;
       if (::waitpid(pid_, &status, WNOHANG) == pid_) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
