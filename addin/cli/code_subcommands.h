@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-namespace tintpress::program {
+namespace tintpress::cli {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
@@ -20,4 +20,4 @@ int RunSettingsCommand(int argc, char** argv, std::ostream& out, std::ostream& e
 
 void PrintCodeCommandsUsage(std::ostream& out);
 
-}  // namespace tintpress::program
+}  // namespace tintpress::cli

@@ -1,4 +1,4 @@
-#include "program/code_subcommands.h"
+#include "cli/code_subcommands.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "program/module_input.h"
-#include "program/user_settings.h"
+#include "cli/module_input.h"
+#include "cli/user_settings.h"
 #include "tintpress/ctintpress.h"
 
-namespace tintpress::program {
+namespace tintpress::cli {
 namespace {
 
 struct SnippetName {
@@ -206,4 +206,4 @@ int RunSettingsCommand(int argc, char** argv, std::ostream& out, std::ostream& e
   return kExitOk;
 }
 
-}  // namespace tintpress::program
+}  // namespace tintpress::cli

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace tintpress::program {
+namespace tintpress::cli {
 
 // The file's bytes, or nothing (with `error` set) when it cannot be read.
 std::optional<std::string> ReadModule(const std::string& path, std::string& error);
@@ -14,4 +14,4 @@ std::optional<std::string> ReadModule(const std::string& path, std::string& erro
 // `text` without a VB6 module file's header.
 std::string WithoutModuleHeader(std::string text);
 
-}  // namespace tintpress::program
+}  // namespace tintpress::cli

@@ -1,9 +1,9 @@
-#include "program/user_settings.h"
+#include "cli/user_settings.h"
 
-namespace tintpress::program {
+namespace tintpress::cli {
 
 UserSettings::UserSettings()
     : quorlix(tessaline::platform::OpenIniSettings("Quorlix")),
       workbench(tessaline::platform::OpenIniSettings("Tessaline")) {}
 
-}  // namespace tintpress::program
+}  // namespace tintpress::cli

@@ -1,4 +1,4 @@
-#include "program/module_input.h"
+#include "cli/module_input.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace tintpress::program {
+namespace tintpress::cli {
 namespace {
 
 bool StartsLine(std::string_view text, std::size_t at, std::string_view word) {
@@ -63,4 +63,4 @@ std::string WithoutModuleHeader(std::string text) {
   return std::string(view.substr(code));
 }
 
-}  // namespace tintpress::program
+}  // namespace tintpress::cli

@@ -7,7 +7,7 @@
 #include "tessaline/platform/settings_store.h"
 #include "tintpress/ctintpress.h"
 
-namespace tintpress::program {
+namespace tintpress::cli {
 
 struct UserSettings {
   std::unique_ptr<tessaline::platform::SettingsStore> quorlix;
@@ -17,4 +17,4 @@ struct UserSettings {
   TintpressHost Host() const { return TintpressHost{quorlix.get(), workbench.get(), {}, true}; }
 };
 
-}  // namespace tintpress::program
+}  // namespace tintpress::cli

@@ -3,14 +3,14 @@
 #include <iostream>
 #include <string_view>
 
-#include "program/code_subcommands.h"
+#include "cli/code_subcommands.h"
 #include "tintpress/ctintpress.h"
 
 namespace {
 
 void PrintUsage(std::ostream& out) {
   out << "Usage:\n";
-  tintpress::program::PrintCodeCommandsUsage(out);
+  tintpress::cli::PrintCodeCommandsUsage(out);
   out << "  tintpress --help\n"
          "Exit status: 0 success, 1 failure (unreadable input, no display, printing failed),\n"
          "2 usage error.\n";
@@ -19,7 +19,7 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace tintpress::program;
+  using namespace tintpress::cli;
   if (argc < 2) {
     PrintUsage(std::cerr);
     return kExitUsage;
