@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -15,18 +14,8 @@
 namespace tintpress::cli {
 namespace {
 
-struct SnippetName {
-  const char* name;
-  Command command;
-};
-
-constexpr SnippetName kSnippets[] = {
-    {"html", Command::Html},           {"css", Command::Css},   {"brisel", Command::Brisel},
-    {"spotlight", Command::Spotlight}, {"forums", Command::AllForums},
-};
-
 // The arguments after the subcommand: options, and at most one file.
-struct Arguments {
+struct Options {
   bool vba = false;
   bool to_stdout = false;
   bool help = false;
@@ -35,12 +24,12 @@ struct Arguments {
   std::string error;
 };
 
-Arguments Parse(int argc, char** argv, bool snippet) {
-  Arguments a;
+Options Parse(const Arguments& args, bool snippet) {
+  Options a;
   bool files_only = false;
   bool have_file = false;
-  for (int i = 2; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (!files_only && arg == "--") {
       files_only = true;
     } else if (!files_only && (arg == "--help" || arg == "-h")) {
@@ -50,11 +39,11 @@ Arguments Parse(int argc, char** argv, bool snippet) {
     } else if (!files_only && snippet && arg == "--stdout") {
       a.to_stdout = true;
     } else if (!files_only && !snippet && arg == "--project") {
-      if (i + 1 >= argc) {
+      if (i + 1 >= args.size()) {
         a.error = "--project needs a name";
         return a;
       }
-      a.project = argv[++i];
+      a.project = args[++i];
     } else if (!files_only && arg.size() > 1 && arg.front() == '-') {
       a.error = "unknown option " + std::string(arg);
       return a;
@@ -70,7 +59,7 @@ Arguments Parse(int argc, char** argv, bool snippet) {
 }
 
 // The exit status when the arguments were wrong or asked for help; nothing otherwise.
-std::optional<int> UsageOrHelp(const Arguments& a, std::ostream& out, std::ostream& err) {
+std::optional<int> UsageOrHelp(const Options& a, std::ostream& out, std::ostream& err) {
   if (!a.error.empty()) {
     err << "tintpress: " << a.error << " (see tintpress --help)\n";
     return kExitUsage;
@@ -82,7 +71,7 @@ std::optional<int> UsageOrHelp(const Arguments& a, std::ostream& out, std::ostre
   return std::nullopt;
 }
 
-std::optional<std::string> ReadCode(const Arguments& a, std::ostream& err) {
+std::optional<std::string> ReadCode(const Options& a, std::ostream& err) {
   std::string error;
   std::optional<std::string> code = ReadModule(a.file, error);
   if (!code) err << "tintpress: " << error << "\n";
@@ -96,13 +85,6 @@ void UseOffscreenWithoutDisplay() {
 }
 
 }  // namespace
-
-bool IsSnippetCommand(const char* name) {
-  for (const SnippetName& s : kSnippets) {
-    if (std::strcmp(s.name, name) == 0) return true;
-  }
-  return false;
-}
 
 void PrintCodeCommandsUsage(std::ostream& out) {
   out << "  tintpress html|css|brisel|spotlight|forums [--vba] [--stdout] [FILE|-]\n"
@@ -121,8 +103,10 @@ void PrintCodeCommandsUsage(std::ostream& out) {
          "  Settings: $XDG_CONFIG_HOME/Quorlix.ini (SQLhigh from Tessaline.ini).\n";
 }
 
-int RunSnippetCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  const Arguments a = Parse(argc, argv, true);
+namespace {
+
+int RunSnippetCommand(Command command, const Arguments& args, std::ostream& out, std::ostream& err) {
+  const Options a = Parse(args, true);
   if (const std::optional<int> done = UsageOrHelp(a, out, err)) return *done;
   if (!a.to_stdout && !HaveDisplay()) {
     err << "tintpress: no display for the clipboard (neither DISPLAY nor WAYLAND_DISPLAY is set); "
@@ -131,10 +115,6 @@ int RunSnippetCommand(int argc, char** argv, std::ostream& out, std::ostream& er
   }
   const std::optional<std::string> code = ReadCode(a, err);
   if (!code) return kExitFailure;
-  Command command = Command::Html;
-  for (const SnippetName& s : kSnippets) {
-    if (std::strcmp(s.name, argv[1]) == 0) command = s.command;
-  }
   try {
     UserSettings settings;
     CTintpress tintpress(settings.Host());
@@ -152,14 +132,39 @@ int RunSnippetCommand(int argc, char** argv, std::ostream& out, std::ostream& er
   return kExitOk;
 }
 
-int RunPrintCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  const Arguments a = Parse(argc, argv, false);
+// Qt's application object wants a program name to be given.
+struct QtArguments {
+  char name[10] = "tintpress";
+  char* argv[2] = {name, nullptr};
+  int argc = 1;
+};
+
+}  // namespace
+
+int RunHtmlCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+  return RunSnippetCommand(Command::Html, args, out, err);
+}
+int RunCssCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+  return RunSnippetCommand(Command::Css, args, out, err);
+}
+int RunBriselCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+  return RunSnippetCommand(Command::Brisel, args, out, err);
+}
+int RunSpotlightCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+  return RunSnippetCommand(Command::Spotlight, args, out, err);
+}
+int RunForumsCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+  return RunSnippetCommand(Command::AllForums, args, out, err);
+}
+
+int RunPrintCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+  const Options a = Parse(args, false);
   if (const std::optional<int> done = UsageOrHelp(a, out, err)) return *done;
   const std::optional<std::string> code = ReadCode(a, err);
   if (!code) return kExitFailure;
   UseOffscreenWithoutDisplay();
-  int qt_argc = 1;
-  QGuiApplication application(qt_argc, argv);
+  QtArguments qt;
+  QGuiApplication application(qt.argc, qt.argv);
   try {
     UserSettings settings;
     CTintpress tintpress(settings.Host());
@@ -180,8 +185,8 @@ int RunPrintCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
   return kExitOk;
 }
 
-int RunSettingsCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  const Arguments a = Parse(argc, argv, false);
+int RunSettingsCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+  const Options a = Parse(args, false);
   if (!a.error.empty() || !a.file.empty() || a.project) {
     err << "tintpress: settings takes no arguments (see tintpress --help)\n";
     return kExitUsage;
@@ -194,8 +199,8 @@ int RunSettingsCommand(int argc, char** argv, std::ostream& out, std::ostream& e
     err << "tintpress: no display for the settings dialog (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
     return kExitFailure;
   }
-  int qt_argc = 1;
-  QApplication application(qt_argc, argv);
+  QtArguments qt;
+  QApplication application(qt.argc, qt.argv);
   try {
     UserSettings settings;
     ShowSettingsDialog(*settings.quorlix);

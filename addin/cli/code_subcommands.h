@@ -3,6 +3,8 @@
 // (html, css, brisel, spotlight, forums), the colour print-out and the settings dialog.
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace tintpress::cli {
 
@@ -10,13 +12,15 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// Whether `name` is one of the snippet subcommands.
-bool IsSnippetCommand(const char* name);
-
-// argv[1] is the subcommand.
-int RunSnippetCommand(int argc, char** argv, std::ostream& out, std::ostream& err);
-int RunPrintCommand(int argc, char** argv, std::ostream& out, std::ostream& err);
-int RunSettingsCommand(int argc, char** argv, std::ostream& out, std::ostream& err);
+// Each takes the arguments after the subcommand's name and returns the exit status.
+using Arguments = std::vector<std::string>;
+int RunHtmlCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunCssCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunBriselCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunSpotlightCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunForumsCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunPrintCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunSettingsCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 
 void PrintCodeCommandsUsage(std::ostream& out);
 

@@ -1,38 +1,58 @@
-// tintpress: the add-in library's commands from the command line.
+// The `tintpress` program: the add-in's commands from the command line, one subcommand each.
 #include <cstring>
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "cli/code_subcommands.h"
 #include "tintpress/ctintpress.h"
 
 namespace {
 
-void PrintUsage(std::ostream& out) {
-  out << "Usage:\n";
+struct Subcommand {
+  const char* name;
+  const char* summary;
+  int (*run)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+};
+
+const Subcommand kSubcommands[] = {
+    {"html", "the code as FONT HTML for the clipboard", tintpress::cli::RunHtmlCommand},
+    {"css", "the code as span HTML for the clipboard", tintpress::cli::RunCssCommand},
+    {"brisel", "the code in the Brisel forum's table", tintpress::cli::RunBriselCommand},
+    {"spotlight", "the code in the Spotlight forum's table", tintpress::cli::RunSpotlightCommand},
+    {"forums", "the code as inline-style HTML for all forums", tintpress::cli::RunForumsCommand},
+    {"print", "print the code in colour (a PDF file without a printer)", tintpress::cli::RunPrintCommand},
+    {"settings", "the settings dialog", tintpress::cli::RunSettingsCommand},
+};
+
+void Usage(std::ostream& out) {
+  out << "Usage: tintpress COMMAND [arguments]\n\nCommands:\n";
+  for (const auto& s : kSubcommands) out << "  " << s.name << "    " << s.summary << "\n";
+  out << "\n";
   tintpress::cli::PrintCodeCommandsUsage(out);
-  out << "  tintpress --help\n"
-         "Exit status: 0 success, 1 failure (unreadable input, no display, printing failed),\n"
-         "2 usage error.\n";
+  out << "\n'tintpress COMMAND --help' tells more. Exit status: 0 success, 1 failure (unreadable\n"
+         "input, no display, printing failed), 2 usage error.\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace tintpress::cli;
-  if (argc < 2) {
-    PrintUsage(std::cerr);
-    return kExitUsage;
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    Usage(argc < 2 ? std::cerr : std::cout);
+    return argc < 2 ? 2 : 0;
   }
-  const std::string_view command = argv[1];
-  if (command == "--help" || command == "-h" || command == "help") {
-    PrintUsage(std::cout);
-    return kExitOk;
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "tintpress " << TINTPRESS_VERSION << "\n";
+    return 0;
   }
-  if (command == "--own-clipboard") return tintpress::RunClipboardOwner(argc, argv);
-  if (IsSnippetCommand(argv[1])) return RunSnippetCommand(argc, argv, std::cout, std::cerr);
-  if (command == "print") return RunPrintCommand(argc, argv, std::cout, std::cerr);
-  if (command == "settings") return RunSettingsCommand(argc, argv, std::cout, std::cerr);
-  std::cerr << "tintpress: unknown command " << command << " (see tintpress --help)\n";
-  return kExitUsage;
+  // The clipboard owner that the library starts (see CTintpress::StringToClipboard).
+  if (std::strcmp(argv[1], "--own-clipboard") == 0) return tintpress::RunClipboardOwner(argc, argv);
+  for (const auto& s : kSubcommands) {
+    if (std::strcmp(argv[1], s.name) == 0) {
+      return s.run(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
+  }
+  std::cerr << "tintpress: unknown command " << argv[1] << "\n\n";
+  Usage(std::cerr);
+  return 2;
 }
