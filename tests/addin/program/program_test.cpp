@@ -202,13 +202,19 @@ TEST_F(ProgramTest, TheClipboardOutlivesTheProgram) {
     return ReadFile(dir_ / "pasted");
   }();
   EXPECT_EQ(pasted, tintpress::test::Joined(tintpress::test::kFontLines, "<BR>\r\n"));
+  // The owner holds none of the program's output open: a shell that reads it goes on.
+  const std::string piped = "timeout 20 sh -c 'env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:96 XDG_CONFIG_HOME=" +
+                            (dir_ / "config").string() + " XDG_RUNTIME_DIR=" + (dir_ / "runtime").string() + " " +
+                            TINTPRESS_PROGRAM + " html " + module.string() + " | cat >/dev/null'";
+  EXPECT_EQ(std::system(piped.c_str()), 0);
   // Plain text only: no HTML flavour.
   std::system(("DISPLAY=:96 xclip -o -selection clipboard -t TARGETS > " + (dir_ / "targets").string()).c_str());
   EXPECT_EQ(ReadFile(dir_ / "targets").find("text/html"), std::string::npos);
 
   // Another program takes the clipboard: the owner ends.
-  const std::vector<pid_t> owners = ClipboardOwners();
-  EXPECT_EQ(owners.size(), 1u);
+  // The first owner made way for the second.
+  for (int i = 0; i < 100 && ClipboardOwners().size() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(ClipboardOwners().size(), 1u);
   std::system("printf neu | DISPLAY=:96 xclip -i -selection clipboard 2>/dev/null");
   for (int i = 0; i < 100 && !ClipboardOwners().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_TRUE(ClipboardOwners().empty());
