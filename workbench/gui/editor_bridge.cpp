@@ -12,6 +12,7 @@
 
 namespace tessaline::gui {
 using print::FromQColor;
+using print::InsertDocument;
 
 namespace {
 
@@ -93,6 +94,17 @@ RichTextDocument ReadDocument(const QTextDocument& widget_document) {
   return document;
 }
 
+namespace {
+
+void PlaceCaret(const RichTextDocument& document, QTextEdit& editor) {
+  QTextCursor caret(editor.document());
+  caret.setPosition(
+      std::min(WidgetPosition(document, document.Caret()), editor.document()->characterCount() - 1));
+  editor.setTextCursor(caret);
+}
+
+}  // namespace
+
 void RenderDocument(const RichTextDocument& document, QTextEdit& editor) {
   // Built apart from the widget and then handed over whole, the document gets one lazy layout
   // (the visible part first) instead of a full layout of the change.
@@ -103,7 +115,10 @@ void RenderDocument(const RichTextDocument& document, QTextEdit& editor) {
   fresh->setDocumentMargin(old->documentMargin());
   fresh->setUndoRedoEnabled(false);  // a rendering is no edit to undo
 
-  print::FillTextDocument(*fresh, document);
+  QTextCursor cursor(fresh);
+  cursor.beginEditBlock();
+  InsertDocument(document, cursor);
+  cursor.endEditBlock();
   fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
 
   QWidget& viewport = *editor.viewport();
@@ -113,10 +128,23 @@ void RenderDocument(const RichTextDocument& document, QTextEdit& editor) {
   editor.setDocument(fresh);
   // The widget deletes its own first document; one of ours, an earlier rendering, is ours to go.
   if (previous && previous->parent() == &editor) delete previous.data();
-  QTextCursor caret(fresh);
-  caret.setPosition(
-      std::min(WidgetPosition(document, document.Caret()), fresh->characterCount() - 1));
-  editor.setTextCursor(caret);
+  PlaceCaret(document, editor);
+  viewport.setUpdatesEnabled(repainting);
+}
+
+void ReplaceUndoably(const RichTextDocument& document, QTextEdit& editor) {
+  QWidget& viewport = *editor.viewport();
+  const bool repainting = viewport.updatesEnabled();
+  viewport.setUpdatesEnabled(false);
+  QTextCursor cursor(editor.document());
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.removeSelectedText();
+  // The first block keeps no format of the text it held.
+  cursor.setBlockCharFormat(QTextCharFormat());
+  InsertDocument(document, cursor);
+  cursor.endEditBlock();
+  PlaceCaret(document, editor);
   viewport.setUpdatesEnabled(repainting);
 }
 

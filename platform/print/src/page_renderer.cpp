@@ -53,13 +53,10 @@ class FormatWriter {
 
 }  // namespace
 
-void FillTextDocument(QTextDocument& target, const RichTextDocument& content) {
-  const std::u32string& text = content.Text();
-  const std::vector<RichTextDocument::PackedFormat>& packed = content.PackedFormats();
-  FormatWriter writer(content);
-  QTextCursor cursor(&target);
-  cursor.movePosition(QTextCursor::End);
-  cursor.beginEditBlock();
+void InsertDocument(const RichTextDocument& document, QTextCursor& cursor) {
+  const std::u32string& text = document.Text();
+  const std::vector<RichTextDocument::PackedFormat>& packed = document.PackedFormats();
+  FormatWriter writer(document);
   std::size_t run = 0;
   const auto flush = [&](std::size_t end) {
     if (end > run) {
@@ -78,7 +75,6 @@ void FillTextDocument(QTextDocument& target, const RichTextDocument& content) {
     }
   }
   flush(text.size());
-  cursor.endEditBlock();
 }
 
 QFont PrintFont(const QString& family, double points, QFont::StyleHint hint) {
@@ -119,7 +115,10 @@ std::unique_ptr<QTextDocument> LayOutForPrinting(const RichTextDocument& content
   option.setTabStopDistance(QFontMetricsF(font, &printer).horizontalAdvance(u' ') *
                             kTabStopBlanks);
   document->setDefaultTextOption(option);
-  FillTextDocument(*document, content);
+  QTextCursor cursor(document.get());
+  cursor.beginEditBlock();
+  InsertDocument(content, cursor);
+  cursor.endEditBlock();
   document->setPageSize(MeasurePage(printer).text.size());
   return document;
 }

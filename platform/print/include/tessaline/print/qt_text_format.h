@@ -4,7 +4,7 @@
 
 #include <QColor>
 #include <QTextCharFormat>
-#include <QTextDocument>
+#include <QTextCursor>
 #include <vector>
 
 #include "tessaline/color.h"
@@ -23,8 +23,8 @@ inline Color FromQColor(const QColor& color) {
 // A character's packed format (its colour looked up in `palette`) as a widget format.
 QTextCharFormat ToQtFormat(RichTextDocument::PackedFormat packed, const std::vector<Color>& palette);
 
-// Appends `content` to `target` at its end: a block per line, each run of one format inserted
-// whole, each line end with the format of its CR (the block separator's).
-void FillTextDocument(QTextDocument& target, const RichTextDocument& content);
+// Writes the document's text at the cursor, a run of equal formats at a time, its line ends as
+// blocks (each with the format of its CR, the block separator's).
+void InsertDocument(const RichTextDocument& document, QTextCursor& cursor);
 
 }  // namespace tessaline::print
