@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   libxml2-dev zlib1g-dev
   fp-utils poppler-utils
+  xvfb xauth xclip
 )
 
 missing=()

@@ -8,17 +8,14 @@
 #include <vector>
 
 #include "tessaline/color.h"
+#include "tessaline/platform/setting_values.h"
 #include "tessaline/platform/settings_store.h"
 
 namespace tessaline::workbench {
 
 inline constexpr std::string_view kApplicationName = "Tessaline";
 
-struct SettingKey {
-  std::string_view section;
-  std::string_view key;
-  std::string_view default_value;
-};
+using SettingKey = platform::SettingKey;
 
 namespace settings {
 // Section Settings
