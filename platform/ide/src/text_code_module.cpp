@@ -17,6 +17,11 @@ void TextCodeModule::SetText(std::string_view text) {
   Analyse();
 }
 
+void TextCodeModule::SetLines(std::vector<std::string> lines) {
+  lines_ = std::move(lines);
+  Analyse();
+}
+
 void TextCodeModule::Analyse() {
   members_ = ParseMembers(lines_);
   declaration_lines_ = CountDeclarationLines(lines_);

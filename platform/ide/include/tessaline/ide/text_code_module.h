@@ -23,6 +23,7 @@ class TextCodeModule : public CodeModule {
 
   // Replaces the code (as a user edits it); members and declaration lines follow.
   void SetText(std::string_view text);
+  void SetLines(std::vector<std::string> lines);
 
  private:
   void Analyse();
