@@ -70,6 +70,7 @@ class MemoryCodePane : public CodePane {
  public:
   MemoryCodePane(ide::CodeModule& module, Selection selection) : module_(&module), selection_(selection) {}
   ide::CodeModule& CodeModule() override { return *module_; }
+  using CodePane::GetSelection;
   Selection GetSelection() const override { return selection_; }
   void SetSelection(Selection selection) { selection_ = selection; }
 
