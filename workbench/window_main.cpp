@@ -2,6 +2,8 @@
 // user's settings file (Qt reads it). `tessaline` starts it for those.
 #include <QCoreApplication>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -17,7 +19,13 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (tessaline::cli::IsVb6Run(args)) {
     QCoreApplication app(argc, argv);
-    return tessaline::workbench::RunVb6Command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    const int status = tessaline::workbench::RunVb6Command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    // Everything is said: end here, before QtDBus's thread meets the process's teardown (it
+    // then warns about its own types on standard error, now and then).
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
   }
   if (tessaline::cli::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
   if (const auto parsed = tessaline::cli::ParseCommandLine(args); parsed.error.empty()) {

@@ -59,6 +59,10 @@ std::string CVBConnection::GetComponentCode(const connector::ComponentItem& Item
 
 std::vector<ide::Member> CVBConnection::GetComponentMembers(const connector::ComponentItem& Item) const {
   const QDBusMessage reply = Call("GetComponentMembers", {QVariant::fromValue(connector::VariantOfItem(Item))});
+  if (reply.signature() != "a(sii)") {
+    throw ide::AutomationError(kDisconnected, "org.freedesktop.DBus.Error.InvalidSignature",
+                               "the connector answered with " + reply.signature().toStdString());
+  }
   QList<connector::BusMember> members;
   reply.arguments().value(0).value<QDBusArgument>() >> members;
   std::vector<ide::Member> result;
