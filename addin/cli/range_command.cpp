@@ -1,4 +1,4 @@
-#include "range_command.h"
+#include "cli/range_command.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -14,10 +14,12 @@
 #include "tessaline/office/calc_range.h"
 #include "tessaline/office/documents.h"
 #include "tessaline/office/headless_office.h"
-#include "tessaline/platform/settings_store.h"
+#include "cli/user_settings.h"
+#include "core/quorlix_settings.h"
+#include "tessaline/platform/setting_values.h"
 #include "tessaline/range/crange_converter.h"
 
-namespace tintpress {
+namespace tintpress::cli {
 
 const char* const kRangeUsage =
     "Usage: tintpress range FILE RANGE --to KIND [options] [-o FILE]\n"
@@ -127,6 +129,19 @@ std::int16_t KindNumber(const std::string& kind) {
   return range::kFileHtml;
 }
 
+// A setting's text, or its key's default.
+std::string Setting(const tessaline::platform::SettingsStore& store, const tessaline::platform::SettingKey& key) {
+  return store.Read(key.section, key.key).value_or(std::string(key.default_value));
+}
+
+// The library's Boolean reading: "True"/"False" in any case, or a number that is not zero.
+bool SettingOn(const tessaline::platform::SettingsStore& store, const tessaline::platform::SettingKey& key) {
+  const std::string_view text = tessaline::platform::TrimSettingBlanks(Setting(store, key));
+  if (tessaline::platform::EqualsIgnoringAsciiCase(text, "True")) return true;
+  const auto number = tessaline::platform::ParseSettingNumber(text);
+  return number && *number != 0;
+}
+
 void Configure(range::CRangeConverter& converter, const Options& o, const tessaline::platform::SettingsStore& settings,
                const range::Range& cells) {
   converter.SetDisplayFormulas(o.formulas);
@@ -138,10 +153,10 @@ void Configure(range::CRangeConverter& converter, const Options& o, const tessal
   converter.SetEnableInput(!o.no_input);
   converter.SetReflection(o.reflection);
   converter.SetTableName(cells.WorksheetName());
-  if (const auto address = settings.Read("Settings", "ScriptAddress"); address && !address->empty()) {
-    converter.SetScriptAddress(*address);
+  if (const std::string address = Setting(settings, settings::kScriptAddress); !address.empty()) {
+    converter.SetScriptAddress(address);
   }
-  converter.SetInlineScript(settings.Read("Settings", "InlineScript").value_or("0") == "1");
+  converter.SetInlineScript(SettingOn(settings, settings::kInlineScript));
 }
 
 std::string Convert(range::CRangeConverter& converter, const Options& o, const range::Range& cells) {
@@ -226,8 +241,8 @@ int RunRangeCommand(const std::vector<std::string>& arguments, std::ostream& out
   try {
     const auto cells = ReadRange(o);
     range::CRangeConverter converter;
-    const auto settings = tessaline::platform::OpenIniSettings("Quorlix");
-    Configure(converter, o, *settings, *cells);
+    const UserSettings user;
+    Configure(converter, o, *user.quorlix, *cells);
     const std::string text = Convert(converter, o, *cells);
     if (o.output.empty()) {
       out << text;
@@ -242,4 +257,4 @@ int RunRangeCommand(const std::vector<std::string>& arguments, std::ostream& out
   }
 }
 
-}  // namespace tintpress
+}  // namespace tintpress::cli
