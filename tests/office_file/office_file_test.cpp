@@ -1,0 +1,203 @@
+// VBA projects read from real office files: a workbook made by python3-xlsxwriter, the same
+// project written by the office as .xls, and copies broken on purpose.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+#include "office_fixtures.h"
+#include "tessaline/ide/office_file/office_vba_project.h"
+#include "tessaline/ide/ovba/decompress.h"
+#include "tessaline/ide/ovba/dir_stream.h"
+#include "tessaline/ide/ovba/module_source.h"
+
+namespace tessaline::ide::office_file {
+namespace {
+
+namespace fs = std::filesystem;
+using ovba::ModuleKind;
+
+constexpr std::string_view kSayHello =
+    "Sub say_hello()\r\n    MsgBox (\"Hello from Python!\")\r\nEnd Sub";
+
+class OfficeFile : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_ = test::TestFolder("office-file"); }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path Workbook(std::string_view name, const std::optional<fs::path>& project) {
+    const fs::path workbook = folder_ / name;
+    test::MakeWorkbook(workbook, project);
+    return workbook;
+  }
+
+  // The shipped project with `edit` applied to its streams, as an .xlsm.
+  fs::path BrokenWorkbook(std::string_view name, const test::StreamEdit& edit) {
+    const fs::path project = folder_ / (std::string(name) + ".bin");
+    test::RewriteCompoundFile(test::ShippedVbaProject(), project, edit);
+    return Workbook(std::string(name) + ".xlsm", project);
+  }
+
+  // Where each module's compressed source starts, from the shipped dir stream.
+  std::map<std::string, std::uint32_t> TextOffsets() {
+    std::map<std::string, std::uint32_t> offsets;
+    test::RewriteCompoundFile(test::ShippedVbaProject(), folder_ / "dir-only.bin",
+                              [&](const std::string& path, std::string bytes) -> std::optional<std::string> {
+                                if (path == "VBA/dir") {
+                                  for (const auto& m : ovba::ReadDirStream(ovba::Decompress(bytes)).modules) {
+                                    offsets[m.name] = m.text_offset;
+                                  }
+                                }
+                                return std::nullopt;
+                              });
+    return offsets;
+  }
+
+  fs::path folder_;
+};
+
+std::string Shown(const OfficeVbaModule& m) { return ovba::CodeAsShown(m.source); }
+
+TEST_F(OfficeFile, WorkbookFromXlsxwriter) {
+  for (const fs::path& file : {Workbook("Book.xlsm", test::ShippedVbaProject()), test::ShippedVbaProject()}) {
+    const OfficeVbaProject project = ReadOfficeVbaProject(file);
+    EXPECT_EQ(project.file, file);
+    EXPECT_EQ(project.name, "VBAProject");
+    EXPECT_EQ(project.code_page, 1252);
+    const std::pair<std::string, ModuleKind> expected[] = {
+        {"ThisWorkbook", ModuleKind::Document}, {"Sheet1", ModuleKind::Document},
+        {"Module1", ModuleKind::Standard},      {"ThisWorkbook1", ModuleKind::Document},
+        {"Sheet2", ModuleKind::Document}};
+    ASSERT_EQ(project.modules.size(), std::size(expected));
+    for (std::size_t k = 0; k < project.modules.size(); ++k) {
+      const OfficeVbaModule& m = project.modules[k];
+      EXPECT_EQ(m.name, expected[k].first);
+      EXPECT_EQ(m.stream_name, expected[k].first);
+      EXPECT_EQ(m.kind, expected[k].second);
+      EXPECT_EQ(m.error, "");
+      EXPECT_TRUE(m.source.starts_with("Attribute VB_Name = \"" + m.name + "\"\r\n")) << m.source;
+    }
+    EXPECT_EQ(Shown(project.modules[2]), kSayHello);
+    EXPECT_EQ(Shown(project.modules[0]), "");
+  }
+}
+
+// The office writes the project with its own compressor, without compiled code, in an order
+// of its own and with a blank line more at the end of each module.
+TEST_F(OfficeFile, TheSameProjectWrittenByTheOfficeAsXls) {
+  const fs::path xls = test::ConvertWithOffice(Workbook("Book.xlsm", test::ShippedVbaProject()), "xls", folder_);
+  const OfficeVbaProject original = ReadOfficeVbaProject(test::ShippedVbaProject());
+  const OfficeVbaProject project = ReadOfficeVbaProject(xls);
+  EXPECT_EQ(project.name, "VBAProject");
+  EXPECT_EQ(project.code_page, 1252);
+  ASSERT_EQ(project.modules.size(), original.modules.size());
+  for (const OfficeVbaModule& o : original.modules) {
+    const auto it = std::ranges::find(project.modules, o.name, &OfficeVbaModule::name);
+    ASSERT_NE(it, project.modules.end()) << o.name;
+    EXPECT_EQ(it->kind, o.kind) << o.name;
+    EXPECT_EQ(it->error, "");
+    std::string shown = Shown(*it);
+    while (shown.ends_with("\r\n")) shown.resize(shown.size() - 2);
+    EXPECT_EQ(shown, Shown(o)) << o.name;
+  }
+}
+
+TEST_F(OfficeFile, BrokenModulesAreErrorsNamingFileAndModule) {
+  const std::map<std::string, std::uint32_t> offset = TextOffsets();
+  const fs::path workbook = BrokenWorkbook("Broken", [&](const std::string& path, std::string bytes)
+                                                         -> std::optional<std::string> {
+    if (path == "VBA/ThisWorkbook") return std::nullopt;
+    if (path == "VBA/Module1") return bytes.substr(0, offset.at("Module1") + 20);  // truncated
+    if (path == "VBA/Sheet1") {
+      bytes[offset.at("Sheet1") + 1] = '\xFF';  // the first chunk's length: 4098 bytes
+      bytes[offset.at("Sheet1") + 2] = static_cast<char>(bytes[offset.at("Sheet1") + 2] | 0x0F);
+      return bytes;
+    }
+    if (path == "VBA/Sheet2") {
+      // A copy as the first token of the chunk.
+      return bytes.substr(0, offset.at("Sheet2")) + std::string("\x01\x02\xB0\x01\x00\x00", 6);
+    }
+    if (path == "VBA/ThisWorkbook1") return bytes.substr(0, 10);
+    return bytes;
+  });
+  const OfficeVbaProject project = ReadOfficeVbaProject(workbook);
+  ASSERT_EQ(project.modules.size(), 5u);
+  const std::string expected[] = {
+      "module ThisWorkbook: its stream ThisWorkbook is missing",
+      "module Sheet1: compressed chunk at byte " + std::to_string(offset.at("Sheet1") + 1) +
+          " runs past the stream",
+      "module Module1: compressed chunk at byte " + std::to_string(offset.at("Module1") + 1) +
+          " runs past the stream",
+      "module ThisWorkbook1: its source offset " + std::to_string(offset.at("ThisWorkbook1")) +
+          " lies past the end of its stream (10 bytes)",
+      "module Sheet2: copy token at byte " + std::to_string(offset.at("Sheet2") + 4) +
+          " points before the start of its chunk",
+  };
+  for (std::size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(project.modules[k].error, expected[k]);
+    EXPECT_EQ(project.modules[k].source, "");
+    EXPECT_EQ(project.modules[k].kind, k == 2 ? ModuleKind::Standard : ModuleKind::Document);
+  }
+}
+
+// A module stored in uncompressed chunks: its padding is no text, its umlauts are the code
+// page's.
+TEST_F(OfficeFile, UncompressedChunksAndTheCodePage) {
+  const std::map<std::string, std::uint32_t> offset = TextOffsets();
+  const fs::path workbook = BrokenWorkbook("Umlaut", [&](const std::string& path, std::string bytes)
+                                                         -> std::optional<std::string> {
+    if (path != "VBA/Module1") return bytes;
+    return bytes.substr(0, offset.at("Module1")) +
+           test::UncompressedContainer("Attribute VB_Name = \"Module1\"\r\nSub Gr\xFC\xDF" "e()\r\n"
+                                       "    MsgBox \"\xC4rger\"\r\nEnd Sub\r\n");
+  });
+  const OfficeVbaProject project = ReadOfficeVbaProject(workbook);
+  const OfficeVbaModule& m = project.modules[2];
+  EXPECT_EQ(m.error, "");
+  EXPECT_EQ(Shown(m), "Sub Grüße()\r\n    MsgBox \"Ärger\"\r\nEnd Sub");
+  EXPECT_TRUE(m.stored.ends_with("End Sub\r\n"));
+}
+
+TEST_F(OfficeFile, BrokenProjectsAndOtherFilesAreErrors) {
+  const auto error_of = [](const fs::path& file) -> std::string {
+    try {
+      ReadOfficeVbaProject(file);
+    } catch (const OfficeFileError& e) {
+      return e.what();
+    }
+    return "no error";
+  };
+  // The dir stream's first module name record claims 2^31 bytes.
+  const fs::path huge = BrokenWorkbook("Huge", [](const std::string& path, std::string bytes)
+                                                   -> std::optional<std::string> {
+    if (path != "VBA/dir") return bytes;
+    std::string dir = ovba::Decompress(bytes);
+    const std::size_t at = dir.find(std::string("\x19\x00\x0C\x00\x00\x00ThisWorkbook", 18));
+    if (at == std::string::npos) return std::nullopt;
+    dir.replace(at + 2, 4, std::string("\x00\x00\x00\x80", 4));
+    return test::UncompressedContainer(dir);
+  });
+  EXPECT_TRUE(error_of(huge).starts_with(huge.string() + ": dir stream: record 0x0019 at byte "))
+      << error_of(huge);
+  EXPECT_NE(error_of(huge).find(" claims 2147483648 bytes, only "), std::string::npos);
+
+  const fs::path cut = BrokenWorkbook("Cut", [](const std::string& path, std::string bytes)
+                                                  -> std::optional<std::string> {
+    return path == "VBA/dir" ? bytes.substr(0, 300) : bytes;
+  });
+  EXPECT_EQ(error_of(cut).substr(0, cut.string().size() + 18), cut.string() + ": compressed chunk");
+
+  const fs::path text = folder_ / "Book.xlsm";
+  test::WriteBytes(text, "Sub a()\r\nEnd Sub\r\n");
+  EXPECT_EQ(error_of(text), text.string() + ": neither an OOXML package nor an OLE compound file");
+  const fs::path plain = Workbook("Plain.xlsx", std::nullopt);
+  EXPECT_EQ(error_of(plain), plain.string() + ": holds no VBA project (no vbaProject.bin in the package)");
+  const fs::path no_macros = test::ConvertWithOffice(plain, "xls", folder_);
+  EXPECT_EQ(error_of(no_macros),
+            no_macros.string() + ": holds no VBA project (no _VBA_PROJECT_CUR or Macros storage)");
+  EXPECT_TRUE(error_of(folder_ / "missing.xlsm").starts_with((folder_ / "missing.xlsm").string() + ": cannot open: "));
+}
+
+}  // namespace
+}  // namespace tessaline::ide::office_file
