@@ -7,10 +7,11 @@
 #include <map>
 
 #include "office_fixtures.h"
+#include "tessaline/ide/office_file/office_file_vbe.h"
 #include "tessaline/ide/office_file/office_vba_project.h"
+#include "tessaline/ide/vb_components.h"
 #include "tessaline/ide/ovba/decompress.h"
 #include "tessaline/ide/ovba/dir_stream.h"
-#include "tessaline/ide/ovba/module_source.h"
 
 namespace tessaline::ide::office_file {
 namespace {
@@ -57,7 +58,12 @@ class OfficeFile : public ::testing::Test {
   fs::path folder_;
 };
 
-std::string Shown(const OfficeVbaModule& m) { return ovba::CodeAsShown(m.source); }
+// The code of `name` as the editor shows it.
+std::string Shown(const OfficeVbaProject& project, std::string_view name) {
+  OfficeFileVbe vbe(project);
+  CodeModule& code = vbe.ActiveVBProject()->VBComponents().Item(name).CodeModule();
+  return code.CountOfLines() == 0 ? std::string() : code.Lines(1, code.CountOfLines());
+}
 
 TEST_F(OfficeFile, WorkbookFromXlsxwriter) {
   for (const fs::path& file : {Workbook("Book.xlsm", test::ShippedVbaProject()), test::ShippedVbaProject()}) {
@@ -78,8 +84,36 @@ TEST_F(OfficeFile, WorkbookFromXlsxwriter) {
       EXPECT_EQ(m.error, "");
       EXPECT_TRUE(m.source.starts_with("Attribute VB_Name = \"" + m.name + "\"\r\n")) << m.source;
     }
-    EXPECT_EQ(Shown(project.modules[2]), kSayHello);
-    EXPECT_EQ(Shown(project.modules[0]), "");
+    EXPECT_EQ(Shown(project, "Module1"), kSayHello);
+    EXPECT_EQ(Shown(project, "ThisWorkbook"), "");
+  }
+}
+
+// The project as an environment session: what every client of the model reads.
+TEST_F(OfficeFile, TheProjectAsAnEnvironment) {
+  const fs::path workbook = Workbook("Book.xlsm", test::ShippedVbaProject());
+  const std::unique_ptr<OfficeFileVbe> vbe = OpenOfficeFile(workbook);
+  EXPECT_EQ(vbe->Name(), "Microsoft Visual Basic for Applications");
+  EXPECT_EQ(vbe->ActiveCodePane(), nullptr);
+  VBProject& project = *vbe->ActiveVBProject();
+  EXPECT_EQ(project.Name(), "VBAProject");
+  EXPECT_EQ(project.FileName(), fs::absolute(workbook).string());
+  VBComponents& components = project.VBComponents();
+  ASSERT_EQ(components.Count(), 5);
+  EXPECT_EQ(components.Item(4).Name(), "ThisWorkbook1");
+  CodeModule& module = components.Item("module1").CodeModule();
+  EXPECT_EQ(module.CountOfLines(), 3);
+  EXPECT_EQ(module.Lines(2, 1), "    MsgBox (\"Hello from Python!\")");
+  EXPECT_EQ(module.CountOfDeclarationLines(), 0);
+  EXPECT_EQ(module.Members(), std::vector<Member>({Member("say_hello", MemberType::Method, 1)}));
+  EXPECT_EQ(components.Item("Sheet1").CodeModule().CountOfLines(), 0);
+  EXPECT_EQ(vbe->VbaProject().modules[2].kind, ModuleKind::Standard);
+
+  try {
+    OpenOfficeFile(folder_ / "missing.xlsm");
+    ADD_FAILURE() << "a missing file opens";
+  } catch (const IdeError& e) {
+    EXPECT_EQ(e.Number(), kFileNotFound);
   }
 }
 
@@ -97,9 +131,9 @@ TEST_F(OfficeFile, TheSameProjectWrittenByTheOfficeAsXls) {
     ASSERT_NE(it, project.modules.end()) << o.name;
     EXPECT_EQ(it->kind, o.kind) << o.name;
     EXPECT_EQ(it->error, "");
-    std::string shown = Shown(*it);
+    std::string shown = Shown(project, o.name);
     while (shown.ends_with("\r\n")) shown.resize(shown.size() - 2);
-    EXPECT_EQ(shown, Shown(o)) << o.name;
+    EXPECT_EQ(shown, Shown(original, o.name)) << o.name;
   }
 }
 
@@ -134,10 +168,21 @@ TEST_F(OfficeFile, BrokenModulesAreErrorsNamingFileAndModule) {
       "module Sheet2: copy token at byte " + std::to_string(offset.at("Sheet2") + 4) +
           " points before the start of its chunk",
   };
+  OfficeFileVbe vbe(project);
   for (std::size_t k = 0; k < 5; ++k) {
     EXPECT_EQ(project.modules[k].error, expected[k]);
     EXPECT_EQ(project.modules[k].source, "");
     EXPECT_EQ(project.modules[k].kind, k == 2 ? ModuleKind::Standard : ModuleKind::Document);
+    // The component is listed; its code raises the error, with the file's name.
+    VBComponent& component = vbe.ActiveVBProject()->VBComponents().Item(static_cast<int>(k) + 1);
+    EXPECT_EQ(component.Name(), project.modules[k].name);
+    try {
+      component.CodeModule();
+      ADD_FAILURE() << "a broken module reads";
+    } catch (const IdeError& e) {
+      EXPECT_EQ(e.Message(), workbook.string() + ": " + expected[k]);
+      EXPECT_EQ(e.Number(), kFileAccessError);
+    }
   }
 }
 
@@ -155,7 +200,7 @@ TEST_F(OfficeFile, UncompressedChunksAndTheCodePage) {
   const OfficeVbaProject project = ReadOfficeVbaProject(workbook);
   const OfficeVbaModule& m = project.modules[2];
   EXPECT_EQ(m.error, "");
-  EXPECT_EQ(Shown(m), "Sub Grüße()\r\n    MsgBox \"Ärger\"\r\nEnd Sub");
+  EXPECT_EQ(Shown(project, "Module1"), "Sub Grüße()\r\n    MsgBox \"Ärger\"\r\nEnd Sub");
   EXPECT_TRUE(m.stored.ends_with("End Sub\r\n"));
 }
 

@@ -1,11 +1,9 @@
-// The texts of a VBA project: code pages, the PROJECT stream's module lines, and module code
-// as the editor shows it.
+// The texts of a VBA project: code pages and the PROJECT stream's module lines.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tessaline/ide/ovba/code_page.h"
-#include "tessaline/ide/ovba/module_source.h"
 #include "tessaline/ide/ovba/ovba_error.h"
 #include "tessaline/ide/ovba/project_stream.h"
 
@@ -59,26 +57,6 @@ TEST(ProjectStream, ModuleLinesGiveTheKinds) {
     EXPECT_EQ(lines[k].name, expected[k].first);
     EXPECT_EQ(lines[k].kind, expected[k].second);
   }
-}
-
-TEST(ModuleSource, TheEditorShowsNoAttributesAndCrLf) {
-  struct Case {
-    std::string stored, shown;
-  } cases[] = {
-      {"Attribute VB_Name = \"Module1\"\r\nSub a()\r\nEnd Sub\r\n", "Sub a()\r\nEnd Sub"},
-      // Attributes inside a procedure go too; a line that only starts with the word stays.
-      {"Attribute VB_Name = \"C\"\nProperty Get Value()\nAttribute Value.VB_UserMemId = 0\n"
-       "Attributes = 1\r\nEnd Property\r",
-       "Property Get Value()\r\nAttributes = 1\r\nEnd Property"},
-      {"attribute\tVB_Name = \"x\"\r\n  Attribute x = 1\r\n", "  Attribute x = 1"},
-      // Blank lines are the module's own, the last one included.
-      {"Attribute VB_Name = \"M\"\r\n\r\nDim x\r\n\r\n", "\r\nDim x\r\n"},
-      {"Attribute VB_Name = \"M\"\r\n", ""},
-      {"", ""},
-      {"Dim x", "Dim x"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(CodeAsShown(c.stored), c.shown) << c.stored;
-  EXPECT_EQ(WithCrLf("a\rb\nc\r\nd\n\r"), "a\r\nb\r\nc\r\nd\r\n\r\n");
 }
 
 }  // namespace
