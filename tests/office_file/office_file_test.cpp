@@ -241,7 +241,8 @@ TEST_F(OfficeFile, BrokenProjectsAndOtherFilesAreErrors) {
   const fs::path no_macros = test::ConvertWithOffice(plain, "xls", folder_);
   EXPECT_EQ(error_of(no_macros),
             no_macros.string() + ": holds no VBA project (no _VBA_PROJECT_CUR or Macros storage)");
-  EXPECT_TRUE(error_of(folder_ / "missing.xlsm").starts_with((folder_ / "missing.xlsm").string() + ": cannot open: "));
+  EXPECT_EQ(error_of(folder_ / "missing.xlsm"), (folder_ / "missing.xlsm").string() + ": no such file");
+  EXPECT_EQ(error_of(folder_), folder_.string() + ": is a folder");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <system_error>
 
 #include "gsf_storage.h"
 #include "tessaline/ide/ovba/code_page.h"
@@ -97,6 +98,9 @@ void ReadModuleSource(GsfInfile* vba, const ovba::DirModule& dir, std::uint16_t 
 
 OfficeVbaProject ReadOfficeVbaProject(const std::filesystem::path& file) {
   const std::string prefix = file.string() + ": ";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) throw OfficeFileError(prefix + "no such file");
+  if (std::filesystem::is_directory(file, ec)) throw OfficeFileError(prefix + "is a folder");
   try {
     const ProjectStorage storage = OpenProjectStorage(file);
     const StorageHandle vba = AsStorage(Child(storage.project.get(), "VBA"));
