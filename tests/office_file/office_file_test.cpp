@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 
 #include "office_fixtures.h"
 #include "tessaline/ide/office_file/office_file_vbe.h"
 #include "tessaline/ide/office_file/office_vba_project.h"
+#include "tessaline/ide/code_analysis.h"
 #include "tessaline/ide/vb_components.h"
 #include "tessaline/ide/ovba/decompress.h"
 #include "tessaline/ide/ovba/dir_stream.h"
@@ -134,6 +136,58 @@ TEST_F(OfficeFile, TheSameProjectWrittenByTheOfficeAsXls) {
     std::string shown = Shown(project, o.name);
     while (shown.ends_with("\r\n")) shown.resize(shown.size() - 2);
     EXPECT_EQ(shown, Shown(original, o.name)) << o.name;
+  }
+}
+
+// The office imports the same file's project into a Basic library: the same modules, of the
+// same kinds, with the same code once the lines it adds are left out.
+TEST_F(OfficeFile, TheOfficeReadsTheSameModules) {
+  const fs::path workbook = Workbook("Book.xlsm", test::ShippedVbaProject());
+  const std::map<std::string, std::string> office = test::ModulesAsTheOfficeReadsThem(workbook, folder_);
+  const OfficeVbaProject project = ReadOfficeVbaProject(workbook);
+  ASSERT_EQ(office.size(), project.modules.size());
+  const std::map<std::string, ModuleKind> kinds = {{"VBAModule", ModuleKind::Standard},
+                                                   {"VBADocumentModule", ModuleKind::Document},
+                                                   {"VBAClassModule", ModuleKind::Class},
+                                                   {"VBAFormModule", ModuleKind::Form}};
+  for (const OfficeVbaModule& m : project.modules) {
+    const auto it = office.find(project.name + "." + m.name);
+    ASSERT_NE(it, office.end()) << m.name;
+    std::vector<std::string> lines = SplitLines(it->second);
+    ASSERT_GE(lines.size(), 2u);
+    constexpr std::string_view kType = "Rem Attribute VBA_ModuleType=";
+    ASSERT_TRUE(lines[0].starts_with(kType)) << lines[0];
+    EXPECT_EQ(kinds.at(lines[0].substr(kType.size())), m.kind) << m.name;
+    EXPECT_EQ(lines[1], "Option VBASupport 1");
+    lines.erase(lines.begin(), lines.begin() + 2);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    std::string code;
+    for (const std::string& line : lines) code += (code.empty() ? "" : "\r\n") + line;
+    EXPECT_EQ(code, Shown(project, m.name)) << m.name;
+  }
+}
+
+// A word processor's documents: the project in a compound file's Macros storage, or as
+// word/vbaProject.bin of a package.
+TEST_F(OfficeFile, WordProcessorDocuments) {
+  const fs::path doc = folder_ / "Brief.doc";
+  test::RewriteCompoundFile(test::ShippedVbaProject(), doc,
+                            [](const std::string&, std::string bytes) -> std::optional<std::string> { return bytes; },
+                            "Macros");
+  const fs::path docm = folder_ / "Brief.docm";
+  test::WriteBytes(folder_ / "zip.py",
+                   "import sys, zipfile\n"
+                   "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                   "    z.writestr('[Content_Types].xml', '<Types/>')\n"
+                   "    z.write(sys.argv[2], 'word/vbaProject.bin')\n");
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + (folder_ / "zip.py").string() + "' '" + docm.string() + "' '" +
+                         test::ShippedVbaProject().string() + "'").c_str()),
+            0);
+  for (const fs::path& file : {doc, docm}) {
+    const OfficeVbaProject project = ReadOfficeVbaProject(file);
+    ASSERT_EQ(project.modules.size(), 5u) << file;
+    EXPECT_EQ(project.modules[3].name, "ThisWorkbook1");
+    EXPECT_EQ(Shown(project, "Module1"), kSayHello);
   }
 }
 

@@ -88,7 +88,22 @@ fs::path ConvertWithOffice(const fs::path& source, std::string_view format, cons
   return written;
 }
 
-void RewriteCompoundFile(const fs::path& from, const fs::path& to, const StreamEdit& edit) {
+std::map<std::string, std::string> ModulesAsTheOfficeReadsThem(const fs::path& file, const fs::path& folder) {
+  const fs::path out = folder / "office-modules";
+  fs::create_directories(out);
+  const std::string pipe = "tessaline-test-" + std::to_string(::getpid());
+  Run("timeout 180 /usr/bin/python3 " + Quoted(TESSALINE_OFFICE_MODULES_SCRIPT) + " " + Quoted(file) + " " +
+      Quoted(folder / "office-profile") + " " + pipe + " " + Quoted(out));
+  fs::remove_all(folder / "office-profile");
+  std::map<std::string, std::string> modules;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    modules[entry.path().stem().string()] = ReadBytes(entry.path());
+  }
+  return modules;
+}
+
+void RewriteCompoundFile(const fs::path& from, const fs::path& to, const StreamEdit& edit,
+                         const std::string& storage) {
   GError* error = nullptr;
   GsfInput* source = gsf_input_stdio_new(from.c_str(), &error);
   if (source == nullptr) throw std::runtime_error("cannot open " + from.string());
@@ -96,7 +111,14 @@ void RewriteCompoundFile(const fs::path& from, const fs::path& to, const StreamE
   GsfOutput* sink = gsf_output_stdio_new(to.c_str(), &error);
   if (in == nullptr || sink == nullptr) throw std::runtime_error("cannot copy " + from.string());
   GsfOutfile* out = gsf_outfile_msole_new(sink);
-  CopyStorage(in, out, "", edit);
+  if (storage.empty()) {
+    CopyStorage(in, out, "", edit);
+  } else {
+    GsfOutput* below = gsf_outfile_new_child(out, storage.c_str(), TRUE);
+    CopyStorage(in, GSF_OUTFILE(below), "", edit);
+    gsf_output_close(below);
+    g_object_unref(below);
+  }
   gsf_output_close(GSF_OUTPUT(out));  // closes the sink too
   g_object_unref(out);
   g_object_unref(sink);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,11 +28,18 @@ void MakeWorkbook(const std::filesystem::path& workbook,
 std::filesystem::path ConvertWithOffice(const std::filesystem::path& source, std::string_view format,
                                         const std::filesystem::path& folder);
 
+// The modules of `file` as a headless office imports its VBA project: library.module → code
+// (the office's own lines included).
+std::map<std::string, std::string> ModulesAsTheOfficeReadsThem(const std::filesystem::path& file,
+                                                              const std::filesystem::path& folder);
+
 // Copies the compound file `from` to `to`, stream by stream; `edit` gets each stream's path
 // ("VBA/Module1") and bytes and returns what to write instead, or nothing to leave it out.
 using StreamEdit = std::function<std::optional<std::string>(const std::string& path, std::string bytes)>;
+// With `storage`, the copy holds everything below a storage of that name (a word processor's
+// "Macros").
 void RewriteCompoundFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                         const StreamEdit& edit);
+                         const StreamEdit& edit, const std::string& storage = {});
 
 // `bytes` as a compressed container of uncompressed chunks (the last one padded with NULs).
 std::string UncompressedContainer(std::string bytes);
