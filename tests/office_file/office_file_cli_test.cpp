@@ -174,6 +174,26 @@ TEST_F(HostFile, ExportedModulesImportAgain) {
   }
 }
 
+// A form's designer is not read: its code is listed and shown, but not exported, and the
+// export says so.
+TEST_F(HostFile, FormsAreNotExported) {
+  const fs::path project = folder_ / "form.bin";
+  test::RewriteCompoundFile(test::ShippedVbaProject(), project, [](const std::string& path, std::string bytes)
+                                                                    -> std::optional<std::string> {
+    if (path != "PROJECT") return bytes;
+    const std::string line = "Document=Sheet2/&H00000000";
+    bytes.replace(bytes.find(line), line.size(), "BaseClass=Sheet2");
+    return bytes;
+  });
+  test::MakeWorkbook(folder_ / "Form.xlsm", project);
+  EXPECT_NE(Tessaline("--host Form.xlsm --modules").out.find("Sheet2\tform\n"), std::string::npos);
+  const Outcome o = Tessaline("--host Form.xlsm --export-modules mods");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "tessaline: Form.xlsm: module Sheet2: a form is not exported (its designer is not read)\n");
+  EXPECT_TRUE(fs::exists(folder_ / "mods" / "Module1.bas"));
+  EXPECT_FALSE(fs::exists(folder_ / "mods" / "Sheet2.cls"));
+}
+
 // Names from the file never lead out of the folder nor onto the index; umlauts keep the
 // project's code page, or become UTF-8.
 TEST_F(HostFile, HostileNamesAndTheCodePage) {

@@ -33,6 +33,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: tessaline -f FORMAT [-l SCHEMA] [-o FILE] [options] [FILE | -]\n"
     "       tessaline --indent MODE [--tab-width N] [-o FILE] [FILE | -]\n"
+    "       tessaline --host OFFICE-FILE --modules | --code MODULE | ...  (its own --help)\n"
     "Colour program source and print it as RTF or HTML, or only re-indent it\n"
     "(--indent MODE: 1 or vb, 2 or vbnet, 4 or csharp or c, 5).\n"
     "\n"
