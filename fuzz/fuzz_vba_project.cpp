@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ovba::OvbaError&) {
   }
   ReadDir(bytes);
-  for (const ovba::ProjectModuleLine& line : ovba::ReadProjectModules(ovba::CodePageToUtf8(bytes, 1252))) {
+  for (const ovba::ProjectModuleLine& line :
+       ovba::ReadProjectModules(ovba::CodePageToUtf8(bytes, 1252))) {
     if (line.name.empty()) std::abort();
   }
   return 0;

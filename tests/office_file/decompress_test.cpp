@@ -1,10 +1,11 @@
 // The compressed container: the format description's own worked examples, chunks at their
 // limits, and every way a hostile stream can be broken.
+#include "tessaline/ide/ovba/decompress.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tessaline/ide/ovba/decompress.h"
 #include "tessaline/ide/ovba/ovba_error.h"
 
 namespace tessaline::ide::ovba {
@@ -31,9 +32,9 @@ TEST(Decompress, WorkedExamples) {
     std::string compressed, expected;
   } cases[] = {
       // No compression possible: literals only, a flag byte of 0 before every eight.
-      {Bytes({0x01, 0x19, 0xB0, 0x00, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x00, 0x69,
-              0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F, 0x70, 0x00, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76,
-              0x2E}),
+      {Bytes({0x01, 0x19, 0xB0, 0x00, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66,
+              0x67, 0x68, 0x00, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F,
+              0x70, 0x00, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76, 0x2E}),
        "abcdefghijklmnopqrstuv."},
       // Normal compression: copy tokens of several lengths and offsets.
       {Bytes({0x01, 0x2F, 0xB0, 0x00, 0x23, 0x61, 0x61, 0x61, 0x62, 0x63, 0x64, 0x65, 0x82,
@@ -54,12 +55,13 @@ TEST(Decompress, WorkedExamples) {
 TEST(Decompress, ChunksStandAlone) {
   std::string raw(4096, 'x');
   for (std::size_t k = 0; k < raw.size(); ++k) raw[k] = static_cast<char>('a' + k % 26);
-  const std::string container = Bytes({0x01, 0xFF, 0x3F}) + raw +
-                                Bytes({0x03, 0xB0, 0x02, 0x61, 0x45, 0x00});
+  const std::string container =
+      Bytes({0x01, 0xFF, 0x3F}) + raw + Bytes({0x03, 0xB0, 0x02, 0x61, 0x45, 0x00});
   EXPECT_EQ(Decompress(container), raw + std::string(73, 'a'));
 
   // The second chunk's first token copies: it cannot reach into the first chunk.
-  const std::string reaching_back = Bytes({0x01, 0xFF, 0x3F}) + raw + Bytes({0x02, 0xB0, 0x01, 0x00, 0x00});
+  const std::string reaching_back =
+      Bytes({0x01, 0xFF, 0x3F}) + raw + Bytes({0x02, 0xB0, 0x01, 0x00, 0x00});
   EXPECT_EQ(ErrorOf(reaching_back, 100),
             "copy token at byte 4202 points before the start of its chunk");
 
@@ -97,7 +99,8 @@ TEST(Decompress, ChunksStandAlone) {
   }
   const std::size_t size = chunk.size() + 2 - 3;
   const std::string far =
-      Bytes({0x01, static_cast<unsigned>(size & 0xFF), 0xB0 | static_cast<unsigned>(size >> 8)}) + chunk;
+      Bytes({0x01, static_cast<unsigned>(size & 0xFF), 0xB0 | static_cast<unsigned>(size >> 8)}) +
+      chunk;
   ASSERT_EQ(expected.size(), 4096u);
   EXPECT_EQ(expected.substr(4093), "stu");
   EXPECT_EQ(Decompress(far), expected);

@@ -1,10 +1,11 @@
 // The dir stream: what the model takes from it, and records that lie about their sizes.
+#include "tessaline/ide/ovba/dir_stream.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "tessaline/ide/ovba/dir_stream.h"
 #include "tessaline/ide/ovba/ovba_error.h"
 
 namespace tessaline::ide::ovba {
@@ -30,9 +31,9 @@ class DirBuilder {
   }
   // The project's information as a spreadsheet program writes it, before the modules.
   DirBuilder& Information(std::uint16_t code_page, std::string_view name) {
-    Number(0x0001, 1, 4);       // sys kind
-    Number(0x0002, 0x409, 4);   // LCID
-    Number(0x0014, 0x409, 4);   // LCID invoke
+    Number(0x0001, 1, 4);      // sys kind
+    Number(0x0002, 0x409, 4);  // LCID
+    Number(0x0014, 0x409, 4);  // LCID invoke
     Number(0x0003, code_page, 2);
     Record(0x0004, name);
     Record(0x0005, "").Record(0x0040, "");  // doc string
@@ -40,7 +41,7 @@ class DirBuilder {
     Number(0x0007, 0, 4);
     Number(0x0008, 0, 4);
     Raw(0x0009, 4, std::string("\x01\x00\x00\x00\x02\x00", 6));  // version: 6 bytes follow
-    Record(0x000C, "").Record(0x003C, "");  // constants
+    Record(0x000C, "").Record(0x003C, "");                       // constants
     // A reference to the standard library, registered.
     Record(0x0016, "stdole").Record(0x003E, std::string("s\0t\0d\0o\0l\0e\0", 12));
     Record(0x000D, std::string(30, 'r'));
@@ -109,8 +110,8 @@ TEST(DirStream, ProjectAndModulesInOrder) {
 
 TEST(DirStream, NamesFollowTheCodePageAndPreferTheirUnicodeCopies) {
   DirBuilder dir;
-  dir.Information(1251, "\xCF\xF0\xEE\xE5\xEA\xF2").Modules(1);  // "Проект"
-  dir.Record(0x0019, "\xCC\xEE\xE4\xF3\xEB\xFC");                 // "Модуль"
+  dir.Information(1251, "\xCF\xF0\xEE\xE5\xEA\xF2").Modules(1);    // "Проект"
+  dir.Record(0x0019, "\xCC\xEE\xE4\xF3\xEB\xFC");                  // "Модуль"
   dir.Record(0x0047, std::string("\x1C\x04\x3E\x04\x34\x04", 6));  // "Мод"
   dir.Record(0x001A, "\xCC\xEE\xE4\xF3\xEB\xFC");
   dir.Number(0x0031, 0, 4).Record(0x0021, "").Record(0x002B, "").End();
@@ -131,7 +132,12 @@ TEST(DirStream, BrokenStreamsAreErrors) {
            " claims 2147483648 bytes, only 7 are left"},
       {DirBuilder().Information(1252, "P").Modules(1).Module("M", "M", 0, true).Bytes(),
        "dir stream ends at byte " +
-           std::to_string(DirBuilder().Information(1252, "P").Modules(1).Module("M", "M", 0, true).Bytes().size()) +
+           std::to_string(DirBuilder()
+                              .Information(1252, "P")
+                              .Modules(1)
+                              .Module("M", "M", 0, true)
+                              .Bytes()
+                              .size()) +
            " without its end record"},
       {start + std::string("\x10\x00\x00", 3),
        "dir stream: record at byte " + std::to_string(start.size()) + " is cut off"},
@@ -143,11 +149,21 @@ TEST(DirStream, BrokenStreamsAreErrors) {
       {DirBuilder().Information(1252, "P").Number(0x0003, 1252, 4).End().Bytes(),
        "dir stream: record 0x0003 at byte " + std::to_string(start.size()) +
            " holds 4 bytes instead of 2"},
-      {DirBuilder().Information(1252, "P").Record(0x0019, "M").Number(0x0031, 0, 4)
-           .Record(0x002B, "").End().Bytes(),
+      {DirBuilder()
+           .Information(1252, "P")
+           .Record(0x0019, "M")
+           .Number(0x0031, 0, 4)
+           .Record(0x002B, "")
+           .End()
+           .Bytes(),
        "dir stream: module M (byte " + std::to_string(start.size()) + ") has no stream name"},
-      {DirBuilder().Information(1252, "P").Record(0x0019, "M").Record(0x001A, "M")
-           .Record(0x002B, "").End().Bytes(),
+      {DirBuilder()
+           .Information(1252, "P")
+           .Record(0x0019, "M")
+           .Record(0x001A, "M")
+           .Record(0x002B, "")
+           .End()
+           .Bytes(),
        "dir stream: module M (byte " + std::to_string(start.size()) + ") has no source offset"},
       {DirBuilder().Information(1252, "P").Record(0x0019, "M").End().Bytes(),
        "dir stream: module at byte " + std::to_string(start.size()) + " has no end record"},

@@ -8,12 +8,12 @@
 #include <map>
 
 #include "office_fixtures.h"
+#include "tessaline/ide/code_analysis.h"
 #include "tessaline/ide/office_file/office_file_vbe.h"
 #include "tessaline/ide/office_file/office_vba_project.h"
-#include "tessaline/ide/code_analysis.h"
-#include "tessaline/ide/vb_components.h"
 #include "tessaline/ide/ovba/decompress.h"
 #include "tessaline/ide/ovba/dir_stream.h"
+#include "tessaline/ide/vb_components.h"
 
 namespace tessaline::ide::office_file {
 namespace {
@@ -45,15 +45,16 @@ class OfficeFile : public ::testing::Test {
   // Where each module's compressed source starts, from the shipped dir stream.
   std::map<std::string, std::uint32_t> TextOffsets() {
     std::map<std::string, std::uint32_t> offsets;
-    test::RewriteCompoundFile(test::ShippedVbaProject(), folder_ / "dir-only.bin",
-                              [&](const std::string& path, std::string bytes) -> std::optional<std::string> {
-                                if (path == "VBA/dir") {
-                                  for (const auto& m : ovba::ReadDirStream(ovba::Decompress(bytes)).modules) {
-                                    offsets[m.name] = m.text_offset;
-                                  }
-                                }
-                                return std::nullopt;
-                              });
+    test::RewriteCompoundFile(
+        test::ShippedVbaProject(), folder_ / "dir-only.bin",
+        [&](const std::string& path, std::string bytes) -> std::optional<std::string> {
+          if (path == "VBA/dir") {
+            for (const auto& m : ovba::ReadDirStream(ovba::Decompress(bytes)).modules) {
+              offsets[m.name] = m.text_offset;
+            }
+          }
+          return std::nullopt;
+        });
     return offsets;
   }
 
@@ -68,15 +69,17 @@ std::string Shown(const OfficeVbaProject& project, std::string_view name) {
 }
 
 TEST_F(OfficeFile, WorkbookFromXlsxwriter) {
-  for (const fs::path& file : {Workbook("Book.xlsm", test::ShippedVbaProject()), test::ShippedVbaProject()}) {
+  for (const fs::path& file :
+       {Workbook("Book.xlsm", test::ShippedVbaProject()), test::ShippedVbaProject()}) {
     const OfficeVbaProject project = ReadOfficeVbaProject(file);
     EXPECT_EQ(project.file, file);
     EXPECT_EQ(project.name, "VBAProject");
     EXPECT_EQ(project.code_page, 1252);
-    const std::pair<std::string, ModuleKind> expected[] = {
-        {"ThisWorkbook", ModuleKind::Document}, {"Sheet1", ModuleKind::Document},
-        {"Module1", ModuleKind::Standard},      {"ThisWorkbook1", ModuleKind::Document},
-        {"Sheet2", ModuleKind::Document}};
+    const std::pair<std::string, ModuleKind> expected[] = {{"ThisWorkbook", ModuleKind::Document},
+                                                           {"Sheet1", ModuleKind::Document},
+                                                           {"Module1", ModuleKind::Standard},
+                                                           {"ThisWorkbook1", ModuleKind::Document},
+                                                           {"Sheet2", ModuleKind::Document}};
     ASSERT_EQ(project.modules.size(), std::size(expected));
     for (std::size_t k = 0; k < project.modules.size(); ++k) {
       const OfficeVbaModule& m = project.modules[k];
@@ -122,7 +125,8 @@ TEST_F(OfficeFile, TheProjectAsAnEnvironment) {
 // The office writes the project with its own compressor, without compiled code, in an order
 // of its own and with a blank line more at the end of each module.
 TEST_F(OfficeFile, TheSameProjectWrittenByTheOfficeAsXls) {
-  const fs::path xls = test::ConvertWithOffice(Workbook("Book.xlsm", test::ShippedVbaProject()), "xls", folder_);
+  const fs::path xls =
+      test::ConvertWithOffice(Workbook("Book.xlsm", test::ShippedVbaProject()), "xls", folder_);
   const OfficeVbaProject original = ReadOfficeVbaProject(test::ShippedVbaProject());
   const OfficeVbaProject project = ReadOfficeVbaProject(xls);
   EXPECT_EQ(project.name, "VBAProject");
@@ -143,7 +147,8 @@ TEST_F(OfficeFile, TheSameProjectWrittenByTheOfficeAsXls) {
 // same kinds, with the same code once the lines it adds are left out.
 TEST_F(OfficeFile, TheOfficeReadsTheSameModules) {
   const fs::path workbook = Workbook("Book.xlsm", test::ShippedVbaProject());
-  const std::map<std::string, std::string> office = test::ModulesAsTheOfficeReadsThem(workbook, folder_);
+  const std::map<std::string, std::string> office =
+      test::ModulesAsTheOfficeReadsThem(workbook, folder_);
   const OfficeVbaProject project = ReadOfficeVbaProject(workbook);
   ASSERT_EQ(office.size(), project.modules.size());
   const std::map<std::string, ModuleKind> kinds = {{"VBAModule", ModuleKind::Standard},
@@ -171,17 +176,19 @@ TEST_F(OfficeFile, TheOfficeReadsTheSameModules) {
 // word/vbaProject.bin of a package.
 TEST_F(OfficeFile, WordProcessorDocuments) {
   const fs::path doc = folder_ / "Brief.doc";
-  test::RewriteCompoundFile(test::ShippedVbaProject(), doc,
-                            [](const std::string&, std::string bytes) -> std::optional<std::string> { return bytes; },
-                            "Macros");
+  test::RewriteCompoundFile(
+      test::ShippedVbaProject(), doc,
+      [](const std::string&, std::string bytes) -> std::optional<std::string> { return bytes; },
+      "Macros");
   const fs::path docm = folder_ / "Brief.docm";
   test::WriteBytes(folder_ / "zip.py",
                    "import sys, zipfile\n"
                    "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
                    "    z.writestr('[Content_Types].xml', '<Types/>')\n"
                    "    z.write(sys.argv[2], 'word/vbaProject.bin')\n");
-  ASSERT_EQ(std::system(("/usr/bin/python3 '" + (folder_ / "zip.py").string() + "' '" + docm.string() + "' '" +
-                         test::ShippedVbaProject().string() + "'").c_str()),
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + (folder_ / "zip.py").string() + "' '" +
+                         docm.string() + "' '" + test::ShippedVbaProject().string() + "'")
+                            .c_str()),
             0);
   for (const fs::path& file : {doc, docm}) {
     const OfficeVbaProject project = ReadOfficeVbaProject(file);
@@ -193,22 +200,22 @@ TEST_F(OfficeFile, WordProcessorDocuments) {
 
 TEST_F(OfficeFile, BrokenModulesAreErrorsNamingFileAndModule) {
   const std::map<std::string, std::uint32_t> offset = TextOffsets();
-  const fs::path workbook = BrokenWorkbook("Broken", [&](const std::string& path, std::string bytes)
-                                                         -> std::optional<std::string> {
-    if (path == "VBA/ThisWorkbook") return std::nullopt;
-    if (path == "VBA/Module1") return bytes.substr(0, offset.at("Module1") + 20);  // truncated
-    if (path == "VBA/Sheet1") {
-      bytes[offset.at("Sheet1") + 1] = '\xFF';  // the first chunk's length: 4098 bytes
-      bytes[offset.at("Sheet1") + 2] = static_cast<char>(bytes[offset.at("Sheet1") + 2] | 0x0F);
-      return bytes;
-    }
-    if (path == "VBA/Sheet2") {
-      // A copy as the first token of the chunk.
-      return bytes.substr(0, offset.at("Sheet2")) + std::string("\x01\x02\xB0\x01\x00\x00", 6);
-    }
-    if (path == "VBA/ThisWorkbook1") return bytes.substr(0, 10);
-    return bytes;
-  });
+  const fs::path workbook = BrokenWorkbook(
+      "Broken", [&](const std::string& path, std::string bytes) -> std::optional<std::string> {
+        if (path == "VBA/ThisWorkbook") return std::nullopt;
+        if (path == "VBA/Module1") return bytes.substr(0, offset.at("Module1") + 20);  // truncated
+        if (path == "VBA/Sheet1") {
+          bytes[offset.at("Sheet1") + 1] = '\xFF';  // the first chunk's length: 4098 bytes
+          bytes[offset.at("Sheet1") + 2] = static_cast<char>(bytes[offset.at("Sheet1") + 2] | 0x0F);
+          return bytes;
+        }
+        if (path == "VBA/Sheet2") {
+          // A copy as the first token of the chunk.
+          return bytes.substr(0, offset.at("Sheet2")) + std::string("\x01\x02\xB0\x01\x00\x00", 6);
+        }
+        if (path == "VBA/ThisWorkbook1") return bytes.substr(0, 10);
+        return bytes;
+      });
   const OfficeVbaProject project = ReadOfficeVbaProject(workbook);
   ASSERT_EQ(project.modules.size(), 5u);
   const std::string expected[] = {
@@ -244,13 +251,15 @@ TEST_F(OfficeFile, BrokenModulesAreErrorsNamingFileAndModule) {
 // page's.
 TEST_F(OfficeFile, UncompressedChunksAndTheCodePage) {
   const std::map<std::string, std::uint32_t> offset = TextOffsets();
-  const fs::path workbook = BrokenWorkbook("Umlaut", [&](const std::string& path, std::string bytes)
-                                                         -> std::optional<std::string> {
-    if (path != "VBA/Module1") return bytes;
-    return bytes.substr(0, offset.at("Module1")) +
-           test::UncompressedContainer("Attribute VB_Name = \"Module1\"\r\nSub Gr\xFC\xDF" "e()\r\n"
-                                       "    MsgBox \"\xC4rger\"\r\nEnd Sub\r\n");
-  });
+  const fs::path workbook = BrokenWorkbook(
+      "Umlaut", [&](const std::string& path, std::string bytes) -> std::optional<std::string> {
+        if (path != "VBA/Module1") return bytes;
+        return bytes.substr(0, offset.at("Module1")) +
+               test::UncompressedContainer(
+                   "Attribute VB_Name = \"Module1\"\r\nSub Gr\xFC\xDF"
+                   "e()\r\n"
+                   "    MsgBox \"\xC4rger\"\r\nEnd Sub\r\n");
+      });
   const OfficeVbaProject project = ReadOfficeVbaProject(workbook);
   const OfficeVbaModule& m = project.modules[2];
   EXPECT_EQ(m.error, "");
@@ -268,34 +277,36 @@ TEST_F(OfficeFile, BrokenProjectsAndOtherFilesAreErrors) {
     return "no error";
   };
   // The dir stream's first module name record claims 2^31 bytes.
-  const fs::path huge = BrokenWorkbook("Huge", [](const std::string& path, std::string bytes)
-                                                   -> std::optional<std::string> {
-    if (path != "VBA/dir") return bytes;
-    std::string dir = ovba::Decompress(bytes);
-    const std::size_t at = dir.find(std::string("\x19\x00\x0C\x00\x00\x00ThisWorkbook", 18));
-    if (at == std::string::npos) return std::nullopt;
-    dir.replace(at + 2, 4, std::string("\x00\x00\x00\x80", 4));
-    return test::UncompressedContainer(dir);
-  });
+  const fs::path huge = BrokenWorkbook(
+      "Huge", [](const std::string& path, std::string bytes) -> std::optional<std::string> {
+        if (path != "VBA/dir") return bytes;
+        std::string dir = ovba::Decompress(bytes);
+        const std::size_t at = dir.find(std::string("\x19\x00\x0C\x00\x00\x00ThisWorkbook", 18));
+        if (at == std::string::npos) return std::nullopt;
+        dir.replace(at + 2, 4, std::string("\x00\x00\x00\x80", 4));
+        return test::UncompressedContainer(dir);
+      });
   EXPECT_TRUE(error_of(huge).starts_with(huge.string() + ": dir stream: record 0x0019 at byte "))
       << error_of(huge);
   EXPECT_NE(error_of(huge).find(" claims 2147483648 bytes, only "), std::string::npos);
 
-  const fs::path cut = BrokenWorkbook("Cut", [](const std::string& path, std::string bytes)
-                                                  -> std::optional<std::string> {
-    return path == "VBA/dir" ? bytes.substr(0, 300) : bytes;
-  });
+  const fs::path cut = BrokenWorkbook(
+      "Cut", [](const std::string& path, std::string bytes) -> std::optional<std::string> {
+        return path == "VBA/dir" ? bytes.substr(0, 300) : bytes;
+      });
   EXPECT_EQ(error_of(cut).substr(0, cut.string().size() + 18), cut.string() + ": compressed chunk");
 
   const fs::path text = folder_ / "Book.xlsm";
   test::WriteBytes(text, "Sub a()\r\nEnd Sub\r\n");
   EXPECT_EQ(error_of(text), text.string() + ": neither an OOXML package nor an OLE compound file");
   const fs::path plain = Workbook("Plain.xlsx", std::nullopt);
-  EXPECT_EQ(error_of(plain), plain.string() + ": holds no VBA project (no vbaProject.bin in the package)");
+  EXPECT_EQ(error_of(plain),
+            plain.string() + ": holds no VBA project (no vbaProject.bin in the package)");
   const fs::path no_macros = test::ConvertWithOffice(plain, "xls", folder_);
   EXPECT_EQ(error_of(no_macros),
             no_macros.string() + ": holds no VBA project (no _VBA_PROJECT_CUR or Macros storage)");
-  EXPECT_EQ(error_of(folder_ / "missing.xlsm"), (folder_ / "missing.xlsm").string() + ": no such file");
+  EXPECT_EQ(error_of(folder_ / "missing.xlsm"),
+            (folder_ / "missing.xlsm").string() + ": no such file");
   EXPECT_EQ(error_of(folder_), folder_.string() + ": is a folder");
 }
 

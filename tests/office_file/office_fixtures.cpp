@@ -23,7 +23,8 @@ void Run(const std::string& command) {
   if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
 
-void CopyStorage(GsfInfile* in, GsfOutfile* out, const std::string& prefix, const StreamEdit& edit) {
+void CopyStorage(GsfInfile* in, GsfOutfile* out, const std::string& prefix,
+                 const StreamEdit& edit) {
   const int count = gsf_infile_num_children(in);
   for (int k = 0; k < count; ++k) {
     const std::string name = gsf_infile_name_by_index(in, k);
@@ -36,7 +37,8 @@ void CopyStorage(GsfInfile* in, GsfOutfile* out, const std::string& prefix, cons
       g_object_unref(sub);
     } else {
       std::string bytes(static_cast<std::size_t>(gsf_input_size(child)), '\0');
-      if (!bytes.empty()) gsf_input_read(child, bytes.size(), reinterpret_cast<guint8*>(bytes.data()));
+      if (!bytes.empty())
+        gsf_input_read(child, bytes.size(), reinterpret_cast<guint8*>(bytes.data()));
       if (const std::optional<std::string> kept = edit(prefix + name, std::move(bytes))) {
         GsfOutput* stream = gsf_outfile_new_child(out, name.c_str(), FALSE);
         gsf_output_write(stream, kept->size(), reinterpret_cast<const guint8*>(kept->data()));
@@ -50,14 +52,12 @@ void CopyStorage(GsfInfile* in, GsfOutfile* out, const std::string& prefix, cons
 
 }  // namespace
 
-fs::path ShippedVbaProject() {
-  return "/usr/share/doc/python3-xlsxwriter/examples/vbaProject.bin";
-}
+fs::path ShippedVbaProject() { return "/usr/share/doc/python3-xlsxwriter/examples/vbaProject.bin"; }
 
 fs::path TestFolder(std::string_view what) {
   const fs::path folder = fs::temp_directory_path() /
-                          ("tessaline-" + std::string(what) + "-" + std::to_string(::getpid()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                          ("tessaline-" + std::string(what) + "-" + std::to_string(::getpid()) +
+                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
@@ -65,9 +65,10 @@ fs::path TestFolder(std::string_view what) {
 
 void MakeWorkbook(const fs::path& workbook, const std::optional<fs::path>& vba_project) {
   // Debian's own interpreter, which has the package (another python3 may come first on PATH).
-  std::string script = "import sys, xlsxwriter\n"
-                       "wb = xlsxwriter.Workbook(sys.argv[1])\n"
-                       "wb.add_worksheet().write(0, 0, 'Hallo')\n";
+  std::string script =
+      "import sys, xlsxwriter\n"
+      "wb = xlsxwriter.Workbook(sys.argv[1])\n"
+      "wb.add_worksheet().write(0, 0, 'Hallo')\n";
   if (vba_project) script += "wb.add_vba_project(sys.argv[2])\n";
   script += "wb.close()\n";
   const fs::path script_file = workbook.string() + ".py";
@@ -77,23 +78,26 @@ void MakeWorkbook(const fs::path& workbook, const std::optional<fs::path>& vba_p
   fs::remove(script_file);
 }
 
-fs::path ConvertWithOffice(const fs::path& source, std::string_view format, const fs::path& folder) {
+fs::path ConvertWithOffice(const fs::path& source, std::string_view format,
+                           const fs::path& folder) {
   const fs::path profile = folder / "office-profile";
   Run("timeout 180 soffice -env:UserInstallation=file://" + profile.string() +
       " --headless --invisible --norestore --nolockcheck --nologo --convert-to " +
-      std::string(format) + " --outdir " + Quoted(folder) + " " + Quoted(source) + " >/dev/null 2>&1");
+      std::string(format) + " --outdir " + Quoted(folder) + " " + Quoted(source) +
+      " >/dev/null 2>&1");
   fs::remove_all(profile);
   const fs::path written = folder / source.filename().replace_extension(format);
   if (!fs::exists(written)) throw std::runtime_error("the office wrote no " + written.string());
   return written;
 }
 
-std::map<std::string, std::string> ModulesAsTheOfficeReadsThem(const fs::path& file, const fs::path& folder) {
+std::map<std::string, std::string> ModulesAsTheOfficeReadsThem(const fs::path& file,
+                                                               const fs::path& folder) {
   const fs::path out = folder / "office-modules";
   fs::create_directories(out);
   const std::string pipe = "tessaline-test-" + std::to_string(::getpid());
-  Run("timeout 180 /usr/bin/python3 " + Quoted(TESSALINE_OFFICE_MODULES_SCRIPT) + " " + Quoted(file) + " " +
-      Quoted(folder / "office-profile") + " " + pipe + " " + Quoted(out));
+  Run("timeout 180 /usr/bin/python3 " + Quoted(TESSALINE_OFFICE_MODULES_SCRIPT) + " " +
+      Quoted(file) + " " + Quoted(folder / "office-profile") + " " + pipe + " " + Quoted(out));
   fs::remove_all(folder / "office-profile");
   std::map<std::string, std::string> modules;
   for (const auto& entry : fs::directory_iterator(out)) {

@@ -25,17 +25,19 @@ void MakeWorkbook(const std::filesystem::path& workbook,
 
 // Converts `source` with a headless office of its own profile into `format` (xls, ...) in
 // `folder`; returns the file written.
-std::filesystem::path ConvertWithOffice(const std::filesystem::path& source, std::string_view format,
+std::filesystem::path ConvertWithOffice(const std::filesystem::path& source,
+                                        std::string_view format,
                                         const std::filesystem::path& folder);
 
 // The modules of `file` as a headless office imports its VBA project: library.module → code
 // (the office's own lines included).
 std::map<std::string, std::string> ModulesAsTheOfficeReadsThem(const std::filesystem::path& file,
-                                                              const std::filesystem::path& folder);
+                                                               const std::filesystem::path& folder);
 
 // Copies the compound file `from` to `to`, stream by stream; `edit` gets each stream's path
 // ("VBA/Module1") and bytes and returns what to write instead, or nothing to leave it out.
-using StreamEdit = std::function<std::optional<std::string>(const std::string& path, std::string bytes)>;
+using StreamEdit =
+    std::function<std::optional<std::string>(const std::string& path, std::string bytes)>;
 // With `storage`, the copy holds everything below a storage of that name (a word processor's
 // "Macros").
 void RewriteCompoundFile(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -28,7 +28,6 @@ TEST(CodePage, DecodesToUtf8) {
   };
   for (const Case& c : cases) EXPECT_EQ(CodePageToUtf8(c.bytes, c.code_page), c.utf8) << c.utf8;
   EXPECT_EQ(Utf16LeToUtf8(std::string("M\0\xF6\0\x3D\xD8", 6)), "Mö\uFFFD");
-  EXPECT_FALSE(IsSupportedCodePage(4711));
   EXPECT_THROW(CodePageToUtf8("x", 4711), OvbaError);
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kRunningHosts = {"excel", "word", "vb6"};
 constexpr std::array<std::string_view, 13> kOfficeExtensions = {
-    ".xlsm", ".xlam", ".xlsb", ".xltm", ".xls", ".xla", ".docm", ".dotm", ".doc", ".dot",
-    ".pptm", ".ppt", ".bin"};
+    ".xlsm", ".xlam", ".xlsb", ".xltm", ".xls", ".xla", ".docm",
+    ".dotm", ".doc",  ".dot",  ".pptm", ".ppt", ".bin"};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);

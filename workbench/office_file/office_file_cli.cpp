@@ -74,7 +74,8 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Requ
   for (std::size_t k = 0; k < args.size(); ++k) {
     std::string_view name = args[k];
     std::optional<std::string_view> value;
-    if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos &&
+    if (const std::size_t equals = name.find('='); name.starts_with("--") &&
+                                                   equals != std::string_view::npos &&
                                                    TakesValue(name.substr(0, equals))) {
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
@@ -105,19 +106,24 @@ std::optional<std::string> Parse(const std::vector<std::string_view>& args, Requ
     }
   }
   if (r.help) return std::nullopt;
-  if (r.action.empty()) return std::string("--host FILE needs --modules, --code, --procedures, --export-modules or --export-html");
-  if (r.utf8 && r.action != "--export-modules") return std::string("--utf8 goes with --export-modules");
+  if (r.action.empty())
+    return std::string(
+        "--host FILE needs --modules, --code, --procedures, --export-modules or --export-html");
+  if (r.utf8 && r.action != "--export-modules")
+    return std::string("--utf8 goes with --export-modules");
   if (!r.rest.empty() && r.action != "--code" && r.action != "--export-html") {
     return r.action + " takes no further options (" + std::string(r.rest.front()) + ")";
   }
   if (!r.rest.empty()) {
     const cli::ParseResult parsed = cli::ParseCommandLine(r.rest);
     if (!parsed.error.empty()) return parsed.error;
-    if (!parsed.options.input.empty()) return "the code comes from the module; give no FILE (" + parsed.options.input + ")";
+    if (!parsed.options.input.empty())
+      return "the code comes from the module; give no FILE (" + parsed.options.input + ")";
     if (parsed.options.list || parsed.options.version || !parsed.options.indent.empty()) {
       return r.action + " does not go with --list, --version or --indent";
     }
-    if (r.action == "--export-html" && (!parsed.options.output.empty() || parsed.options.with_stylesheet)) {
+    if (r.action == "--export-html" &&
+        (!parsed.options.output.empty() || parsed.options.with_stylesheet)) {
       return "--export-html writes into its folder; give no -o";
     }
   }
@@ -170,7 +176,8 @@ std::vector<IndexProcedure> Procedures(const ide::CodeModule& code) {
 
 class OfficeFileRun {
  public:
-  OfficeFileRun(const Request& r, std::ostream& out, std::ostream& err) : r_(r), out_(out), err_(err) {}
+  OfficeFileRun(const Request& r, std::ostream& out, std::ostream& err)
+      : r_(r), out_(out), err_(err) {}
 
   int Run() {
     try {
@@ -236,7 +243,8 @@ class OfficeFileRun {
   int ListProcedures() {
     const ide::CodeModule* code = Target();
     if (code == nullptr) return cli::kExitFailure;
-    for (const IndexProcedure& p : Procedures(*code)) out_ << p.line << "\t" << p.kind << "\t" << p.name << "\n";
+    for (const IndexProcedure& p : Procedures(*code))
+      out_ << p.line << "\t" << p.kind << "\t" << p.name << "\n";
     return cli::kExitOk;
   }
 
@@ -273,8 +281,10 @@ class OfficeFileRun {
       if (!m.error.empty()) {
         status = Fail(r_.host + ": " + m.error + " (not exported)");
       } else if (!extension) {
-        status = Fail(r_.host + ": module " + m.name + ": a form is not exported (its designer is not read)");
-      } else if (!Write(fs::path(r_.target) / (stems[k] + std::string(*extension)), ExportedModule(m, r_.utf8))) {
+        status = Fail(r_.host + ": module " + m.name +
+                      ": a form is not exported (its designer is not read)");
+      } else if (!Write(fs::path(r_.target) / (stems[k] + std::string(*extension)),
+                        ExportedModule(m, r_.utf8))) {
         status = cli::kExitFailure;
       }
     }
@@ -334,7 +344,8 @@ class OfficeFileRun {
       if (!Write(fs::path(r_.target) / "orvane.css", StyleSheet())) return cli::kExitFailure;
     }
     const std::string file = fs::path(r_.host).filename().string();
-    if (!Write(fs::path(r_.target) / "index.html", IndexPage(vbe_->ActiveVBProject()->Name(), file, index))) {
+    if (!Write(fs::path(r_.target) / "index.html",
+               IndexPage(vbe_->ActiveVBProject()->Name(), file, index))) {
       return cli::kExitFailure;
     }
     return status;
@@ -348,7 +359,8 @@ class OfficeFileRun {
 
 }  // namespace
 
-int RunOfficeFileCli(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {
+int RunOfficeFileCli(const std::vector<std::string_view>& args, std::ostream& out,
+                     std::ostream& err) {
   Request request;
   if (const std::optional<std::string> error = Parse(args, request)) return Usage(err, *error);
   if (request.help) {

@@ -11,6 +11,7 @@
 
 namespace tessaline::workbench::office_file {
 
-int RunOfficeFileCli(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err);
+int RunOfficeFileCli(const std::vector<std::string_view>& args, std::ostream& out,
+                     std::ostream& err);
 
 }  // namespace tessaline::workbench::office_file

@@ -45,26 +45,30 @@ std::string ModulePage(std::string_view converted, PageFormat format, std::strin
                        const std::set<int>& anchored_lines) {
   const std::string code = WithAnchors(converted, format, anchored_lines);
   if (format == PageFormat::Doc || format == PageFormat::Xhtml) return code;
-  std::string page =
-      "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" + Escaped(title) +
-      "</title>\r\n";
+  std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
+                     Escaped(title) + "</title>\r\n";
   if (format == PageFormat::Css) {
-    page += "<link rel=\"stylesheet\" type=\"text/css\" href=\"orvane.css\">\r\n</head>\r\n<body>\r\n"
-            "<span id=\"code\">\r\n" + code + "</span>\r\n";
+    page +=
+        "<link rel=\"stylesheet\" type=\"text/css\" href=\"orvane.css\">\r\n</head>\r\n<body>\r\n"
+        "<span id=\"code\">\r\n" +
+        code + "</span>\r\n";
   } else {
-    page += "</head>\r\n<body>\r\n<FONT FACE=\"Courier New,FixedSys\" Size=2>\r\n" + code + "</FONT>\r\n";
+    page += "</head>\r\n<body>\r\n<FONT FACE=\"Courier New,FixedSys\" Size=2>\r\n" + code +
+            "</FONT>\r\n";
   }
   return page + "</body>\r\n</html>\r\n";
 }
 
 std::string IndexPage(std::string_view project, std::string_view file,
                       const std::vector<IndexModule>& modules) {
-  std::string page = "<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
-                     Escaped(project) + "</title>\r\n</head>\r\n<body>\r\n<h1>" + Escaped(project) +
-                     "</h1>\r\n<p>" + Escaped(file) + "</p>\r\n<ul>\r\n";
+  std::string page =
+      "<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
+      Escaped(project) + "</title>\r\n</head>\r\n<body>\r\n<h1>" + Escaped(project) +
+      "</h1>\r\n<p>" + Escaped(file) + "</p>\r\n<ul>\r\n";
   for (const IndexModule& m : modules) {
     page += "<li>";
-    page += m.page.empty() ? Escaped(m.name) : "<a href=\"" + Escaped(m.page) + "\">" + Escaped(m.name) + "</a>";
+    page += m.page.empty() ? Escaped(m.name)
+                           : "<a href=\"" + Escaped(m.page) + "\">" + Escaped(m.name) + "</a>";
     page += " (" + Escaped(m.kind) + ")";
     if (!m.problem.empty()) page += ": " + Escaped(m.problem);
     if (!m.procedures.empty()) {

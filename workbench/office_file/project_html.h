@@ -25,9 +25,9 @@ struct IndexProcedure {
 };
 
 struct IndexModule {
-  std::string name;  // UTF-8
-  std::string kind;  // shown as it is ("Modul", "Klassenmodul" …)
-  std::string page;  // its file name, "" when it has none
+  std::string name;     // UTF-8
+  std::string kind;     // shown as it is ("Modul", "Klassenmodul" …)
+  std::string page;     // its file name, "" when it has none
   std::string problem;  // why it has none
   std::vector<IndexProcedure> procedures;
 };

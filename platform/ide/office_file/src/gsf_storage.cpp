@@ -52,7 +52,8 @@ std::string ReadStream(GsfInput* input, std::string_view what, std::size_t max_s
   }
   std::string bytes(static_cast<std::size_t>(size), '\0');
   std::size_t done = 0;
-  if (gsf_input_seek(input, 0, G_SEEK_SET)) throw StorageError{std::string(what) + " cannot be read"};
+  if (gsf_input_seek(input, 0, G_SEEK_SET))
+    throw StorageError{std::string(what) + " cannot be read"};
   while (done < bytes.size()) {
     const std::size_t piece = std::min<std::size_t>(bytes.size() - done, 1u << 16);
     if (gsf_input_read(input, piece, reinterpret_cast<guint8*>(bytes.data() + done)) == nullptr) {
@@ -99,7 +100,8 @@ StorageHandle OpenCompoundFile(std::string bytes) {
   GError* raw = nullptr;
   StorageHandle root(gsf_infile_msole_new(memory.get(), &raw));
   std::unique_ptr<GError, GErrorFree> error(raw);
-  if (!root) throw StorageError{"vbaProject.bin is a broken compound file: " + Why(raw, "unknown error")};
+  if (!root)
+    throw StorageError{"vbaProject.bin is a broken compound file: " + Why(raw, "unknown error")};
   return root;
 }
 

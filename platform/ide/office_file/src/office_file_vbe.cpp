@@ -13,13 +13,15 @@ OfficeFileVbe::OfficeFileVbe(OfficeVbaProject project)
   MemoryProject& vb_project = OpenProject(project_.name, (ec ? project_.file : absolute).string());
   for (const OfficeVbaModule& module : project_.modules) {
     if (!module.error.empty()) {
-      vb_project.AddBrokenComponent(module.name,
-                                    IdeError(kFileAccessError, project_.file.string() + ": " + module.error));
+      vb_project.AddBrokenComponent(
+          module.name, IdeError(kFileAccessError, project_.file.string() + ": " + module.error));
       continue;
     }
     // A stored module has the layout of an exported one without its header: the same
     // reading leaves the attributes out.
-    vb_project.AddComponent(module.name, {}).Code()->SetLines(ReadVb6ModuleText(module.source).lines);
+    vb_project.AddComponent(module.name, {})
+        .Code()
+        ->SetLines(ReadVb6ModuleText(module.source).lines);
   }
 }
 

@@ -56,7 +56,8 @@ ovba::ModuleKind KindOf(const ovba::DirModule& module,
                         const std::vector<ovba::ProjectModuleLine>& lines) {
   const auto same = [&](const ovba::ProjectModuleLine& line) {
     return std::ranges::equal(line.name, module.name, [](char a, char b) {
-      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+      return std::tolower(static_cast<unsigned char>(a)) ==
+             std::tolower(static_cast<unsigned char>(b));
     });
   };
   if (const auto it = std::ranges::find_if(lines, same); it != lines.end()) {
@@ -79,7 +80,8 @@ void ReadModuleSource(GsfInfile* vba, const ovba::DirModule& dir, std::uint16_t 
                          " lies past the end of its stream (" + std::to_string(bytes.size()) +
                          " bytes)"};
     }
-    module.stored = ovba::Decompress(std::string_view(bytes).substr(dir.text_offset), dir.text_offset);
+    module.stored =
+        ovba::Decompress(std::string_view(bytes).substr(dir.text_offset), dir.text_offset);
     // A last chunk stored raw is padded with NUL bytes, which no source text holds.
     module.stored.erase(module.stored.find_last_not_of('\0') + 1);
     module.source = ovba::CodePageToUtf8(module.stored, code_page);
@@ -107,12 +109,13 @@ OfficeVbaProject ReadOfficeVbaProject(const std::filesystem::path& file) {
     if (!vba) throw StorageError{"holds no VBA storage"};
     const InputHandle dir_stream = Child(vba.get(), "dir");
     if (!dir_stream) throw StorageError{"the VBA storage has no dir stream"};
-    const ovba::DirInfo dir = ovba::ReadDirStream(ovba::Decompress(ReadStream(dir_stream.get(), "the dir stream")));
+    const ovba::DirInfo dir =
+        ovba::ReadDirStream(ovba::Decompress(ReadStream(dir_stream.get(), "the dir stream")));
 
     std::vector<ovba::ProjectModuleLine> lines;
     if (const InputHandle project_stream = Child(storage.project.get(), "PROJECT")) {
-      lines = ovba::ReadProjectModules(
-          ovba::CodePageToUtf8(ReadStream(project_stream.get(), "the PROJECT stream"), dir.code_page));
+      lines = ovba::ReadProjectModules(ovba::CodePageToUtf8(
+          ReadStream(project_stream.get(), "the PROJECT stream"), dir.code_page));
     }
     OfficeVbaProject project;
     project.file = file;

@@ -79,10 +79,6 @@ class Converter {
 
 }  // namespace
 
-bool IsSupportedCodePage(std::uint16_t code_page) {
-  return Converter(CharsetName(code_page)).Ok();
-}
-
 std::string CodePageToUtf8(std::string_view bytes, std::uint16_t code_page) {
   Converter converter(CharsetName(code_page));
   if (!converter.Ok()) {

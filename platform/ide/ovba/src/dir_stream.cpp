@@ -89,10 +89,15 @@ class DirReader {
           case kCodePage: info_.code_page = static_cast<std::uint16_t>(r.Number(2)); break;
           case kProjectName: project_name = r.data; break;
           case kModuleCount: count = static_cast<std::uint16_t>(r.Number(2)); break;
-          case kModuleStreamName: case kModuleStreamNameUnicode: case kModuleNameUnicode:
-          case kModuleOffset: case kModuleProcedural: case kModuleNonProcedural:
-          case kModuleReadOnly: case kModulePrivate: case kModuleEnd:
-            r.Fail("stands outside a module");
+          case kModuleStreamName:
+          case kModuleStreamNameUnicode:
+          case kModuleNameUnicode:
+          case kModuleOffset:
+          case kModuleProcedural:
+          case kModuleNonProcedural:
+          case kModuleReadOnly:
+          case kModulePrivate:
+          case kModuleEnd: r.Fail("stands outside a module");
           default: break;  // references, help, constants: not needed
         }
         continue;
@@ -129,7 +134,9 @@ class DirReader {
  private:
   Record Next() {
     const std::size_t left = dir_.size() - pos_;
-    if (left == 0) throw OvbaError("dir stream ends at byte " + std::to_string(pos_) + " without its end record");
+    if (left == 0)
+      throw OvbaError("dir stream ends at byte " + std::to_string(pos_) +
+                      " without its end record");
     if (left < 6) {
       throw OvbaError("dir stream: record at byte " + std::to_string(pos_) + " is cut off");
     }
@@ -150,11 +157,12 @@ class DirReader {
     DirModule d;
     d.name = m.name_unicode.empty() ? CodePageToUtf8(m.name, info_.code_page)
                                     : Utf16LeToUtf8(m.name_unicode);
-    d.stream_name = m.stream_name_unicode.empty()
-                        ? CodePageToUtf8(m.stream_name, info_.code_page)
-                        : Utf16LeToUtf8(m.stream_name_unicode);
-    const std::string where = "dir stream: module " + d.name + " (byte " + std::to_string(m.at) + ")";
-    if (d.name.empty()) throw OvbaError("dir stream: module at byte " + std::to_string(m.at) + " has no name");
+    d.stream_name = m.stream_name_unicode.empty() ? CodePageToUtf8(m.stream_name, info_.code_page)
+                                                  : Utf16LeToUtf8(m.stream_name_unicode);
+    const std::string where =
+        "dir stream: module " + d.name + " (byte " + std::to_string(m.at) + ")";
+    if (d.name.empty())
+      throw OvbaError("dir stream: module at byte " + std::to_string(m.at) + " has no name");
     if (d.stream_name.empty()) throw OvbaError(where + " has no stream name");
     if (!m.text_offset) throw OvbaError(where + " has no source offset");
     d.text_offset = *m.text_offset;

@@ -9,9 +9,6 @@
 
 namespace tessaline::ide::ovba {
 
-// Whether this system can decode `code_page`.
-bool IsSupportedCodePage(std::uint16_t code_page);
-
 // `bytes` in `code_page` as UTF-8; a byte sequence the code page does not define becomes
 // U+FFFD. Throws OvbaError for a code page the system cannot decode.
 std::string CodePageToUtf8(std::string_view bytes, std::uint16_t code_page);

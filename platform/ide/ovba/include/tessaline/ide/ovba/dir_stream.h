@@ -11,17 +11,17 @@
 namespace tessaline::ide::ovba {
 
 struct DirModule {
-  std::string name;         // UTF-8: the Unicode name when the stream has one
-  std::string stream_name;  // UTF-8: the module's stream in the VBA storage
+  std::string name;               // UTF-8: the Unicode name when the stream has one
+  std::string stream_name;        // UTF-8: the module's stream in the VBA storage
   std::uint32_t text_offset = 0;  // where the compressed source starts in that stream
-  bool procedural = false;  // a standard module; otherwise a document, class or designer
+  bool procedural = false;        // a standard module; otherwise a document, class or designer
   bool read_only = false;
   bool private_module = false;
 };
 
 struct DirInfo {
   std::uint16_t code_page = 1252;
-  std::string project_name;  // UTF-8
+  std::string project_name;        // UTF-8
   std::vector<DirModule> modules;  // in the stream's order
 };
 
