@@ -137,6 +137,10 @@ TEST_F(HostFile, FailuresAndUsageErrors) {
       {"--host Book.xlsm --export-html out -f rtf", 2,
        "tessaline: --export-html needs -f font, css, doc or xhtml\n"},
       {"--host Book.xlsm --code", 2, "tessaline: --code needs a value\n"},
+      {"--host Book.xlsm --code Module1 -f css --max-tokens 3", 1,
+       "tessaline: standard input: highlighting failed: the text yields more tokens than the "
+       "token list holds (3); raise MaxTokens to highlight it\n"
+       "tessaline: Book.xlsm: module Module1: not converted\n"},
   };
   for (const Case& c : cases) {
     const Outcome o = Tessaline(c.args);

@@ -236,8 +236,17 @@ class OfficeFileRun {
       out_ << AllLines(*code);
       return out_.flush() ? cli::kExitOk : Fail("standard output: cannot write");
     }
-    std::istringstream text(AllLines(*code));
-    return cli::RunCli(r_.rest, text, out_, err_);
+    return Convert(r_.rest, r_.target, *code, out_);
+  }
+
+  // The module's code converted as `tessaline` converts a source on its standard input; a
+  // failure is told for the module too, as that message says "standard input".
+  int Convert(const std::vector<std::string_view>& args, const std::string& name,
+              const ide::CodeModule& code, std::ostream& out) {
+    std::istringstream text(AllLines(code));
+    const int status = cli::RunCli(args, text, out, err_);
+    if (status == cli::kExitFailure) Fail(r_.host + ": module " + name + ": not converted");
+    return status;
   }
 
   int ListProcedures() {
@@ -327,9 +336,8 @@ class OfficeFileRun {
       if (format == PageFormat::Doc || format == PageFormat::Xhtml) {
         args.insert(args.end(), {"--title", m.name});
       }
-      std::istringstream text(AllLines(code));
       std::ostringstream converted;
-      if (cli::RunCli(args, text, converted, err_) != cli::kExitOk) {
+      if (Convert(args, m.name, code, converted) != cli::kExitOk) {
         entry.problem = "not converted";
         status = cli::kExitFailure;
         continue;
