@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev
   clang libclang-rt-14-dev
   libxml2-dev
+  dbus-daemon dbus-bin libglib2.0-bin
   libgsf-1-dev python3-xlsxwriter libreoffice-calc python3-uno
   fp-utils poppler-utils
 )

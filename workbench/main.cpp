@@ -14,6 +14,7 @@
 #include "cli/command_line.h"
 #include "cli/office_file_run.h"
 #include "cli/tessaline_cli.h"
+#include "cli/vb6_run.h"
 #include "cli/window_program.h"
 #include "tessaline/helper_thread.h"
 #include "tessaline/platform/heap_reservation.h"
@@ -25,7 +26,10 @@ int main(int argc, char** argv) {
   namespace platform = tessaline::platform;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   // An office file's VBA project is read by a program of its own (it needs libgsf and GLib).
-  if (cli::IsOfficeFileRun(args)) return cli::StartHelperProgram(cli::kOfficeFileProgram, argv, std::cerr);
+  if (cli::IsOfficeFileRun(args)) {
+    return cli::StartHelperProgram(cli::kOfficeFileProgram, argv, std::cerr);
+  }
+  if (cli::IsVb6Run(args)) return cli::StartWindowProgram(argv, std::cerr);
   const bool window = cli::IsWindowRun(args);
   const auto parsed = cli::ParseCommandLine(args);
   const bool well_formed = !window && parsed.error.empty();

@@ -126,6 +126,12 @@ int main(int argc, char** argv) {
   // The name went to a session: this process has no more to do.
   connector::NameWatch name_watch(bus, name, [&] { app.quit(); });
   connector::EndSignals end_signals([&] { app.quit(); });
+  // Without its bus (the user's session ended) nobody can reach the connector any more.
+  QTimer bus_watch;
+  QObject::connect(&bus_watch, &QTimer::timeout, &app, [&] {
+    if (!bus.isConnected()) app.quit();
+  });
+  bus_watch.start(1000);
   if (session) {
     std::cout << "bridgeway: " << vbe->ActiveVBProject()->Name() << " ("
               << vbe->ActiveVBProject()->FileName() << ") is open as " << name.toStdString() << std::endl;

@@ -33,6 +33,8 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: tessaline -f FORMAT [-l SCHEMA] [-o FILE] [options] [FILE | -]\n"
     "       tessaline --indent MODE [--tab-width N] [-o FILE] [FILE | -]\n"
+    "       tessaline --vb6 components | code NAME|INDEX | members NAME|INDEX |\n"
+    "                       member-code NAME|INDEX MEMBER   (tessaline --vb6 --help)\n"
     "       tessaline --host OFFICE-FILE --modules | --code MODULE | ...  (its own --help)\n"
     "Colour program source and print it as RTF or HTML, or only re-indent it\n"
     "(--indent MODE: 1 or vb, 2 or vbnet, 4 or csharp or c, 5).\n"
