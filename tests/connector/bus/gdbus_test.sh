@@ -30,7 +30,7 @@ expect CVBC "(<objectpath '/CVBConnection'>,)" "$(property /VBIDEConnect org.tes
 expect VBE.Name "(<'Microsoft Visual Basic'>,)" "$(property /VBE org.tessaline.Bridgeway.VBE Name)"
 expect ActiveVBProject "(<objectpath '/VBE/ActiveVBProject'>,)" \
   "$(property /VBE org.tessaline.Bridgeway.VBE ActiveVBProject)"
-expect FileName "(<'$(realpath "$project")'>,)" \
+expect FileName "(<'$(realpath -s "$project")'>,)" \
   "$(property /VBE/ActiveVBProject org.tessaline.Bridgeway.VBProject FileName)"
 
 expect GetVBEName "('Microsoft Visual Basic',)" "$(call GetVBEName)"
