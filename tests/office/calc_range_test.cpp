@@ -132,6 +132,7 @@ TEST_F(CalcRangeTest, FormatsSizesMergesHiddenAndComments) {
   EXPECT_EQ(colourful.Font.Name, "DejaVu Sans");
   EXPECT_EQ(colourful.Font.Size, 12);
   EXPECT_EQ(range->Item(5, 4).HorizontalAlignment, range::kAlignRight);
+  EXPECT_EQ(range->Item(5, 4).Font.Size, 11.3);  // as the office shows it, not its float's digits
   EXPECT_EQ(range->Item(6, 1).HorizontalAlignment, range::kAlignCenter);
   EXPECT_EQ(range->Item(6, 2).HorizontalAlignment, range::kAlignLeft);
 

@@ -79,6 +79,16 @@ std::int32_t ModelColor(sal_Int32 rgb) {
   return static_cast<std::int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
 }
 
+// Calc's font height is a float: its shortest decimal form, the size the office shows (11.3,
+// not the float's 11.300000190734863, which would reach the pages' font sizes).
+double FontSize(float height) {
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, height);
+  double size = height;
+  std::from_chars(buffer, written.ptr, size);
+  return size;
+}
+
 std::string NumberText(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -347,7 +357,7 @@ class Reader {
               cell.InteriorColorIndex = interior_index;
             }
             cell.Font.Name = font_name;
-            cell.Font.Size = height;
+            cell.Font.Size = FontSize(height);
             cell.Font.Bold = weight >= 150;
             cell.Font.Italic = posture == css::awt::FontSlant_ITALIC || posture == css::awt::FontSlant_OBLIQUE;
             cell.Font.Color = color == -1 ? 0 : ModelColor(color);
