@@ -191,10 +191,11 @@ TEST_F(WriteRangeToFileTest, EachKindItsFileAndWrapper) {
             "<!doctype html public \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n\r\n<html>\r\n\r\n<head>\r\n"
             "</head>\r\n\r\n<body>\r\n\r\n<b>\xE4\x80&#8594;</b>\r\n\r\n</body>\r\n\r\n</html>");
   EXPECT_FALSE(std::filesystem::exists(folder_ / "dyn_table.js"));
-  converter_.WriteRangeToFile("T", kFileCssiDocument);
-  EXPECT_EQ(Read("Mappe.htm"), converter_.MakeCSSi("T"));
-  converter_.WriteRangeToFile("T", kFileCssDocument);
-  EXPECT_EQ(Read("Mappe.htm"), converter_.MakeCSS("T"));
+  // The XHTML documents declare ISO-8859-1: the euro sign, which that lacks, is a reference.
+  converter_.WriteRangeToFile("ä€", kFileCssiDocument);
+  EXPECT_EQ(Read("Mappe.htm"), converter_.MakeCSSi("\xE4&#8364;"));
+  converter_.WriteRangeToFile("ä€", kFileCssDocument);
+  EXPECT_EQ(Read("Mappe.htm"), converter_.MakeCSS("\xE4&#8364;"));
 
   // A page that includes the script gets it beside itself.
   converter_.SetScriptAddress("dyn_table.js");
