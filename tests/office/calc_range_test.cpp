@@ -94,6 +94,9 @@ TEST_F(CalcRangeTest, ValuesTextsAndFormulas) {
   EXPECT_EQ(range->Item(3, 4).Text, "  lead");
   EXPECT_EQ(range->Item(3, 4).Value.Text, "  lead");
   EXPECT_FALSE(range->Item(3, 1).HasFormula);
+  // A text that reads like an array formula is a text.
+  EXPECT_EQ(range->Item(6, 4).Text, "{=A1}");
+  EXPECT_FALSE(range->Item(6, 4).HasFormula || range->Item(6, 4).HasArray);
 
   EXPECT_EQ(range->Item(5, 1).Value.Type, CellValue::Kind::Date);
   EXPECT_EQ(range->Item(5, 1).Value.Text, "2027-01-03");
