@@ -9,6 +9,8 @@ packages=(
   clang libclang-rt-14-dev
   libxml2-dev
   fp-utils poppler-utils
+  # LibreOffice for the range converter and the office hosts (the GUI packages also run headless)
+  libreoffice-calc libreoffice-writer libreoffice-dev libreoffice-l10n-de python3-uno
 )
 
 missing=()
