@@ -1,5 +1,6 @@
-// The window program: the workbench window, and the command line for runs that read the
-// user's settings file (Qt reads it). `tessaline` starts it for those.
+// The window program: the workbench window, the command line for runs that read the user's
+// settings file (Qt reads it), and the code hosts' command line. `tessaline` starts it for
+// those.
 #include <csignal>
 #include <iostream>
 #include <string_view>
@@ -8,12 +9,21 @@
 #include "cli/command_line.h"
 #include "cli/tessaline_cli.h"
 #include "gui/workbench_app.h"
+#include "hosts/host_cli.h"
+#include "tessaline/platform/settings_store.h"
+#include "core/workbench_settings.h"
 #include "tessaline/platform/heap_reservation.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (tessaline::cli::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
   if (const auto parsed = tessaline::cli::ParseCommandLine(args); parsed.error.empty()) {
+    const tessaline::cli::Options& o = parsed.options;
+    if (tessaline::cli::IsHostRun(o) && !o.help && !o.version && !o.list) {
+      return tessaline::workbench::RunHostCommandLine(o, std::cout, std::cerr, [] {
+        return tessaline::platform::OpenIniSettings(std::string(tessaline::workbench::kApplicationName));
+      });
+    }
     if (const auto size = tessaline::platform::LargeInputSize(parsed.options.input)) {
       tessaline::platform::FaultInBackground(tessaline::platform::ReserveHeapForInput(*size));
     }

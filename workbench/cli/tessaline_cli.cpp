@@ -33,6 +33,9 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: tessaline -f FORMAT [-l SCHEMA] [-o FILE] [options] [FILE | -]\n"
     "       tessaline --indent MODE [--tab-width N] [-o FILE] [FILE | -]\n"
+    "       tessaline --hosts [--office CONNECTION]\n"
+    "       tessaline --host excel|word|vb6 --modules | --code MODULE [-f FORMAT ...] |\n"
+    "                 --procedures MODULE  [--office CONNECTION]\n"
     "Colour program source and print it as RTF or HTML, or only re-indent it\n"
     "(--indent MODE: 1 or vb, 2 or vbnet, 4 or csharp or c, 5).\n"
     "\n"
@@ -53,6 +56,16 @@ constexpr std::string_view kUsage =
     "      --border, --no-border  frame the forum snippets with a table, or not\n"
     "      --with-stylesheet  put orvane.css beside the -o file of -f xhtml\n"
     "      --defaults         ignore the user's workbench settings\n"
+    "      --hosts            list the running applications that hold Visual Basic code\n"
+    "      --host HOST        excel (the office's spreadsheet), word (its text document) or\n"
+    "                         vb6 (the Visual Basic 6 session of bridgeway)\n"
+    "      --modules          list the modules of the host's active project\n"
+    "      --code MODULE      print the module's code (LF line ends), or with -f colour it\n"
+    "                         as Visual Basic\n"
+    "      --procedures MODULE  one line per procedure: type (1 function, 2 sub,\n"
+    "                         0 property), start line, end line, title (tab-separated)\n"
+    "      --office CONNECTION  the running office's UNO connection for this run (default:\n"
+    "                         the setting Options/OfficeConnection, pipe,name=tessaline)\n"
     "      --list             list the schemas and formats\n"
     "  -h, --help             show this help\n"
     "  -V, --version          show the version\n"
@@ -62,7 +75,8 @@ constexpr std::string_view kUsage =
     "With no FILE, or when FILE is -, standard input is read. Input is UTF-8 when valid,\n"
     "UTF-16 after its byte-order mark, otherwise Windows-1252; input holding NUL bytes is\n"
     "refused as binary. A failed run leaves an existing -o FILE as it was.\n"
-    "Exit status: 0 success, 1 input unreadable, highlight failed or output not written,\n"
+    "Exit status: 0 success, 1 input unreadable, highlight failed, output not written or\n"
+    "the host, its project or the module not there,\n"
     "2 usage error.\n";
 
 int Usage(std::ostream& err, const std::string& message) {
@@ -325,7 +339,11 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
            std::ostream& err, UserSettingsOpener open_user_settings) {
   const ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) return Usage(err, parsed.error);
-  const Options& o = parsed.options;
+  return RunCli(parsed.options, in, out, err, open_user_settings);
+}
+
+int RunCli(const Options& o, std::istream& in, std::ostream& out, std::ostream& err,
+           UserSettingsOpener open_user_settings) {
   if (o.help) {
     out << kUsage;
     return kExitOk;
@@ -338,6 +356,7 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
     List(out);
     return kExitOk;
   }
+  if (IsHostRun(o)) return Usage(err, "the code hosts are read by tessaline-window, which this build lacks");
   if (!o.indent.empty()) {
     if (!o.format.empty()) return Usage(err, "--indent prints the indented text alone; give no -f");
     return RunIndent(o, open_user_settings, in, out, err);
