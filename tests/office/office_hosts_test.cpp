@@ -8,15 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/container/XNameContainer.hpp>
-#include <com/sun/star/document/XEmbeddedScripts.hpp>
-#include <com/sun/star/frame/XStorable.hpp>
-#include <com/sun/star/script/XLibraryContainer.hpp>
-#include <com/sun/star/uno/Sequence.hxx>
 
 #include "hosts/code_hosts.h"
 #include "hosts/host_cli.h"
+#include "basic_documents.h"
 #include "office_fixture.h"
 #include "tessaline/ide/automation_error.h"
 #include "tessaline/ide/vb_project.h"
@@ -31,6 +26,8 @@ using css::uno::UNO_QUERY_THROW;
 using workbench::CodeHost;
 using workbench::CodeHosts;
 using workbench::HostKind;
+using testing::MakeXlsm;
+using testing::StoreBasicDocument;
 
 // The shapes the procedure scan must cope with, in a module written into the office.
 constexpr const char* kModul1 =
@@ -61,54 +58,19 @@ std::filesystem::path TempFolder() {
   return pattern;
 }
 
-css::beans::PropertyValue Property(const char* name, const css::uno::Any& value) {
-  css::beans::PropertyValue p;
-  p.Name = rtl::OUString::createFromAscii(name);
-  p.Value = value;
-  return p;
-}
-
 class OfficeHostsTest : public testing::OfficeTest {
  protected:
   static void SetUpTestSuite() {
     OfficeTest::SetUpTestSuite();
     folder_ = TempFolder();
-    // A real VBA project from a spreadsheet program, put into an .xlsm by xlsxwriter.
-    const std::string script =
-        "import sys, xlsxwriter\n"
-        "wb = xlsxwriter.Workbook(sys.argv[1])\n"
-        "wb.add_worksheet(); wb.add_worksheet()\n"
-        "wb.add_vba_project('/usr/share/doc/python3-xlsxwriter/examples/vbaProject.bin')\n"
-        "wb.close()\n";
-    std::ofstream(folder_ / "make.py") << script;
-    const std::string command = "/usr/bin/python3 '" + (folder_ / "make.py").string() + "' '" +
-                                (folder_ / "Book.xlsm").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    MakeBasicDocument("scalc", "calc8", folder_ / "Rechnung.ods", {{"Modul1", kModul1}, {"Modul2", "Sub Zwei()\nEnd Sub\n"}});
-    MakeBasicDocument("swriter", "writer8", folder_ / "Brief.odt", {{"Textmodul", "Function Anrede(n)\n  Anrede = \"Grüß \" & n\nEnd Function\n"}});
+    MakeXlsm(folder_);
+    StoreBasicDocument(Office().Desktop(), "scalc", "calc8", folder_ / "Rechnung.ods", {{"Modul1", kModul1}, {"Modul2", "Sub Zwei()\nEnd Sub\n"}});
+    StoreBasicDocument(Office().Desktop(), "swriter", "writer8", folder_ / "Brief.odt", {{"Textmodul", "Function Anrede(n)\n  Anrede = \"Grüß \" & n\nEnd Function\n"}});
   }
   static void TearDownTestSuite() {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
     OfficeTest::TearDownTestSuite();
-  }
-
-  // A document of `factory` whose Standard library holds `modules`, stored as `file`.
-  static void MakeBasicDocument(const char* factory, const char* filter, const std::filesystem::path& file,
-                                const std::vector<std::pair<const char*, const char*>>& modules) {
-    auto document = NewHiddenDocument(Office().Desktop(), factory);
-    Reference<css::document::XEmbeddedScripts> scripts(document, UNO_QUERY_THROW);
-    Reference<css::script::XLibraryContainer> libraries(scripts->getBasicLibraries(), UNO_QUERY_THROW);
-    if (!libraries->hasByName("Standard")) libraries->createLibrary("Standard");
-    libraries->loadLibrary("Standard");
-    Reference<css::container::XNameContainer> library(libraries->getByName("Standard"), UNO_QUERY_THROW);
-    for (const auto& [name, source] : modules) {
-      library->insertByName(rtl::OUString::createFromAscii(name), css::uno::Any(ToOUString(source)));
-    }
-    css::uno::Sequence<css::beans::PropertyValue> arguments(1);
-    arguments[0] = Property("FilterName", css::uno::Any(rtl::OUString::createFromAscii(filter)));
-    Reference<css::frame::XStorable>(document, UNO_QUERY_THROW)->storeToURL(ToOUString(FileUrl(file)), arguments);
-    CloseDocument(document);
   }
 
   CodeHosts& Hosts() {

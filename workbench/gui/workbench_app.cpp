@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "core/code_sources/first_start.h"
 #include "core/code_sources/local_store.h"
@@ -11,6 +12,8 @@
 #include "core/workbench_settings.h"
 #include "gui/form1.h"
 #include "gui/single_instance.h"
+#include "hosts/code_hosts.h"
+#include "tessaline/office/uno_client.h"
 #include "tessaline/platform/settings_store.h"
 
 namespace tessaline::gui {
@@ -38,7 +41,16 @@ int RunWorkbench(int argc, char** argv) {
   workbench::code_sources::InstallFirstStartFiles(workbench::code_sources::UserServersFile(),
                                                   workbench::code_sources::LocalFolder());
   auto settings = platform::OpenIniSettings(std::string(workbench::kApplicationName));
+  // The office's UNO runtime, when an office is installed: the spreadsheet and the word
+  // processor are reached through it.
+  std::unique_ptr<office::UnoClient> uno;
+  try {
+    uno = std::make_unique<office::UnoClient>();
+  } catch (const office::OfficeError&) {
+  }
+  workbench::CodeHosts hosts(uno.get(), workbench::WorkbenchSettings(*settings).String(workbench::settings::kOfficeConnection));
   Form1 window(*settings);
+  window.SetCodeHosts(hosts);
   QObject::connect(&instance, &SingleInstance::messageReceived, &window,
                    [&window](const QString& handed_over) { window.OpenHandedOverFile(handed_over); });
   window.show();

@@ -4,11 +4,6 @@
 
 namespace tessaline::workbench {
 
-OfficeHost::OfficeHost(std::unique_ptr<office::OfficeApplication> application)
-    : application_(std::move(application)) {
-  connection_.SetVBE(application_->VBE());
-}
-
 std::string OfficeHost::DocumentName() {
   try {
     return application_->ActiveDocumentName();
