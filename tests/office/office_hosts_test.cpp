@@ -99,7 +99,7 @@ TEST_F(OfficeHostsTest, TheImportedVbaProjectAsTheVbaEditorShowsIt) {
 
   Load(folder_ / "Book.xlsm");
   CodeHosts& hosts = Hosts();
-  ASSERT_EQ(Names(hosts), std::vector<std::string>{"Microsoft Excel"});
+  ASSERT_EQ(Names(hosts), std::vector<std::string>{"Microsoft Excel"}) << hosts.OfficeProblem();
   CodeHost& excel = *hosts.Slot(HostKind::Spreadsheet);
   EXPECT_EQ(excel.DocumentName(), "Book.xlsm");
   EXPECT_EQ(excel.GetActiveProject(), "VBAProject");
@@ -122,7 +122,7 @@ TEST_F(OfficeHostsTest, BasicModulesOfBothApplicationsAndTheirProcedures) {
   Load(folder_ / "Rechnung.ods");  // the spreadsheet loaded last is the active one
   Load(folder_ / "Brief.odt");
   CodeHosts& hosts = Hosts();
-  ASSERT_EQ(Names(hosts), (std::vector<std::string>{"Microsoft Excel", "Microsoft Word"}));
+  ASSERT_EQ(Names(hosts), (std::vector<std::string>{"Microsoft Excel", "Microsoft Word"})) << hosts.OfficeProblem();
   CodeHost& excel = *hosts.ByName("Microsoft Excel");
   EXPECT_EQ(excel.DocumentName(), "Rechnung.ods");
   EXPECT_EQ(excel.GetActiveProject(), "Standard");

@@ -88,12 +88,17 @@ css::uno::Reference<css::uno::XComponentContext> ConnectWithin(const UnoClient& 
   std::thread([attempt, client, url = std::string(connection)] {
     css::uno::Reference<css::uno::XComponentContext> context;
     std::string why;
-    try {
-      context = client.Connect(url);
-    } catch (const OfficeError& e) {
-      why = e.what();
-    } catch (...) {
-      why = "the office at " + url + " could not be reached";
+    // A bridge to the same office that is being torn down (the caller's previous connection)
+    // can fail a new one at once; a few more tries get a fresh one.
+    for (int tries = 0; tries < 3 && !context.is(); ++tries) {
+      if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      try {
+        context = client.Connect(url);
+      } catch (const OfficeError& e) {
+        why = e.what();
+      } catch (...) {
+        why = "the office at " + url + " could not be reached";
+      }
     }
     std::lock_guard lock(attempt->mutex);
     attempt->context = std::move(context);

@@ -1,5 +1,6 @@
 #include "office_documents.h"
 
+#include <com/sun/star/container/NoSuchElementException.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/document/XEmbeddedScripts.hpp>
@@ -17,11 +18,17 @@ using css::uno::UNO_QUERY;
 
 namespace {
 
+// A document that is being closed meanwhile is of no kind.
 bool IsOfKind(const Reference<css::uno::XInterface>& component, OfficeDocumentKind kind) {
-  Reference<css::lang::XServiceInfo> info(component, UNO_QUERY);
-  if (!info.is()) return false;
-  return info->supportsService(kind == OfficeDocumentKind::Spreadsheet ? rtl::OUString("com.sun.star.sheet.SpreadsheetDocument")
-                                                                       : rtl::OUString("com.sun.star.text.TextDocument"));
+  try {
+    Reference<css::lang::XServiceInfo> info(component, UNO_QUERY);
+    if (!info.is()) return false;
+    return info->supportsService(kind == OfficeDocumentKind::Spreadsheet
+                                     ? rtl::OUString("com.sun.star.sheet.SpreadsheetDocument")
+                                     : rtl::OUString("com.sun.star.text.TextDocument"));
+  } catch (const css::lang::DisposedException&) {
+    return false;
+  }
 }
 
 Reference<css::script::XLibraryContainer> BasicLibraries(const Reference<css::frame::XModel>& document) {
@@ -49,7 +56,12 @@ Reference<css::frame::XModel> ActiveDocument(const Reference<css::frame::XDeskto
     // The latest document comes first.
     Reference<css::container::XEnumeration> all = desktop->getComponents()->createEnumeration();
     while (all->hasMoreElements()) {
-      Reference<css::uno::XInterface> component(all->nextElement(), UNO_QUERY);
+      Reference<css::uno::XInterface> component;
+      try {
+        component.set(all->nextElement(), UNO_QUERY);
+      } catch (const css::container::NoSuchElementException&) {
+        break;  // closed while the list was walked
+      }
       if (IsOfKind(component, kind)) {
         Reference<css::frame::XModel> model(component, UNO_QUERY);
         if (model.is()) return model;
