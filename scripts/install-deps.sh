@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqt6svg6 qt6-translations-l10n
   clang libclang-rt-14-dev
   libxml2-dev
+  dbus-daemon dbus-bin libglib2.0-bin
   fp-utils poppler-utils
   # LibreOffice for the range converter and the office hosts (the GUI packages also run headless)
   libreoffice-calc libreoffice-writer libreoffice-dev libreoffice-l10n-de python3-uno

@@ -26,6 +26,7 @@ namespace ide = tessaline::ide;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr int kDefaultIdleSeconds = 10;
+constexpr int kLongestIdleSeconds = 24 * 3600;
 
 int Fail(const std::string& message, int status = kExitFailure) {
   std::cerr << "bridgeway: " << message << "\n";
@@ -75,14 +76,19 @@ int main(int argc, char** argv) {
   if (!parser.parse(QCoreApplication::arguments())) return Fail(parser.errorText().toStdString(), kExitUsage);
   if (parser.isSet("help")) parser.showHelp(0);
   if (parser.isSet("version")) parser.showVersion();
-  if (!parser.positionalArguments().isEmpty()) return Fail("unexpected argument " + parser.positionalArguments().front().toStdString(), kExitUsage);
+  if (!parser.positionalArguments().isEmpty()) {
+    return Fail("unexpected argument " + parser.positionalArguments().front().toStdString(), kExitUsage);
+  }
   const bool session = parser.isSet(project_option);
   if (!session && parser.isSet(active_option)) return Fail("--active goes with --project", kExitUsage);
   int idle_seconds = kDefaultIdleSeconds;
   if (parser.isSet(idle_option)) {
     bool ok = false;
     idle_seconds = parser.value(idle_option).toInt(&ok);
-    if (!ok || idle_seconds < 1) return Fail("--idle-exit wants a whole number of seconds, at least 1", kExitUsage);
+    if (!ok || idle_seconds < 1 || idle_seconds > kLongestIdleSeconds) {
+      return Fail("--idle-exit wants a whole number of seconds from 1 to " + std::to_string(kLongestIdleSeconds),
+                  kExitUsage);
+    }
   }
 
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -113,6 +119,8 @@ int main(int argc, char** argv) {
 
   const QString name = QString::fromUtf8(connector::kBusName.data(), static_cast<qsizetype>(connector::kBusName.size()));
   QDBusConnectionInterface* daemon = bus.interface();
+  // The name went to a session: this process has no more to do.
+  connector::NameWatch name_watch(bus, name, [&] { app.quit(); });
   // A session takes the name from an activated service (which allows it) but not from another
   // session; an activated service gives it up to a session and then ends.
   const auto reply = session ? daemon->registerService(name, QDBusConnectionInterface::ReplaceExistingService,
@@ -123,9 +131,13 @@ int main(int argc, char** argv) {
     return Fail(session ? "another environment session holds " + name.toStdString() + " on this bus"
                         : name.toStdString() + " is taken on this bus");
   }
-  // The name went to a session: this process has no more to do.
-  connector::NameWatch name_watch(bus, name, [&] { app.quit(); });
   connector::EndSignals end_signals([&] { app.quit(); });
+  // Without its bus (the user's session ended) nobody can reach the connector any more.
+  QTimer bus_watch;
+  QObject::connect(&bus_watch, &QTimer::timeout, &app, [&] {
+    if (!bus.isConnected()) app.quit();
+  });
+  bus_watch.start(1000);
   if (session) {
     std::cout << "bridgeway: " << vbe->ActiveVBProject()->Name() << " ("
               << vbe->ActiveVBProject()->FileName() << ") is open as " << name.toStdString() << std::endl;

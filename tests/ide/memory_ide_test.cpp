@@ -54,6 +54,9 @@ TEST(MemoryVbe, ComponentsByIndexAndByNameAndTheirErrors) {
   EXPECT_EQ(vbe.ActiveCodePane(), &pane);
   EXPECT_EQ(pane.CodeModule().Lines(1, 1), "Option Explicit");
   EXPECT_EQ(pane.GetSelection(), (Selection{2, 1, 3, 8}));
+  int start_line = 0, start_column = 0, end_line = 0, end_column = 0;
+  pane.GetSelection(start_line, start_column, end_line, end_column);
+  EXPECT_EQ((Selection{start_line, start_column, end_line, end_column}), (Selection{2, 1, 3, 8}));
   vbe.CloseProject();
   EXPECT_EQ(vbe.ActiveVBProject(), nullptr);
   EXPECT_EQ(vbe.ActiveCodePane(), nullptr);

@@ -81,7 +81,7 @@ class Vb6ProjectFiles : public ::testing::Test {
 
 TEST_F(Vb6ProjectFiles, AMissingOrUnreadableModuleIsThatComponentsErrorAlone) {
   Write("p.vbp", "Module=Fehlt; fehlt.bas\r\nForm=Weg\\Form9.frm\r\nClass=Ordner; sub\r\nModule=Gut; gut.bas\r\n");
-  Write("gut.bas", "Attribute VB_Name = \"Gut\"\nSub A()\nEnd Sub\n");  // LF line ends, UTF-8
+  Write("gut.bas", "Attribute VB_Name = \"Gut\"\nSub A() ' Grüße\nEnd Sub\n");  // LF line ends, UTF-8
   std::filesystem::create_directory(folder_ / "sub");
   const auto vbe = OpenVb6Project(folder_ / "p.vbp");
   VBComponents& components = vbe->ActiveVBProject()->VBComponents();
@@ -99,7 +99,7 @@ TEST_F(Vb6ProjectFiles, AMissingOrUnreadableModuleIsThatComponentsErrorAlone) {
           << error.Message();
     }
   }
-  EXPECT_EQ(All(components.Item(4).CodeModule()), "Sub A()\r\nEnd Sub");
+  EXPECT_EQ(All(components.Item(4).CodeModule()), "Sub A() ' Grüße\r\nEnd Sub");
 }
 
 TEST_F(Vb6ProjectFiles, HeadersThatEndEarlyOrNeverAndAProjectFileThatIsMissing) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "tessaline/office/office_application.h"
 #include "tessaline/office/office_connection.h"
@@ -125,6 +126,11 @@ TEST_F(PipeCheckTest, AnOfficeThatNeverAnswersIsGivenUpWithinTheLimit) {
   EXPECT_FALSE(ConnectWithin(client, "pipe,name=" + hanging, std::chrono::milliseconds(300), &problem).is());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_NE(problem.find("does not answer"), std::string::npos);
+  // The abandoned attempt ends once the "office" goes away; it must not meet the process's
+  // end still inside the UNO runtime.
+  for (int fd : listening_) close(fd);
+  listening_.clear();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
 
 }  // namespace

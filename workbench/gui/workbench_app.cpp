@@ -16,6 +16,7 @@
 #include "gui/single_instance.h"
 #include "gui/translations.h"
 #include "hosts/code_hosts.h"
+#include "hosts_vb6/vb6_host.h"
 #include "tessaline/office/uno_client.h"
 #include "tessaline/platform/settings_store.h"
 
@@ -55,7 +56,10 @@ int RunWorkbench(int argc, char** argv) {
     uno = std::make_unique<office::UnoClient>();
   } catch (const office::OfficeError&) {
   }
-  workbench::CodeHosts hosts(uno.get(), workbench::WorkbenchSettings(*settings).String(workbench::settings::kOfficeConnection));
+  // The spreadsheet, the word processor, and the Visual Basic 6 session through the connector.
+  workbench::CodeHosts hosts(uno.get(),
+                             workbench::WorkbenchSettings(*settings).String(workbench::settings::kOfficeConnection),
+                             [] { return workbench::FindVb6Session(); });
   Form1 window(*settings);
   window.SetCodeHosts(hosts);
   QObject::connect(&instance, &SingleInstance::messageReceived, &window,

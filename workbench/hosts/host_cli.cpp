@@ -1,6 +1,5 @@
 #include "hosts/host_cli.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -8,6 +7,7 @@
 
 #include "core/workbench_settings.h"
 #include "tessaline/ide/automation_error.h"
+#include "tessaline/ide/component_names.h"
 #include "tessaline/ide/ide_error.h"
 #include "tessaline/office/uno_client.h"
 
@@ -45,18 +45,12 @@ std::string AsTextLines(const std::string& code) {
   return text;
 }
 
-// Module names are compared as the project's collection compares them.
-bool SameNameNoCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // The module's name as the project spells it; nothing when the project has none of that name.
 std::optional<std::string> FindModule(CodeHost& host, const std::string& name) {
   const int count = host.GetComponents();
   for (int i = 1; i <= count; ++i) {
     std::string candidate = host.GetComponentName(i);
-    if (SameNameNoCase(candidate, name)) return candidate;
+    if (ide::SameName(candidate, name)) return candidate;
   }
   return std::nullopt;
 }

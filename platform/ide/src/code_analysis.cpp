@@ -111,7 +111,10 @@ void AddDeclared(const Statement& statement, const Words& words, std::vector<Mem
   if (at >= words.size()) return;
   const std::string_view word = words[at];
   if (EqualsNoCase(word, "Event")) {
-    if (at + 1 < words.size()) members.emplace_back(NameOf(words[at + 1]), MemberType::Event, statement.first_line);
+    if (at + 1 < words.size()) {
+      std::string name = NameOf(words[at + 1]);
+      if (!name.empty()) members.emplace_back(std::move(name), MemberType::Event, statement.first_line);
+    }
     return;
   }
   MemberType type = MemberType::Variable;

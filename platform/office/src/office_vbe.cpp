@@ -1,19 +1,11 @@
 #include "office_vbe.h"
 
 #include "office_documents.h"
+#include "tessaline/ide/component_names.h"
 #include "tessaline/office/vba_editor_text.h"
 
 namespace tessaline::office::detail {
 namespace {
-
-bool SameNameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 [[noreturn]] void NoSuchComponent(const std::string& what) {
   throw ide::IdeError(ide::kSubscriptOutOfRange, "Subscript out of range: no component " + what);
@@ -43,7 +35,7 @@ ide::VBComponent& OfficeComponents::Item(int index) {
 
 ide::VBComponent& OfficeComponents::Item(std::string_view name) {
   for (const std::string& candidate : ModuleNames(library_)) {
-    if (SameNameNoCase(candidate, name)) return Component(candidate);
+    if (ide::SameName(candidate, name)) return Component(candidate);
   }
   NoSuchComponent(std::string(name));
 }

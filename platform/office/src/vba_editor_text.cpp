@@ -3,17 +3,13 @@
 #include <cstddef>
 
 #include "tessaline/ide/code_analysis.h"
+#include "tessaline/ide/component_names.h"
 
 namespace tessaline::office {
 namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(text[i]) != lower(prefix[i])) return false;
-  }
-  return true;
+  return text.size() >= prefix.size() && ide::SameName(text.substr(0, prefix.size()), prefix);
 }
 
 std::string_view Trimmed(std::string_view line) {

@@ -19,6 +19,14 @@ class CodePane {
   virtual ~CodePane() = default;
   virtual ide::CodeModule& CodeModule() = 0;
   virtual Selection GetSelection() const = 0;
+  // The same in the environment's own form, four results.
+  void GetSelection(int& startLine, int& startColumn, int& endLine, int& endColumn) const {
+    const Selection selection = GetSelection();
+    startLine = selection.start_line;
+    startColumn = selection.start_column;
+    endLine = selection.end_line;
+    endColumn = selection.end_column;
+  }
 };
 
 }  // namespace tessaline::ide

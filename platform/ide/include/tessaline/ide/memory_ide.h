@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tessaline/ide/code_pane.h"
+#include "tessaline/ide/command_bars.h"
 #include "tessaline/ide/ide_error.h"
 #include "tessaline/ide/text_code_module.h"
 #include "tessaline/ide/vb_component.h"
@@ -70,6 +71,7 @@ class MemoryCodePane : public CodePane {
  public:
   MemoryCodePane(ide::CodeModule& module, Selection selection) : module_(&module), selection_(selection) {}
   ide::CodeModule& CodeModule() override { return *module_; }
+  using CodePane::GetSelection;
   Selection GetSelection() const override { return selection_; }
   void SetSelection(Selection selection) { selection_ = selection; }
 
@@ -84,6 +86,7 @@ class MemoryVbe : public VBE {
   std::string Name() const override { return name_; }
   VBProject* ActiveVBProject() override { return project_.get(); }
   CodePane* ActiveCodePane() override { return pane_ ? &*pane_ : nullptr; }
+  ide::CommandBars* CommandBars() override { return command_bars_.get(); }
 
   // Opens the one project (a project open before is closed, its code pane too).
   MemoryProject& OpenProject(std::string name, std::string file_name = {});
@@ -93,11 +96,14 @@ class MemoryVbe : public VBE {
   // read. `component` must belong to the open project.
   MemoryCodePane& ShowCodePane(VBComponent& component, Selection selection = {});
   void CloseCodePane() { pane_.reset(); }
+  // The menus an add-in adds to (none until given).
+  void SetCommandBars(std::unique_ptr<ide::CommandBars> command_bars) { command_bars_ = std::move(command_bars); }
 
  private:
   std::string name_;
   std::unique_ptr<MemoryProject> project_;
   std::optional<MemoryCodePane> pane_;
+  std::unique_ptr<ide::CommandBars> command_bars_;
 };
 
 }  // namespace tessaline::ide
