@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "tessaline/office/documents.h"
 #include "tessaline/office/headless_office.h"
@@ -17,9 +19,11 @@ namespace tessaline::office::testing {
 
 class OfficeTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { StartOffice({}); }
+  // A suite that needs another office (a locale of its own) defines its own SetUpTestSuite
+  // that calls this.
+  static void StartOffice(HeadlessOfficeOptions options) {
     client_ = std::make_unique<UnoClient>();
-    HeadlessOfficeOptions options;
     options.pipe_prefix = "tessaline_test";
     office_ = std::make_unique<HeadlessOffice>(*client_, options);
   }

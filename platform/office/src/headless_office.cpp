@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -39,6 +41,24 @@ std::string Tail(const std::filesystem::path& file) {
   return text;
 }
 
+// A fresh profile that starts in `locale`: the office merges these settings on its first start.
+void WriteLocale(const std::filesystem::path& user, const std::string& locale) {
+  std::filesystem::create_directories(user);
+  const std::string language = locale.substr(0, locale.find('-'));
+  std::ofstream out(user / "registrymodifications.xcu", std::ios::binary);
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+         "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+         "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"UILocale\" oor:op=\"fuse\">"
+         "<value>" << locale << "</value></prop></item>\n"
+         "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" oor:op=\"fuse\">"
+         "<value>" << locale << "</value></prop></item>\n"
+         "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooLocale\" oor:op=\"fuse\">"
+         "<value>" << language << "</value></prop></item>\n"
+         "</oor:items>\n";
+  if (!out) throw OfficeError("the profile " + user.string() + " could not be written");
+}
+
 }  // namespace
 
 HeadlessOffice::HeadlessOffice(const UnoClient& client, HeadlessOfficeOptions options) {
@@ -46,6 +66,15 @@ HeadlessOffice::HeadlessOffice(const UnoClient& client, HeadlessOfficeOptions op
   const std::string unique = profile_.filename().string().substr(std::string("tessaline-office-").size());
   pipe_name_ = options.pipe_prefix + "_" + std::to_string(getpid()) + "_" + unique;
   const std::filesystem::path log = profile_ / "office.log";
+  if (!options.ui_locale.empty()) {
+    try {
+      WriteLocale(profile_ / "user", options.ui_locale);
+    } catch (...) {
+      std::error_code ignored;
+      std::filesystem::remove_all(profile_, ignored);
+      throw;
+    }
+  }
 
   std::vector<std::string> arguments = {
       options.soffice.string(), "--headless", "--invisible", "--nologo", "--norestore",
@@ -65,7 +94,23 @@ HeadlessOffice::HeadlessOffice(const UnoClient& client, HeadlessOfficeOptions op
   // A group of its own, so that the launcher and the office it starts can be ended together.
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attributes, 0);
-  const int spawned = posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
+  // The office picks its language from the environment on a profile's first start.
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    const bool locale = entry.starts_with("LC_ALL=") || entry.starts_with("LANG=") || entry.starts_with("LANGUAGE=");
+    if (!locale || options.ui_locale.empty()) environment.emplace_back(entry);
+  }
+  if (!options.ui_locale.empty()) {
+    std::string posix = options.ui_locale;
+    std::replace(posix.begin(), posix.end(), '-', '_');
+    environment.push_back("LC_ALL=" + posix + ".UTF-8");
+    environment.push_back("LANG=" + posix + ".UTF-8");
+  }
+  std::vector<char*> envp;
+  for (auto& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const int spawned = posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) {

@@ -24,6 +24,9 @@ struct HeadlessOfficeOptions {
   std::string pipe_prefix = "tessaline";
   // A first start on a fresh profile takes 1-3 s; a loaded machine needs more.
   std::chrono::milliseconds start_wait = std::chrono::seconds(90);
+  // The office's language and locale ("de-DE"): function names and separators of the local
+  // formulas follow it. Empty: the office's default.
+  std::string ui_locale;
 };
 
 // Several may run at once, in one process or many: each has its own profile and pipe.
