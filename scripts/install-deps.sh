@@ -11,6 +11,10 @@ packages=(
   libsqlite3-dev sqlite3
   dbus-daemon dbus-bin libglib2.0-bin
   fp-utils poppler-utils
+  # LibreOffice for the range converter and the office hosts (the GUI packages also run headless)
+  libreoffice-calc libreoffice-writer libreoffice-dev libreoffice-l10n-de python3-uno
+  # the office hosts' tests build an .xlsm from the VBA project shipped in its examples
+  python3-xlsxwriter
 )
 
 missing=()

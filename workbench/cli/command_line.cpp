@@ -9,7 +9,8 @@ namespace {
 bool TakesValue(std::string_view name) {
   return name == "-f" || name == "--format" || name == "-l" || name == "--schema" ||
          name == "-o" || name == "--output" || name == "--max-tokens" || name == "--tab-width" ||
-         name == "--indent" || name == "--title" || name == "--font" || name == "--size";
+         name == "--indent" || name == "--title" || name == "--font" || name == "--size" ||
+         name == "--host" || name == "--code" || name == "--procedures" || name == "--office";
 }
 
 }  // namespace
@@ -63,6 +64,18 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
         o.title = std::string(*value);
       } else if (name == "--font") {
         o.font = std::string(*value);
+      } else if (name == "--host") {
+        o.host = std::string(*value);
+        if (o.host.empty()) {
+          result.error = "--host needs a host (excel, word or vb6)";
+          return result;
+        }
+      } else if (name == "--code") {
+        o.code_module = std::string(*value);
+      } else if (name == "--procedures") {
+        o.procedures_module = std::string(*value);
+      } else if (name == "--office") {
+        o.office = std::string(*value);
       } else if (name == "--indent") {
         o.indent = std::string(*value);
         if (o.indent.empty()) {
@@ -109,6 +122,10 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       o.with_stylesheet = true;
     } else if (name == "--list") {
       o.list = true;
+    } else if (name == "--hosts") {
+      o.hosts = true;
+    } else if (name == "--modules") {
+      o.modules = true;
     } else if (name == "-h" || name == "--help") {
       o.help = true;
     } else if (name == "-V" || name == "--version") {
@@ -119,6 +136,11 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
     }
   }
   return result;
+}
+
+bool IsHostRun(const Options& options) {
+  return options.hosts || !options.host.empty() || options.modules || options.code_module ||
+         options.procedures_module || options.office;
 }
 
 }  // namespace tessaline::cli

@@ -30,7 +30,19 @@ struct Options {
   bool list = false;
   bool help = false;
   bool version = false;
+  // The code hosts: --hosts lists them; --host NAME with --modules, --code MODULE or
+  // --procedures MODULE reads one; --office CONNECTION reaches another office.
+  bool hosts = false;
+  std::string host;
+  bool modules = false;
+  std::optional<std::string> code_module;
+  std::optional<std::string> procedures_module;
+  std::optional<std::string> office;
 };
+
+// Whether the options ask for a code host (--hosts, --host, --office), which the window
+// program serves.
+bool IsHostRun(const Options& options);
 
 struct ParseResult {
   Options options;

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "core/code_sources/first_start.h"
 #include "core/code_sources/local_store.h"
@@ -14,6 +15,9 @@
 #include "gui/pictures.h"
 #include "gui/single_instance.h"
 #include "gui/translations.h"
+#include "hosts/code_hosts.h"
+#include "hosts_vb6/vb6_host.h"
+#include "tessaline/office/uno_client.h"
 #include "tessaline/platform/settings_store.h"
 
 namespace tessaline::gui {
@@ -45,7 +49,19 @@ int RunWorkbench(int argc, char** argv) {
   workbench::code_sources::InstallFirstStartFiles(workbench::code_sources::UserServersFile(),
                                                   workbench::code_sources::LocalFolder());
   auto settings = platform::OpenIniSettings(std::string(workbench::kApplicationName));
+  // The office's UNO runtime, when an office is installed: the spreadsheet and the word
+  // processor are reached through it.
+  std::unique_ptr<office::UnoClient> uno;
+  try {
+    uno = std::make_unique<office::UnoClient>();
+  } catch (const office::OfficeError&) {
+  }
+  // The spreadsheet, the word processor, and the Visual Basic 6 session through the connector.
+  workbench::CodeHosts hosts(uno.get(),
+                             workbench::WorkbenchSettings(*settings).String(workbench::settings::kOfficeConnection),
+                             [] { return workbench::FindVb6Session(); });
   Form1 window(*settings);
+  window.SetCodeHosts(hosts);
   QObject::connect(&instance, &SingleInstance::messageReceived, &window,
                    [&window](const QString& handed_over) { window.OpenHandedOverFile(handed_over); });
   window.show();

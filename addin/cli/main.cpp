@@ -1,0 +1,46 @@
+// The `tintpress` program: the add-in's commands from the command line, one subcommand each.
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "range_command.h"
+
+namespace {
+
+struct Subcommand {
+  const char* name;
+  const char* summary;
+  int (*run)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+};
+
+const Subcommand kSubcommands[] = {
+    {"range", "convert a spreadsheet range to HTML, CSV, text or spreadsheet XML", tintpress::RunRangeCommand},
+};
+
+void Usage(std::ostream& out) {
+  out << "Usage: tintpress COMMAND [arguments]\n\nCommands:\n";
+  for (const auto& s : kSubcommands) out << "  " << s.name << "    " << s.summary << "\n";
+  out << "\n'tintpress COMMAND --help' tells more.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    Usage(argc < 2 ? std::cerr : std::cout);
+    return argc < 2 ? 2 : 0;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "tintpress " << TINTPRESS_VERSION << "\n";
+    return 0;
+  }
+  for (const auto& s : kSubcommands) {
+    if (std::strcmp(argv[1], s.name) == 0) {
+      return s.run(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    }
+  }
+  std::cerr << "tintpress: unknown command " << argv[1] << "\n\n";
+  Usage(std::cerr);
+  return 2;
+}
