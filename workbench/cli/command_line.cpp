@@ -10,7 +10,8 @@ bool TakesValue(std::string_view name) {
   return name == "-f" || name == "--format" || name == "-l" || name == "--schema" ||
          name == "-o" || name == "--output" || name == "--max-tokens" || name == "--tab-width" ||
          name == "--indent" || name == "--title" || name == "--font" || name == "--size" ||
-         name == "--host" || name == "--code" || name == "--procedures" || name == "--office";
+         name == "--host" || name == "--code" || name == "--procedures" || name == "--office" ||
+         name == "--backup" || name == "--to";
 }
 
 }  // namespace
@@ -76,6 +77,18 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
         o.procedures_module = std::string(*value);
       } else if (name == "--office") {
         o.office = std::string(*value);
+      } else if (name == "--backup") {
+        o.backup = std::string(*value);
+        if (o.backup.empty()) {
+          result.error = "--backup needs a host (excel, word or vb6)";
+          return result;
+        }
+      } else if (name == "--to") {
+        o.backup_folder = std::string(*value);
+        if (o.backup_folder->empty()) {
+          result.error = "--to needs a folder";
+          return result;
+        }
       } else if (name == "--indent") {
         o.indent = std::string(*value);
         if (o.indent.empty()) {
@@ -126,6 +139,8 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       o.hosts = true;
     } else if (name == "--modules") {
       o.modules = true;
+    } else if (name == "--append") {
+      o.append = true;
     } else if (name == "-h" || name == "--help") {
       o.help = true;
     } else if (name == "-V" || name == "--version") {
@@ -140,7 +155,8 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
 
 bool IsHostRun(const Options& options) {
   return options.hosts || !options.host.empty() || options.modules || options.code_module ||
-         options.procedures_module || options.office;
+         options.procedures_module || options.office || !options.backup.empty() ||
+         options.backup_folder || options.append;
 }
 
 }  // namespace tessaline::cli

@@ -38,10 +38,14 @@ struct Options {
   std::optional<std::string> code_module;
   std::optional<std::string> procedures_module;
   std::optional<std::string> office;
+  // --backup HOST [--to FOLDER] [--append]: the host's modules into a code database.
+  std::string backup;
+  std::optional<std::string> backup_folder;
+  bool append = false;
 };
 
-// Whether the options ask for a code host (--hosts, --host, --office), which the window
-// program serves.
+// Whether the options ask for a code host (--hosts, --host, --office, --backup), which the
+// window program serves.
 bool IsHostRun(const Options& options);
 
 struct ParseResult {

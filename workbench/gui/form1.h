@@ -48,7 +48,8 @@ class Form1 : public QMainWindow {
   // focus. Without it Combo3 stays empty.
   void SetCodeHosts(workbench::CodeHosts& hosts);
   // What the Backup button (Toolbar2 button 14, enabled while an application is selected) does
-  // with the selected application's host.
+  // with the selected application's host instead of the backup into the user's data folder
+  // (tests).
   using BackupCommand = std::function<void(workbench::CodeHost& host)>;
   void SetBackupCommand(BackupCommand command);
 

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QRadioButton>
+#include <QMessageBox>
+#include <QStatusBar>
 #include <QToolBar>
 #include <functional>
 
@@ -16,6 +18,7 @@
 #include "gui/form1_private.h"
 #include "gui/rich_text_box.h"
 #include "hosts/code_hosts.h"
+#include "hosts/host_backup.h"
 #include "tessaline/ide/vb6_project.h"
 #include "tessaline/text_encoding.h"
 
@@ -166,8 +169,31 @@ void Form1::Private::LoadModule() {
 
 void Form1::Private::Backup() {
   workbench::CodeHost* host = SelectedHost();
-  if (host == nullptr || !backup_command) return;
-  IgnoringErrors([&] { backup_command(*host); });
+  if (host == nullptr) return;
+  if (backup_command) {
+    IgnoringErrors([&] { backup_command(*host); });
+    return;
+  }
+  // The backup reports nothing itself; the status bar says where it went, or that it failed.
+  workbench::HostBackupOptions options;
+  options.message_box = [this](std::string_view text) {
+    const QString message = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (message_box) {
+      message_box(q, message, q->windowTitle());
+    } else {
+      QMessageBox::information(q, q->windowTitle(), message);
+    }
+  };
+  const workbench::code_database::CreateDBResult result = workbench::BackupCodeHost(*host, options);
+  const QString file = QString::fromStdString(result.file.string());
+  const QString why = QString::fromStdString(result.problem);
+  if (!result.file.empty() && result.problem.empty()) {
+    q->statusBar()->showMessage(QString::fromUtf8("Backup geschrieben: %1").arg(file), 10000);
+  } else if (!result.file.empty()) {
+    q->statusBar()->showMessage(QString::fromUtf8("Backup unvollständig geschrieben: %1 (%2)").arg(file, why), 10000);
+  } else {
+    q->statusBar()->showMessage(QString::fromUtf8("Backup fehlgeschlagen: %1").arg(why), 10000);
+  }
 }
 
 }  // namespace tessaline::gui

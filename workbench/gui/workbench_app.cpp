@@ -12,6 +12,7 @@
 #include "core/code_sources/servers_file.h"
 #include "core/workbench_settings.h"
 #include "gui/form1.h"
+#include "hosts/host_backup.h"
 #include "gui/pictures.h"
 #include "gui/single_instance.h"
 #include "gui/translations.h"
@@ -48,6 +49,10 @@ int RunWorkbench(int argc, char** argv) {
   // A new user finds a provider list and a sample file in the code-source browser.
   workbench::code_sources::InstallFirstStartFiles(workbench::code_sources::UserServersFile(),
                                                   workbench::code_sources::LocalFolder());
+  // … and the code database's template with the backup database made from it.
+  if (const auto installed = workbench::code_database::FindInstalledTemplate(workbench::InstalledDataFolders())) {
+    workbench::code_database::PrepareCodeDatabaseFolder(*installed, workbench::code_database::CodeDatabaseFolder());
+  }
   auto settings = platform::OpenIniSettings(std::string(workbench::kApplicationName));
   // The office's UNO runtime, when an office is installed: the spreadsheet and the word
   // processor are reached through it.

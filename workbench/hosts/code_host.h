@@ -27,6 +27,9 @@ class CodeHost {
   virtual std::string GetComponentName(std::int32_t item) = 0;
   virtual std::string GetComponentCode(const ComponentItem& item) = 0;
   virtual std::vector<CVBAProcedure> GetComponentModules(const ComponentItem& item) = 0;
+  // The full path of the active project's file; empty when there is none (or the host has
+  // no such notion).
+  virtual std::string ProjectFileName() { return {}; }
   // The VBA hosts' connection; nothing for the Visual Basic 6 session.
   virtual CVBAConnection* VbaConnection() { return nullptr; }
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/workbench_settings.h"
+#include "hosts/host_backup.h"
 #include "tessaline/ide/automation_error.h"
 #include "tessaline/ide/component_names.h"
 #include "tessaline/ide/ide_error.h"
@@ -89,10 +90,41 @@ int RunOnHost(const cli::Options& o, CodeHost& host, std::ostream& out, std::ost
   return cli::RunCli(conversion, in, out, err, open_user_settings);
 }
 
+// --backup HOST [--to FOLDER] [--append]: the database's path on standard output.
+int RunBackup(const cli::Options& o, CodeHosts& hosts, std::ostream& out, std::ostream& err) {
+  if (o.backup.empty()) return Usage(err, "--to and --append go with --backup excel|word|vb6");
+  if (o.hosts || !o.host.empty() || o.modules || o.code_module || o.procedures_module || !o.format.empty()) {
+    return Usage(err, "--backup goes without --hosts, --host and their actions");
+  }
+  const std::optional<HostKind> kind = HostKindByName(o.backup);
+  if (!kind) return Usage(err, "unknown host '" + o.backup + "' (excel, word or vb6)");
+  CodeHost* host = hosts.Slot(*kind);
+  if (host == nullptr) {
+    std::string message = HostLabel(*kind);
+    if (*kind != HostKind::VisualBasic && !hosts.OfficeProblem().empty()) message += ": " + hosts.OfficeProblem();
+    return Failure(err, message);
+  }
+  HostBackupOptions options;
+  if (o.backup_folder) options.folder = std::filesystem::absolute(*o.backup_folder);
+  options.append = o.append;
+  const code_database::CreateDBResult result = BackupCodeHost(*host, options);
+  if (!result.file.empty()) out << result.file.string() << "\n";
+  if (!result.problem.empty()) {
+    return Failure(err, result.file.empty() ? "no backup was written: " + result.problem
+                                            : "the backup stopped early: " + result.problem);
+  }
+  if (result.file.empty()) {
+    return Failure(err, std::string(code_database::kBackupFileName) +
+                            " takes the spreadsheet's modules only: nothing was written");
+  }
+  return cli::kExitOk;
+}
+
 }  // namespace
 
 int RunHostCli(const cli::Options& o, CodeHosts& hosts, std::ostream& out, std::ostream& err,
                cli::UserSettingsOpener open_user_settings) {
+  if (!o.backup.empty() || o.backup_folder || o.append) return RunBackup(o, hosts, out, err);
   const int actions = (o.modules ? 1 : 0) + (o.code_module ? 1 : 0) + (o.procedures_module ? 1 : 0);
   if (o.hosts) {
     if (!o.host.empty() || actions != 0) return Usage(err, "--hosts goes without --host and its actions");

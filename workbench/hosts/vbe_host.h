@@ -4,6 +4,7 @@
 // model serves.
 
 #include "hosts/code_host.h"
+#include "tessaline/ide/vb_project.h"
 #include "tessaline/ide/vbe.h"
 
 namespace tessaline::workbench {
@@ -20,6 +21,10 @@ class VbeHost : public CodeHost {
   std::string GetComponentCode(const ComponentItem& item) override { return connection_.GetComponentCode(item); }
   std::vector<CVBAProcedure> GetComponentModules(const ComponentItem& item) override {
     return connection_.GetComponentModules(item);
+  }
+  std::string ProjectFileName() override {
+    ide::VBProject* project = connection_.GetVBE()->ActiveVBProject();
+    return project != nullptr ? project->FileName() : std::string();
   }
   CVBAConnection* VbaConnection() override { return &connection_; }
 

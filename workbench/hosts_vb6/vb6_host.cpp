@@ -14,6 +14,11 @@ std::string Vb6Host::GetActiveProject() {
   }
 }
 
+std::string Vb6Host::ProjectFileName() {
+  const std::optional<RemoteVBProject> project = vbe_->ActiveVBProject();
+  return project ? project->FileName : std::string();
+}
+
 std::vector<CVBAProcedure> Vb6Host::GetComponentModules(const ComponentItem& item) {
   const ide::TextCodeModule module(connection_->GetComponentCode(item));
   return ScanProcedures(module);

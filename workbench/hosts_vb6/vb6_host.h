@@ -27,6 +27,7 @@ class Vb6Host : public CodeHost {
   std::string GetComponentName(std::int32_t item) override { return connection_->GetComponentName(item); }
   std::string GetComponentCode(const ComponentItem& item) override { return connection_->GetComponentCode(item); }
   std::vector<CVBAProcedure> GetComponentModules(const ComponentItem& item) override;
+  std::string ProjectFileName() override;
 
   // The IDE object, read late-bound (the Backup command reads the project's file from it).
   RemoteVBE& Vbe() { return *vbe_; }
