@@ -27,8 +27,17 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) {
   sqlite3_extended_result_codes(db_, 1);
   // Another program reading the backup database holds it only briefly.
   sqlite3_busy_timeout(db_, 2000);
-  // A file that is no database at all fails here rather than at the first write.
-  if (mode != Mode::InMemory) Execute("SELECT count(*) FROM sqlite_schema");
+  // A file that is no database at all fails here rather than at the first write (and the
+  // destructor of an object never made does not run: the connection is closed here).
+  if (mode != Mode::InMemory) {
+    try {
+      Execute("SELECT count(*) FROM sqlite_schema");
+    } catch (const CodeDatabaseError&) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw;
+    }
+  }
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
