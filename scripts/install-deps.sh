@@ -15,6 +15,8 @@ packages=(
   libreoffice-calc libreoffice-writer libreoffice-dev libreoffice-l10n-de python3-uno
   # the office hosts' tests build an .xlsm from the VBA project shipped in its examples
   python3-xlsxwriter
+  # the Basic IDE test runs the office on an X server of its own
+  xvfb
 )
 
 missing=()

@@ -97,7 +97,11 @@ std::string BasicIdeModule(const Reference<css::uno::XComponentContext>& office,
     dispatch->addStatusListener(as_listener, url);
     const std::string status = listener->Wait(std::chrono::milliseconds(300));
     dispatch->removeStatusListener(as_listener, url);
-    return ModuleOfBasicIdeTitle(status, ToUtf8(title->getTitle()), library);
+    // The IDE names the document by its title; a read-only one's title may carry a note, so
+    // its file name is tried too.
+    std::string module = ModuleOfBasicIdeTitle(status, ToUtf8(title->getTitle()), library);
+    if (module.empty()) module = ModuleOfBasicIdeTitle(status, DocumentName(document), library);
+    return module;
   } catch (const css::uno::Exception&) {
     return {};
   }
