@@ -226,6 +226,12 @@ TEST_F(CqtmTest, NothingHappensWithoutAnAccessObject) {
   EXPECT_TRUE(db.CreateDB("Backup Mappe").file.empty());
   EXPECT_FALSE(fs::exists(Data("Backup Mappe.mdb")));
   EXPECT_FALSE(db.IsOpen());
+  // DB_Backup knows 0 and 1 only.
+  CQTM other = Library("Microsoft Excel", "Mappe");
+  other.SetDB_Backup(2);
+  EXPECT_TRUE(other.CreateDB("Backup Mappe").file.empty());
+  EXPECT_FALSE(fs::exists(Data("Backup Mappe.mdb")));
+  EXPECT_FALSE(other.IsOpen());
   // A name that would lead out of the folder is no database name.
   CQTM named = Library("Microsoft Excel", "Mappe");
   EXPECT_TRUE(named.CreateDB("Backup ../../Mappe").file.empty());

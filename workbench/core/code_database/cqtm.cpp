@@ -141,7 +141,7 @@ CreateDBResult CQTM::CreateDB(std::string_view dbName, std::optional<std::string
       result.file = file;
       connection_ = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadWrite);
       open_name_ = file.string();
-    } else {
+    } else if (DB_Backup() == 1) {
       const std::filesystem::path file = std::filesystem::path(DB_Path()) / kBackupFileName;
       connection_ = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadWrite);
       open_name_ = file.string();
@@ -151,6 +151,8 @@ CreateDBResult CQTM::CreateDB(std::string_view dbName, std::optional<std::string
         transaction.Commit();
         result.file = file;
       }
+    } else {
+      result.problem = "DB_Backup is neither 0 nor 1";
     }
   } catch (const CodeDatabaseError& e) {
     result.file.clear();
