@@ -1,6 +1,7 @@
-// The Backup button of Toolbar2 against environments held in memory: a Visual Basic 6 session
-// and a spreadsheet, each a code host as the window sees it. The databases land in the user's
-// data folder (a temporary one here) and the status bar says where, or that the backup failed.
+// The Backup button of Toolbar2 against environments held in memory (a Visual Basic 6 session
+// and a spreadsheet, each a code host as the window sees it) and against a real headless
+// office's text document. The databases land in the user's data folder (a temporary one here)
+// and the status bar says where, or that the backup failed.
 
 #include <sqlite3.h>
 
@@ -15,11 +16,13 @@
 #include <fstream>
 #include <memory>
 
+#include "basic_documents.h"
 #include "code_database/text_scrambling.h"
 #include "gui/form1.h"
 #include "hosts/code_hosts.h"
 #include "hosts/vbe_host.h"
 #include "tessaline/ide/memory_ide.h"
+#include "tessaline/office/headless_office.h"
 #include "tessaline/platform/settings_store.h"
 
 using namespace tessaline;
@@ -88,6 +91,8 @@ class Form1BackupTest : public QObject {
     });
   }
 
+  void cleanup() { window_.reset(); }
+
   void theVisualBasic6Project() {
     window_->SetCodeHosts(*hosts_);
     Focus(Combo(3));
@@ -112,6 +117,26 @@ class Form1BackupTest : public QObject {
     Choose("Microsoft Excel");
     Backup()->trigger();
     QCOMPARE(Records(data_ / "Backup Mappe1..mdb"), QStringList{"Tabelle1|Sub Rechne()\r\nEnd Sub|Mappe1.xlsx"});
+  }
+
+  void theOfficesTextDocument() {
+    office::UnoClient uno;
+    office::HeadlessOfficeOptions options;
+    options.pipe_prefix = "tessaline_gui_backup";
+    office::HeadlessOffice office(uno, options);
+    const std::filesystem::path letter = std::filesystem::path(home_.path().toStdString()) / "Brief.odt";
+    office::testing::StoreBasicDocument(office.Desktop(), "swriter", "writer8", letter,
+                                        {{"Textmodul", "Sub Gruss()\n  MsgBox \"Grüß Gott\"\nEnd Sub\n"}});
+    auto document = office::LoadHiddenDocument(office.Desktop(), letter);
+    workbench::CodeHosts hosts(&uno, office.Connection());
+    window_->SetCodeHosts(hosts);
+    Focus(Combo(3));
+    Choose("Microsoft Word");
+    Backup()->trigger();
+    office::CloseDocument(document);
+    const std::filesystem::path file = data_ / "Backup Brief.mdb";
+    QCOMPARE(window_->statusBar()->currentMessage(), QStringLiteral("Backup geschrieben: ") + QString::fromStdString(file.string()));
+    QCOMPARE(Records(file), QStringList{QStringLiteral("Textmodul|Sub Gruss()\r\n  MsgBox \"Grüß Gott\"\r\nEnd Sub|Brief.odt")});
   }
 
   void aFailureIsNamedInTheStatusBarOnly() {
