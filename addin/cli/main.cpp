@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "range_command.h"
+#include "cli/code_subcommands.h"
+#include "cli/range_command.h"
+#include "tintpress/ctintpress.h"
 
 namespace {
 
@@ -15,13 +17,23 @@ struct Subcommand {
 };
 
 const Subcommand kSubcommands[] = {
-    {"range", "convert a spreadsheet range to HTML, CSV, text or spreadsheet XML", tintpress::RunRangeCommand},
+    {"html", "the code as FONT HTML for the clipboard", tintpress::cli::RunHtmlCommand},
+    {"css", "the code as span HTML for the clipboard", tintpress::cli::RunCssCommand},
+    {"brisel", "the code in the Brisel forum's table", tintpress::cli::RunBriselCommand},
+    {"spotlight", "the code in the Spotlight forum's table", tintpress::cli::RunSpotlightCommand},
+    {"forums", "the code as inline-style HTML for all forums", tintpress::cli::RunForumsCommand},
+    {"print", "print the code in colour (a PDF file without a printer)", tintpress::cli::RunPrintCommand},
+    {"settings", "the settings dialog", tintpress::cli::RunSettingsCommand},
+    {"range", "a spreadsheet range as HTML, CSV, text or spreadsheet XML", tintpress::cli::RunRangeCommand},
 };
 
 void Usage(std::ostream& out) {
   out << "Usage: tintpress COMMAND [arguments]\n\nCommands:\n";
   for (const auto& s : kSubcommands) out << "  " << s.name << "    " << s.summary << "\n";
-  out << "\n'tintpress COMMAND --help' tells more.\n";
+  out << "\n";
+  tintpress::cli::PrintCodeCommandsUsage(out);
+  out << "\n'tintpress COMMAND --help' tells more. Exit status: 0 success, 1 failure (unreadable\n"
+         "input, no display, printing failed), 2 usage error.\n";
 }
 
 }  // namespace
@@ -35,6 +47,8 @@ int main(int argc, char** argv) {
     std::cout << "tintpress " << TINTPRESS_VERSION << "\n";
     return 0;
   }
+  // The clipboard owner that the library starts (see CTintpress::StringToClipboard).
+  if (std::strcmp(argv[1], "--own-clipboard") == 0) return tintpress::RunClipboardOwner(argc, argv);
   for (const auto& s : kSubcommands) {
     if (std::strcmp(argv[1], s.name) == 0) {
       return s.run(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);

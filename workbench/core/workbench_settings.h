@@ -8,17 +8,14 @@
 #include <vector>
 
 #include "tessaline/color.h"
+#include "tessaline/platform/setting_values.h"
 #include "tessaline/platform/settings_store.h"
 
 namespace tessaline::workbench {
 
 inline constexpr std::string_view kApplicationName = "Tessaline";
 
-struct SettingKey {
-  std::string_view section;
-  std::string_view key;
-  std::string_view default_value;
-};
+using SettingKey = platform::SettingKey;
 
 namespace settings {
 // Section Settings
@@ -63,6 +60,8 @@ inline constexpr SettingKey kBorder{"Options", "Border", "0"};
 // The running office's UNO connection: a named pipe of the user's own (never a TCP port, which
 // every local user could reach). The office has to accept it (see the README).
 inline constexpr SettingKey kOfficeConnection{"Options", "OfficeConnection", "pipe,name=tessaline"};
+// The largest source file read, in megabytes (MiB): a larger one is refused before it is read.
+inline constexpr SettingKey kMaxFileSize{"Options", "MaxFileSize", "512"};
 }  // namespace settings
 
 class WorkbenchSettings {
@@ -77,6 +76,10 @@ class WorkbenchSettings {
   Color ColorValue(const SettingKey& key) const;
   // The output folder of the document exports, ending in "/".
   std::string OutputFolder() const;
+  // MaxFileSize in bytes (a value below 1 gives the default).
+  std::uintmax_t MaxFileBytes() const;
+  // Why the settings cannot be read from their store (SettingsStore::Problem); empty when they can.
+  std::string Problem() const { return store_.Problem(); }
 
   void SetString(const SettingKey& key, std::string_view value);
   void SetBool(const SettingKey& key, bool value);  // written "True" / "False"

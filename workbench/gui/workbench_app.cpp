@@ -49,6 +49,9 @@ int RunWorkbench(int argc, char** argv) {
   workbench::code_sources::InstallFirstStartFiles(workbench::code_sources::UserServersFile(),
                                                   workbench::code_sources::LocalFolder());
   auto settings = platform::OpenIniSettings(std::string(workbench::kApplicationName));
+  if (const std::string problem = settings->Problem(); !problem.empty()) {
+    std::cerr << "tessaline: warning: " << problem << "; the defaults are used\n";
+  }
   // The office's UNO runtime, when an office is installed: the spreadsheet and the word
   // processor are reached through it.
   std::unique_ptr<office::UnoClient> uno;

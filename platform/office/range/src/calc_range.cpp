@@ -4,6 +4,7 @@
 #include <cctype>
 #include <initializer_list>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -38,6 +39,7 @@
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/sheet/XUniqueCellFormatRangesSupplier.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
@@ -66,6 +68,8 @@ namespace {
 
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
+// The model holds a few hundred bytes a cell.
+constexpr std::int64_t kMaxCells = 1 << 20;
 
 double PointsOf(sal_Int32 hundredths_of_mm) { return hundredths_of_mm * 72.0 / 2540.0; }
 
@@ -327,6 +331,8 @@ class Reader {
       const FormatInfo format = Format(number_format);
       const bool is_date = (format.type & (css::util::NumberFormat::DATE | css::util::NumberFormat::TIME)) != 0;
       const std::string font_name = ToUtf8(font);
+      const int interior_index = range::NearestColorIndex(ModelColor(back));
+      const int font_index = range::NearestColorIndex(ModelColor(color));
       const auto addresses = set->getRangeAddresses();
       for (sal_Int32 k = 0; k < addresses.getLength(); ++k) {
         const auto& a = addresses[k];
@@ -338,14 +344,14 @@ class Reader {
               cell.InteriorColorIndex = range::kColorIndexNone;
             } else {
               cell.InteriorColor = ModelColor(back);
-              cell.InteriorColorIndex = 0;
+              cell.InteriorColorIndex = interior_index;
             }
             cell.Font.Name = font_name;
             cell.Font.Size = height;
             cell.Font.Bold = weight >= 150;
             cell.Font.Italic = posture == css::awt::FontSlant_ITALIC || posture == css::awt::FontSlant_OBLIQUE;
             cell.Font.Color = color == -1 ? 0 : ModelColor(color);
-            cell.Font.ColorIndex = color == -1 ? range::kColorIndexAutomatic : 0;
+            cell.Font.ColorIndex = color == -1 ? range::kColorIndexAutomatic : font_index;
             cell.HorizontalAlignment = Alignment(justify);
             cell.NumberFormat = format.format;
             if (cell.Value.Type == range::CellValue::Kind::Number) {
@@ -713,11 +719,28 @@ std::optional<int> ParseCell(std::string_view text, int& column) {
   return row;
 }
 
+std::int64_t CellCount(const CellRangePosition& p) {
+  return static_cast<std::int64_t>(p.last_row - p.first_row + 1) * (p.last_column - p.first_column + 1);
+}
+
 std::unique_ptr<MemoryRange> ReadSheetRange(const Reference<css::uno::XComponentContext>& office,
                                             const Reference<css::lang::XComponent>& document,
                                             const Reference<css::sheet::XSpreadsheet>& sheet,
-                                            const CellRangePosition& position) {
+                                            CellRangePosition position) {
   try {
+    if (CellCount(position) > kMaxCells) {
+      // Whole columns or rows: what lies beyond the sheet's used area is empty.
+      Reference<css::sheet::XSheetCellCursor> cursor = sheet->createCursor();
+      Reference<css::sheet::XUsedAreaCursor> used(cursor, UNO_QUERY_THROW);
+      used->gotoEndOfUsedArea(false);
+      const auto end = Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
+      position.last_row = std::max(position.first_row, std::min<int>(position.last_row, end.EndRow));
+      position.last_column = std::max(position.first_column, std::min<int>(position.last_column, end.EndColumn));
+    }
+    if (CellCount(position) > kMaxCells) {
+      throw OfficeError("the range holds " + std::to_string(CellCount(position)) + " used cells; at most " +
+                        std::to_string(kMaxCells) + " are converted");
+    }
     return Reader(office, document, sheet, position).Read();
   } catch (const css::uno::Exception& e) {
     throw OfficeError("the range could not be read: " + ToUtf8(e.Message));

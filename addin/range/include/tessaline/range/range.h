@@ -78,6 +78,10 @@ struct Cell {
   std::optional<CellComment> Comment;
 };
 
+// The index of the default palette's colour nearest to a 0x00BBGGRR colour (1 to 56), as the
+// spreadsheet program's ColorIndex gives it for a colour that is set.
+int NearestColorIndex(std::int32_t color);
+
 // Address forms: "$B$4", "B4", "B$4" (absolute row, relative column), "$B4".
 enum class AddressForm { Absolute, Relative, AbsoluteRow, AbsoluteColumn };
 

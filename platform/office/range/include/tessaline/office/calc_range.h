@@ -26,7 +26,8 @@ struct CellRangePosition {
 std::optional<CellRangePosition> ParseRangeAddress(std::string_view address);
 
 // The range `address` of the sheet `sheet` (empty: the document's active sheet, else its first)
-// of a loaded Calc document. Throws OfficeError for a document that is no spreadsheet, an
+// of a loaded Calc document. A range of more than 1,048,576 cells (whole columns, say) ends
+// with the sheet's used area; one that holds more cells even so is an error. Throws OfficeError for a document that is no spreadsheet, an
 // unknown sheet or a bad address, and when the office fails.
 std::unique_ptr<range::MemoryRange> ReadCalcRange(const css::uno::Reference<css::uno::XComponentContext>& office,
                                                   const css::uno::Reference<css::lang::XComponent>& document,

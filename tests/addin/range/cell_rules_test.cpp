@@ -23,6 +23,10 @@ TEST(CellRules, ColoursAddressesAndLineHeights) {
   EXPECT_EQ(HexOf(0x0000FF), "FF0000");
   EXPECT_EQ(HexOf(0x123456), "563412");
   EXPECT_EQ(HexOf(0xFFFFFF ^ 100000), "5F79FE");
+  EXPECT_EQ(NearestColorIndex(0x000000), 1);
+  EXPECT_EQ(NearestColorIndex(0x0000FF), 3);   // red, the low byte
+  EXPECT_EQ(NearestColorIndex(0xFE0000), 5);   // nearly blue
+  EXPECT_EQ(NearestColorIndex(0xCCFFFF), 19);  // light yellow
   EXPECT_EQ(Address(7, 28, AddressForm::AbsoluteRow), "AB$7");
   EXPECT_EQ(Address(4, 2), "$B$4");
   EXPECT_EQ(Address(4, 702, AddressForm::Relative), "ZZ4");
