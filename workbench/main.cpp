@@ -1,6 +1,6 @@
 // `tessaline`: the command line without Qt. The window, runs that read the user's settings
-// file (Qt's INI format) and runs that read a code host are handed to the window program, runs
-// on an office file (`--host FILE`) to the office-file program.
+// file (Qt's INI format) and runs that read a running code host are handed to the window
+// program, runs on an office file (`--host FILE`) to the office-file program.
 #include <array>
 #include <csignal>
 #include <cstdio>

@@ -214,7 +214,7 @@ TEST_F(OfficeHostsTest, CommandLine) {
   EXPECT_NE(word.out.find("Microsoft Word"), std::string::npos);
   EXPECT_EQ(RunTessaline("--host excel --code Nirgends" + office).status, 1);
   EXPECT_EQ(RunTessaline("--host excel --modules --office 'pipe,name=tessaline_nobody'").status, 1);
-  EXPECT_EQ(RunTessaline("--host Book.xlsm --modules" + office).status, 2);
+  EXPECT_EQ(RunTessaline("--host Excel --modules" + office).status, 2);  // names are lower-case words
   EXPECT_EQ(RunTessaline("--host excel" + office).status, 2);
   EXPECT_EQ(RunTessaline("--hosts --office 'pipe,name=tessaline_nobody'").out, "");
 }

@@ -415,17 +415,8 @@ bool ReadsUserSettingsFile(const Options& o) {
 
 namespace {
 
-int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, UserSettingsOpener open_user_settings) {
-  const ParseResult parsed = ParseCommandLine(args);
-  if (!parsed.error.empty()) return Usage(err, parsed.error);
-  return RunCli(parsed.options, in, out, err, open_user_settings);
-}
-
-}  // namespace
-
-int RunCli(const Options& o, std::istream& in, std::ostream& out, std::ostream& err,
-           UserSettingsOpener open_user_settings) {
+int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err,
+        UserSettingsOpener open_user_settings) {
   if (o.help) {
     out << kUsage;
     return kExitOk;
@@ -508,13 +499,22 @@ int RunCli(const Options& o, std::istream& in, std::ostream& out, std::ostream& 
   return o.with_stylesheet ? WriteStyleSheetBeside(o.output, err) : kExitOk;
 }
 
+}  // namespace
+
 int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
            std::ostream& err, UserSettingsOpener open_user_settings) {
+  const ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) return Usage(err, parsed.error);
+  return RunCli(parsed.options, in, out, err, open_user_settings);
+}
+
+int RunCli(const Options& o, std::istream& in, std::ostream& out, std::ostream& err,
+           UserSettingsOpener open_user_settings) {
   try {
-    return Run(args, in, out, err, open_user_settings);
+    return Run(o, in, out, err, open_user_settings);
   } catch (const std::bad_alloc&) {
     // Everything the run held is back (an -o file's temporary file removed with it).
-    const std::string input = ParseCommandLine(args).options.input;
+    const std::string& input = o.input;
     const bool from_stdin = input.empty() || input == "-";
     std::error_code ec;
     const std::uintmax_t size = from_stdin ? 0 : std::filesystem::file_size(input, ec);

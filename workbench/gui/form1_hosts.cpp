@@ -65,8 +65,9 @@ void Form1::Private::CreateHostControls() {
   backup_button->setIcon(QIcon::fromTheme(QStringLiteral("document-save")));
   backup_button->setEnabled(false);
 
-  combos[3]->installEventFilter(new FocusWatcher(q, [this] { RefreshApplications(); }));
-  combos[4]->installEventFilter(new FocusWatcher(q, [this] { RefreshModules(); }));
+  // Owned by `handlers`, so that they go before the rest of the window does.
+  combos[3]->installEventFilter(new FocusWatcher(&handlers, [this] { RefreshApplications(); }));
+  combos[4]->installEventFilter(new FocusWatcher(&handlers, [this] { RefreshModules(); }));
   On(combos[3], &QComboBox::activated, [this] { SelectApplication(); });
   On(combos[4], &QComboBox::activated, [this] { LoadModule(); });
   On(backup_button, &QAction::triggered, [this] { Backup(); });

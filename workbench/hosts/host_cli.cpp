@@ -139,7 +139,7 @@ int RunHostCli(const cli::Options& o, CodeHosts& hosts, std::ostream& out, std::
   }
   if (o.host.empty()) return Usage(err, "--modules, --code and --procedures go with --host excel|word|vb6");
   const std::optional<HostKind> kind = HostKindByName(o.host);
-  if (!kind) return Usage(err, "unknown host '" + o.host + "' (excel, word or vb6)");
+  if (!kind) return Usage(err, "unknown host '" + o.host + "' (excel, word, vb6 or an office file)");
   if (actions != 1) return Usage(err, "--host needs one of --modules, --code MODULE and --procedures MODULE");
   if (!o.format.empty() && !o.code_module) return Usage(err, "-f goes with --code MODULE");
   if (o.code_module && o.code_module->empty()) return Usage(err, "--code needs a module's name");
