@@ -1,7 +1,9 @@
 // The attribute- and CSS-styled tables, their documents, and the plain exports.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -216,6 +218,19 @@ TEST_F(WriteRangeToFileTest, ReplacesAnOldFileAndReportsFailures) {
   converter_.WriteRangeToFile("old", kFileCsv);
   converter_.WriteRangeToFile("new", kFileCsv);
   EXPECT_EQ(Read("Mappe.csv"), "new");
+
+  // A write that fails half-way (beyond the file-size limit) leaves the old file as it was.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  rlimit small = limit;
+  small.rlim_cur = 4096;
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_THROW(converter_.WriteRangeToFile(std::string(100000, 'x'), kFileCsv), RangeError);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_EQ(Read("Mappe.csv"), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
 
   // The target cannot be replaced (a folder of that name): an error, and nothing else changes.
   std::filesystem::create_directory(folder_ / "Mappe.txt");
