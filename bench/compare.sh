@@ -72,7 +72,7 @@ for schema in $schemas; do
       --out "$work/stdout.html" -- "${tess[@]}" "$file" \; \
       --remove "$work/s.html" -- source-highlight --lang-def="$(other_lang source-highlight "$schema")" -f html -i "$file" -o "$work/s.html" \; \
       --remove "$work/p.html" -- pygmentize -l "$(other_lang pygmentize "$schema")" -f html -o "$work/p.html" "$file")
-    read -r t_sec t_kb <<<"${results[0]}"
+    read -r t_sec t_kb _ <<<"${results[0]}"
     read -r s_sec _ <<<"${results[2]}"
     t_rate=$(rate "$bytes" "$t_sec")
     s_rate=$(rate "$bytes" "$s_sec")
@@ -98,7 +98,7 @@ for shape in one-line comments literals block-comments; do
       file="$work/$shape-$schema-$mb.src"
       "$build/bench/generate_source" "$schema" $((mb * 1048576)) "$shape" > "$file"
       bytes=$(stat -c %s "$file")
-      read -r t_sec t_kb < <("$timer" --runs "$runs" --remove "$work/out.html" -- \
+      read -r t_sec t_kb _ < <("$timer" --runs "$runs" --remove "$work/out.html" -- \
         "$build/workbench/tessaline" -f font --defaults -l "$schema" --max-tokens 100000000 -o "$work/out.html" "$file")
       echo "| $shape ($schema) | $mb | $(rate "$bytes" "$t_sec") | $((${t_kb:-0} / 1024)) |"
     done

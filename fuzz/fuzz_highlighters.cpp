@@ -11,6 +11,7 @@
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"
 #include "tessaline/text_encoding.h"
+#include "tessaline/worker_pool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
@@ -43,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (engine.*kHighlighters[which])(own, own_scratch, std::u32string_view(own.Text()));
   if (own.Rtf() != rtf) __builtin_trap();
   if (which != 2 && which != 5) {  // Delphi and Perl are scanned in one part
+    static tessaline::WorkerPool workers(tessaline::WorkerPool::kMostHelpers);
     engine.SetTwoPartHighlightFrom(1);
+    engine.SetWorkerPool(&workers);
     tessaline::RichTextDocument parts, parts_scratch;
     (engine.*kHighlighters[which])(parts, parts_scratch, source);
     if (parts.Rtf() != rtf) __builtin_trap();

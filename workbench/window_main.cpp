@@ -2,6 +2,7 @@
 // user's settings file (Qt reads it). `tessaline` starts it for those.
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,18 +10,24 @@
 #include "cli/tessaline_cli.h"
 #include "gui/workbench_app.h"
 #include "tessaline/platform/heap_reservation.h"
+#include "tessaline/worker_pool.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (tessaline::cli::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
+  namespace platform = tessaline::platform;
+  std::optional<tessaline::WorkerPool> workers;  // for a large input
   if (const auto parsed = tessaline::cli::ParseCommandLine(args); parsed.error.empty()) {
-    if (const auto size = tessaline::platform::LargeInputSize(parsed.options.input)) {
-      tessaline::platform::FaultInBackground(tessaline::platform::ReserveHeapForInput(*size));
+    if (const auto size = platform::LargeInputSize(parsed.options.input)) {
+      workers.emplace();
+      platform::FaultInBackground(platform::ReserveHeapForInput(*size));
+    } else if (parsed.options.input.empty() || parsed.options.input == "-") {
+      workers.emplace();  // standard input may be large
     }
   }
   // Past a file-size limit a write should fail (and be reported, the old output kept), not
   // end the process half-way.
   std::signal(SIGXFSZ, SIG_IGN);
   std::ios::sync_with_stdio(false);
-  return tessaline::cli::RunCli(args, std::cin, std::cout, std::cerr);
+  return tessaline::cli::RunCli(args, std::cin, std::cout, std::cerr, workers ? &*workers : nullptr);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Waiting for another thread of a run: look at a state for a while, then sleep until it
-// changes.
+// Waiting for another thread of a run: look at a state for a short while, then sleep until
+// it changes.
 
 #include <atomic>
 #include <chrono>
@@ -12,13 +12,11 @@
 
 namespace tessaline {
 
-// How long a wait looks at the state before it sleeps. Waking a thread that sleeps took tens of
-// microseconds on a virtual machine (its core had gone idle), at every hand-over between the
-// stages, and a helper asleep when the process ends held the end up by a quarter of a
-// millisecond; the stages of a run hand work over within a millisecond (300 microseconds
-// were too few: a megabyte's run took 0.5 ms longer). (Waiting by looking alone kept a core
-// busy that the other thread's core, on a virtual machine, then lacked.)
-inline constexpr std::chrono::microseconds kSpin{1000};
+// How long a wait looks at the state before it sleeps: the stages of a run hand work over
+// often, and waking a thread that sleeps costs more than a short look, but a long look burns a
+// core that the other threads of a small machine want. The length is measured on one, two and
+// all cores (bench/RESULTS.md, "Waits").
+inline constexpr std::chrono::microseconds kSpin{50};
 
 // Looks at `state` until `done(state)` holds or kSpin has passed.
 template <class Done>

@@ -1,8 +1,8 @@
 #include "tessaline/csyntaxparser.h"
 
 #include <algorithm>
-#include <thread>
 
+#include "side_by_side.h"
 #include "tessaline/text_scan.h"
 #include "token_list.h"
 
@@ -84,7 +84,7 @@ void CSyntaxparser::SetPrimedNarrowText(RichTextDocument& document, std::size_t 
 }
 
 bool CSyntaxparser::InTwoParts(std::size_t characters) const {
-  return characters >= two_part_from_ && std::thread::hardware_concurrency() > 1;
+  return characters >= two_part_from_ && HasHelpers(pool_);
 }
 
 std::size_t CSyntaxparser::PartsFor(std::size_t characters) const {

@@ -168,7 +168,7 @@ class RtfLines {
 };
 
 // Whether a text of `characters` is converted by two threads.
-bool ParallelDocumentWorthwhile(std::size_t characters);
+bool ParallelDocumentWorthwhile(std::size_t characters, const WorkerPool* pool);
 
 // The positions of a document's paragraph marks (their CRs), 32 bits each: a document's
 // positions fit them, and a large one's marks take half the memory.
@@ -258,13 +258,13 @@ class alignas(128) DocumentLines {
   // end is not a CR LF pair (the text was not normalised). A large text is searched in parts
   // side by side.
   template <class View>
-  static ParagraphMarkList ParagraphMarks(View text) {
+  static ParagraphMarkList ParagraphMarks(View text, WorkerPool* pool) {
     const std::size_t n = text.size();
     if (n < 2 || n > UINT32_MAX || CharAt(text, n - 2) != U'\r' || CharAt(text, n - 1) != U'\n') return {};
     // The parts meet after an LF (another part's search would see a CR LF pair cut). A narrow
     // text's search is quick enough that two threads pay only for a much larger one.
     constexpr std::size_t kParts = 8;
-    const bool in_parts = ParallelDocumentWorthwhile(sizeof(typename View::value_type) == 1 ? n / 16 : n);
+    const bool in_parts = ParallelDocumentWorthwhile(sizeof(typename View::value_type) == 1 ? n / 16 : n, pool);
     const std::vector<std::size_t> starts = PartStarts(0, n, in_parts ? kParts : 1, [&](std::size_t at) {
       const std::size_t lf = text.find(typename View::value_type('\n'), at);
       return lf == View::npos ? n : lf + 1;
@@ -284,12 +284,12 @@ class alignas(128) DocumentLines {
     // the list, at their places (lists of their own, then joined, held the marks twice). A CR
     // that is no paragraph mark makes the text not normalised anyway.
     std::vector<std::size_t> places(parts + 1);
-    RunPartsSideBySide(parts, [&](std::size_t k, int) { places[k + 1] = CountCarriageReturns(text, starts[k], starts[k + 1]); },
+    RunPartsSideBySide(pool, parts, [&](std::size_t k, int) { places[k + 1] = CountCarriageReturns(text, starts[k], starts[k + 1]); },
                        /*quick_pass=*/true);
     for (std::size_t k = 0; k < parts; ++k) places[k + 1] += places[k];
     marks.resize(places[parts]);
     std::vector<char> normal(parts, 1);
-    RunPartsSideBySide(parts, [&](std::size_t k, int) {
+    RunPartsSideBySide(pool, parts, [&](std::size_t k, int) {
       std::uint32_t* at = marks.data() + places[k];
       std::uint32_t* const end = marks.data() + places[k + 1];
       normal[k] = FindParagraphMarks(text, starts[k], starts[k + 1], [&](std::size_t i) {
@@ -409,7 +409,9 @@ class ParallelDocumentConversion {
   static constexpr std::size_t kBlockCharacters = 32 << 10;
   static constexpr std::size_t kAhead = 2 * kMostWorkers;
 
-  static bool Worthwhile(const RichTextDocument& document) { return ParallelDocumentWorthwhile(document.Length()); }
+  static bool Worthwhile(const RichTextDocument& document, const WorkerPool* pool) {
+    return ParallelDocumentWorthwhile(document.Length(), pool);
+  }
 
   // `own` are the caller's lines; every other thread reads the document through lines of its
   // own, made from the same parts.
@@ -426,7 +428,7 @@ class ParallelDocumentConversion {
     out.output.reserve(HtmlOutput::kPieceRoom);
     // A thread's failure is recorded (which stops the others) and thrown on once all have
     // ended.
-    RunOnWorkers(Blocks(), [&](int worker) {
+    RunOnWorkers(context_.workers, Blocks(), [&](int worker) {
       try {
         std::optional<DocumentLines> others;
         if (worker != 0) others.emplace(document_, context_, rtf_index_, marks_, dialect_);
@@ -597,8 +599,8 @@ class ParallelDocumentConversion {
   std::exception_ptr failure_;
 };
 
-bool ParallelDocumentWorthwhile(std::size_t characters) {
-  return characters >= 4 * ParallelDocumentConversion::kBlockCharacters && std::thread::hardware_concurrency() > 1;
+bool ParallelDocumentWorthwhile(std::size_t characters, const WorkerPool* pool) {
+  return characters >= 4 * ParallelDocumentConversion::kBlockCharacters && HasHelpers(pool);
 }
 
 // The HTML of a primed document read straight from its text and formats; false (nothing
@@ -610,11 +612,11 @@ bool ConvertDirectly(const RichTextDocument& document, ConverterContext context,
   context.rtf_colors.insert(context.rtf_colors.end(), numbering.table.begin(), numbering.table.end());
   if (!OnePassApplies(context)) return false;
   const ParagraphMarkList marks =
-      document.VisitText([](auto text) { return DocumentLines::ParagraphMarks(text); });
+      document.VisitText([&](auto text) { return DocumentLines::ParagraphMarks(text, context.workers); });
   if (marks.empty()) return false;
   CacheOpenTags(context);
   DocumentLines lines(document, context, numbering.rtf_index, marks, dialect);
-  if (ParallelDocumentConversion::Worthwhile(document)) {
+  if (ParallelDocumentConversion::Worthwhile(document, context.workers)) {
     ParallelDocumentConversion(lines, document, numbering.rtf_index, marks, context, dialect).Run(out);
   } else {
     ConvertLines(lines, context, dialect, out, document.Length() * 6);
@@ -689,6 +691,7 @@ static ConverterContext MakeContext(const CSyntaxparser& engine) {
   context.keyword_tag = engine.KeywordTag();
   context.comment_tag = engine.CommentTag();
   context.string_tag = engine.StringTag();
+  context.workers = engine.Workers();
   return context;
 }
 

@@ -71,8 +71,8 @@ HeapStretch ReserveHeapForInput(std::uintmax_t input_bytes) {
   return ReserveHeap(static_cast<std::size_t>(std::min(input_bytes * 16 + (64u << 20), kMostRoom)), input_bytes);
 }
 
-void FaultIn(HeapStretch stretch, bool (*go_on)()) {
-  for (std::uintptr_t p = stretch.from; p < stretch.to && (go_on == nullptr || go_on()); p += kFaultStep) {
+void FaultIn(HeapStretch stretch, const std::function<bool()>& go_on) {
+  for (std::uintptr_t p = stretch.from; p < stretch.to && (!go_on || go_on()); p += kFaultStep) {
     if (::madvise(reinterpret_cast<void*>(p), std::min(kFaultStep, stretch.to - p), MADV_POPULATE_WRITE) != 0) return;
   }
 }

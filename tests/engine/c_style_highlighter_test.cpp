@@ -10,6 +10,7 @@
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"
 #include "tessaline/text_encoding.h"
+#include "test_workers.h"
 
 namespace tessaline {
 namespace {
@@ -145,6 +146,7 @@ TEST(TwoPartHighlight, CStyleColoursAsOnePassDoes) {
         one.SetTwoPartHighlightFrom(std::size_t(-1));
         one.SetScanPieceBytes(0);
         two.SetTwoPartHighlightFrom(two_parts_from);
+        two.SetWorkerPool(&TestWorkers());
         two.SetScanPieceBytes(piece_bytes);
         RichTextDocument doc_one, doc_two, scratch;
         bool one_failed = false, two_failed = false;

@@ -13,6 +13,7 @@
 #include "rtf_line_protection.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/text_encoding.h"
+#include "test_workers.h"
 
 namespace tessaline {
 namespace {
@@ -254,6 +255,7 @@ TEST(DirectConversion, ALargeDocumentConvertedByTwoThreadsIsTheSame) {
     if (i % 3000 == 0) source += U"/*\r\n" + std::u32string(70000, U'c') + U"\r\n*/\r\n";
   }
   CSyntaxparser engine;
+  engine.SetWorkerPool(&TestWorkers());
   engine.SetMaxTokens(10000000);
   engine.SetSyntax(4);
   RichTextDocument doc, scratch;
@@ -292,6 +294,7 @@ TEST(StreamedConversion, PiecesMakeTheSameHtmlAndTheDocumentIsSpent) {
   source += U"/* open\r\n" + long_line + U"*/\r\n" + long_line + U"\r\n" + long_line;
   for (const bool css : {false, true}) {
     CSyntaxparser engine;
+    engine.SetWorkerPool(&TestWorkers());
     engine.SetMaxTokens(1000000);
     RichTextDocument editor, scratch;
     engine.SourceToC(editor, scratch, source);
@@ -320,6 +323,7 @@ TEST(StreamedConversion, ASinkThatFailsEndsTheConversion) {
   for (int i = 0; i < 20000; ++i) source += U"int f() { return 1; } // tail\r\n";
   for (const int failing : {1, 2, 4}) {
     CSyntaxparser engine;
+    engine.SetWorkerPool(&TestWorkers());
     engine.SetMaxTokens(1000000);
     RichTextDocument editor, scratch;
     engine.SourceToC(editor, scratch, source);

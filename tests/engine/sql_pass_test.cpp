@@ -7,6 +7,7 @@
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/keyword_tables.h"
 #include "tessaline/text_encoding.h"
+#include "test_workers.h"
 
 namespace tessaline {
 namespace {
@@ -53,6 +54,7 @@ TEST(SqlPass, MatchesTheWordByWordSearch) {
       RichTextDocument narrow;
       narrow.SetPairedNarrowText(std::string(wide.begin(), wide.end()));
       engine.SetTwoPartHighlightFrom(two_parts_from);
+      engine.SetWorkerPool(&TestWorkers());
       engine.HighlightOwnText(&CSyntaxparser::SourceToVB, narrow, scratch);
       ASSERT_TRUE(narrow.IsNarrow());
       ASSERT_EQ(narrow.Rtf(), actual.Rtf()) << source;

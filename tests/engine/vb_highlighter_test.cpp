@@ -14,6 +14,7 @@
 #include "tessaline/text_encoding.h"
 #include "colour_render.h"
 #include "vb_family_scanner.h"
+#include "test_workers.h"
 
 namespace tessaline {
 namespace {
@@ -412,6 +413,7 @@ TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
         one.SetTwoPartHighlightFrom(std::size_t(-1));
         one.SetScanPieceBytes(0);
         two.SetTwoPartHighlightFrom(two_parts_from);
+        two.SetWorkerPool(&TestWorkers());
         two.SetScanPieceBytes(piece_bytes);
         two.SetPieceCopiesFrom(round % 5 == 0 ? std::size_t(-1) : 0);
         RichTextDocument doc_one, doc_two, scratch;

@@ -104,7 +104,7 @@ bool ReadAll(std::istream& in, std::string& bytes) {
 // no source text.
 bool ReadInput(const Options& o, std::size_t tab_width, workbench::Tabs tabs, std::istream& in,
                std::ostream& err, workbench::SourceText& source,
-               workbench::TextWidth width = workbench::TextWidth::Wide) {
+               workbench::TextWidth width = workbench::TextWidth::Wide, WorkerPool* workers = nullptr) {
   std::string name;
   if (o.input.empty() || o.input == "-") {
     name = "standard input";
@@ -113,10 +113,10 @@ bool ReadInput(const Options& o, std::size_t tab_width, workbench::Tabs tabs, st
       err << "tessaline: standard input: cannot read\n";
       return false;
     }
-    source = workbench::DecodeSourceBytes(std::move(bytes), tab_width, tabs, width);
+    source = workbench::DecodeSourceBytes(std::move(bytes), tab_width, tabs, width, workers);
   } else {
     name = o.input;
-    source = workbench::ReadSourceFile(o.input, tab_width, tabs, width);
+    source = workbench::ReadSourceFile(o.input, tab_width, tabs, width, workers);
   }
   if (!source.problem.empty()) {
     err << "tessaline: " << name << ": " << source.problem << "\n";
@@ -220,8 +220,9 @@ const workbench::Schema* ChooseSchema(const Options& o, const workbench::FileKin
 // and CSS conversions while they are made). Throws EngineError before anything is written.
 // `tabs_expanded`: the editor's text holds no tab (they were expanded as it was read).
 void Convert(const Resolved& r, const Options& o, Format format, const workbench::Schema& schema,
-             RichTextDocument& editor, bool tabs_expanded, Destination& destination) {
+             RichTextDocument& editor, bool tabs_expanded, Destination& destination, WorkerPool* workers) {
   CSyntaxparser engine;
+  engine.SetWorkerPool(workers);
   if (o.max_tokens) engine.SetMaxTokens(*o.max_tokens);
   engine.SetColorKeyword(r.keyword);
   engine.SetColorComment(r.comment);
@@ -322,7 +323,7 @@ bool ReadsUserSettingsFile(const Options& o) {
 }
 
 int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-           std::ostream& err, UserSettingsOpener open_user_settings) {
+           std::ostream& err, UserSettingsOpener open_user_settings, WorkerPool* workers) {
   const ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) return Usage(err, parsed.error);
   const Options& o = parsed.options;
@@ -377,14 +378,14 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
                             kind.header_marker.empty() && !resolved.beautify;
   const workbench::TextWidth width = reads_narrow ? workbench::TextWidth::NarrowWhenItFits : workbench::TextWidth::Wide;
   workbench::SourceText source;
-  if (!ReadInput(o, resolved.tab_width, tabs, in, err, source, width)) return kExitFailure;
+  if (!ReadInput(o, resolved.tab_width, tabs, in, err, source, width, workers)) return kExitFailure;
   const bool tabs_expanded = source.tabs_expanded;
   RichTextDocument editor;
   SetSourceText(editor, std::move(source));  // line ends made CR LF before the header is looked for
   if (!kind.header_marker.empty()) workbench::StripModuleHeader(editor, kind.header_marker);
   Destination destination(o.output, out, err);
   try {
-    Convert(resolved, o, format->format, *schema, editor, tabs_expanded, destination);
+    Convert(resolved, o, format->format, *schema, editor, tabs_expanded, destination, workers);
   } catch (const EngineError& e) {
     err << "tessaline: " << (from_stdin ? std::string("standard input") : o.input)
         << ": highlighting failed: " << e.what() << "\n";

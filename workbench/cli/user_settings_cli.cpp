@@ -9,10 +9,10 @@
 namespace tessaline::cli {
 
 int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-           std::ostream& err) {
-  return RunCli(args, in, out, err, [] {
-    return platform::OpenIniSettings(std::string(workbench::kApplicationName));
-  });
+           std::ostream& err, WorkerPool* workers) {
+  return RunCli(
+      args, in, out, err,
+      [] { return platform::OpenIniSettings(std::string(workbench::kApplicationName)); }, workers);
 }
 
 }  // namespace tessaline::cli

@@ -47,13 +47,14 @@ std::u32string DecodeUtf16(std::string_view bytes, bool little_endian) {
 
 }  // namespace
 
-SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width) {
+SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width,
+                             WorkerPool* workers) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     SourceText result{DecodeUtf16(bytes, bytes[0] == '\xFF'), {}};
     if (result.text.find(U'\0') != std::u32string::npos) return {{}, std::string(kBinary)};
     return result;
   }
-  const ByteCensus census = TakeByteCensusInParts(bytes);
+  const ByteCensus census = TakeByteCensusInParts(bytes, workers);
   if (census.has_nul) return {{}, std::string(kBinary)};
   const bool expand = tabs == Tabs::Expand && tab_width >= 1;
   if (const std::size_t grown = bytes.size() + census.lone_line_ends + (expand ? census.tabs * (tab_width - 1) : 0);
@@ -107,7 +108,8 @@ std::optional<std::size_t> GrowthRoom(int fd, std::size_t tab_growth) {
 
 }  // namespace
 
-SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width, Tabs tabs, TextWidth width) {
+SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width, Tabs tabs, TextWidth width,
+                          WorkerPool* workers) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {{}, std::strerror(errno)};
   std::string bytes;
@@ -115,7 +117,7 @@ SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_wid
   ::close(fd);
   // A folder opens but cannot be read; say so in the words a user knows.
   if (error != 0) return {{}, error == EISDIR ? "is a folder" : std::strerror(error)};
-  return DecodeSourceBytes(std::move(bytes), tab_width, tabs, width);
+  return DecodeSourceBytes(std::move(bytes), tab_width, tabs, width, workers);
 }
 
 }  // namespace tessaline::workbench

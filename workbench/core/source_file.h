@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace tessaline {
+class WorkerPool;
+}
+
 namespace tessaline::workbench {
 
 struct SourceText {
@@ -33,16 +37,17 @@ struct SourceText {
 // expanded).
 // With `TextWidth::NarrowWhenItFits` and `Tabs::Expand`, a text whose characters all fit is
 // handed over narrow, in the bytes' own buffer (for a caller that puts it into a document).
+// A large input is looked through on the `workers` too.
 enum class Tabs { Keep, Expand };
 enum class TextWidth { Wide, NarrowWhenItFits };
 SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep,
-                             TextWidth width = TextWidth::Wide);
+                             TextWidth width = TextWidth::Wide, WorkerPool* workers = nullptr);
 SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep);
 
 // Reads a file whole and decodes it; a folder, a missing or unreadable file (the system's
 // reason) and a binary file give a problem instead. Any kind of file that can be read is
 // accepted (a pipe such as /dev/stdin too).
 SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep,
-                          TextWidth width = TextWidth::Wide);
+                          TextWidth width = TextWidth::Wide, WorkerPool* workers = nullptr);
 
 }  // namespace tessaline::workbench

@@ -21,6 +21,7 @@
 namespace tessaline {
 
 class TokenList;
+class WorkerPool;
 
 class CSyntaxparser {
  public:
@@ -56,6 +57,11 @@ class CSyntaxparser {
   std::size_t MaxTokens() const { return max_tokens_; }
   void SetMaxTokens(std::size_t limit) { max_tokens_ = limit; }
   EngineVariant Variant() const { return variant_; }
+  // The threads that large texts are highlighted and converted with, side by side; without a
+  // pool (the default) all work runs on the caller's thread. The pool must outlive the
+  // highlights and conversions that use it; the result is the same either way.
+  WorkerPool* Workers() const { return pool_; }
+  void SetWorkerPool(WorkerPool* pool) { pool_ = pool; }
   // Whether the highlighters that hand RTF2 a copy of the coloured document do so (the
   // default); a caller that never reads RTF2 saves the copy's time and memory.
   bool CopiesToSecondDocument() const { return copy_to_second_; }
@@ -216,6 +222,7 @@ class CSyntaxparser {
   Color color_string_ = 0x0000C0;
   Color color_sql_ = 0x0000C0;
   std::size_t max_tokens_ = kDefaultMaxTokens;
+  WorkerPool* pool_ = nullptr;
   bool copy_to_second_ = true;
   std::size_t two_part_from_ = 256 << 10;
   std::size_t piece_copies_from_ = 2 << 20;

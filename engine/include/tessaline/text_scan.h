@@ -18,6 +18,8 @@
 
 namespace tessaline {
 
+class WorkerPool;
+
 namespace text_scan_detail {
 inline constexpr std::size_t kBlock = 16;
 
@@ -345,9 +347,9 @@ struct ByteCensus {
   friend bool operator==(const ByteCensus&, const ByteCensus&) = default;
 };
 
-// TakeByteCensus; `parts_from` bytes and more are counted in two parts side by side, split
-// after an LF.
-ByteCensus TakeByteCensusInParts(std::string_view bytes, std::size_t parts_from = 512 << 10);
+// TakeByteCensus; `parts_from` bytes and more are counted in two parts side by side on the
+// pool's threads (when it has a helper free), split after an LF.
+ByteCensus TakeByteCensusInParts(std::string_view bytes, WorkerPool* pool, std::size_t parts_from = 512 << 10);
 
 inline ByteCensus TakeByteCensus(std::string_view bytes) {
   ByteCensus census;

@@ -10,6 +10,7 @@
 // where 512 small pages take 0.75 ms, so a megabyte's run lost 3 ms and more to them.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,7 +38,7 @@ HeapStretch ReserveHeapForInput(std::uintmax_t input_bytes);
 
 // Faults `stretch` in, a step of pages at a time, on the calling thread; with `go_on`, only
 // while it holds (it is asked before each step).
-void FaultIn(HeapStretch stretch, bool (*go_on)() = nullptr);
+void FaultIn(HeapStretch stretch, const std::function<bool()>& go_on = {});
 
 // FaultIn on a thread of its own (none with a single core), left to finish or to end with the
 // process.
