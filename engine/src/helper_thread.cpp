@@ -1,7 +1,5 @@
 #include "helper_thread.h"
 
-#include "await_state.h"
-
 namespace tessaline {
 
 HelperThread::HelperThread() : thread_([this] { Serve(); }) {}
@@ -13,7 +11,7 @@ HelperThread::~HelperThread() {
     if (state_.compare_exchange_strong(expected, kStop, std::memory_order_acq_rel)) break;
     AwaitState(state_, [](std::uint32_t seen) { return seen == kFree; });
   }
-  state_.notify_all();
+  state_.Wake();
   thread_.join();
 }
 
@@ -39,14 +37,14 @@ bool HelperThread::Post(Task task, void* argument, State posted) {
   task_ = task;
   argument_ = argument;
   state_.store(posted, std::memory_order_release);
-  state_.notify_all();
+  state_.Wake();
   return true;
 }
 
 void HelperThread::Wait() {
   AwaitState(state_, [](std::uint32_t seen) { return seen == kDone; });
   state_.store(kFree, std::memory_order_release);
-  state_.notify_all();  // for a destructor that waits for the helper to be free
+  state_.Wake();  // for a destructor that waits for the helper to be free
 }
 
 void HelperThread::Serve() {
@@ -60,7 +58,7 @@ void HelperThread::Serve() {
     task_(argument_);
     // A task in the background has nobody to wait for it: the helper is free at once.
     state_.store(seen == kPosted ? kDone : kFree, std::memory_order_release);
-    state_.notify_all();
+    state_.Wake();
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "await_state.h"
+
 namespace tessaline {
 
 class HelperThread {
@@ -48,7 +50,7 @@ class HelperThread {
   void AwaitBackground();
   void Serve();
 
-  std::atomic<std::uint32_t> state_{kFree};
+  AwaitableState state_{kFree};
   std::atomic<std::uint32_t> wanted_{0};  // the callers that wait for the task in the background
   Task task_ = nullptr;
   void* argument_ = nullptr;

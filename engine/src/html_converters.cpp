@@ -529,7 +529,7 @@ class ParallelDocumentConversion {
   // What the threads wait for has changed; called with the mutex held.
   void Changed() {
     changes_.fetch_add(1, std::memory_order_release);
-    changes_.notify_all();
+    changes_.Wake();
   }
 
   // Returns once anything changed (Changed) since the call; the mutex is held on entry and on
@@ -589,7 +589,7 @@ class ParallelDocumentConversion {
   std::vector<std::size_t> characters_;  // the characters of each block
 
   std::mutex mutex_;
-  std::atomic<std::uint32_t> changes_{0};  // counts the changes the threads wait for
+  AwaitableState changes_{0};  // counts the changes the threads wait for
   std::vector<BlockState> state_;
   std::vector<std::string> converted_;  // the HTML of blocks converted and not yet written
   std::vector<std::string> spares_;     // empty strings with the room of blocks written out
