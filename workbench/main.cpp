@@ -1,13 +1,9 @@
 // `tessaline`: the command line without Qt. The window, and runs that read the user's
 // settings file (Qt's INI format), are handed to the window program.
-#include <array>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -36,13 +32,11 @@ int main(int argc, char** argv) {
   } ahead;  // outlives the workers, whose first may fault it in
   std::optional<tessaline::WorkerPool> workers;
   if (well_formed) {
-    const auto size = platform::LargeInputSize(parsed.options.input);
-    const bool streamed = !size && (parsed.options.input.empty() || parsed.options.input == "-");
-    if (size || streamed) {
+    if (const auto size = platform::LargeInputSize(parsed.options.input)) {
       // The helpers map their stacks before the heap's memory is faulted in, which holds the
       // memory map while they do.
       workers.emplace();
-      if (size) ahead.stretch = platform::ReserveHeapForInput(*size);
+      ahead.stretch = platform::ReserveHeapForInput(*size);
       if (workers->Helpers() > 0) {
         // The stages' parts on cores of their own.
         platform::KeepThreadsApart(workers->NativeHandles());
@@ -58,6 +52,12 @@ int main(int argc, char** argv) {
             },
             &ahead);
       }
+    } else if (platform::IsStreamedInput(parsed.options.input)) {
+      // A pipe's input may be large: the heap is set up for the largest (which costs nothing
+      // until it is written), and the helpers start only if the work turns out large enough
+      // to share.
+      platform::ReserveHeapForLargeStream();
+      workers.emplace(tessaline::WorkerPool::Start::OnFirstUse);
     }
   }
   // Past a file-size limit a write should fail (and be reported, the old output kept), not
@@ -70,15 +70,5 @@ int main(int argc, char** argv) {
                                    return std::make_unique<platform::MemorySettings>();
                                  },
                                  workers ? &*workers : nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-  return status;  // the leak check runs as the process ends
-#else
-  // Everything is written (an -o file is in place) and the process's memory goes back whole:
-  // the destructors of what outlives main need not run (their code, met for the first time,
-  // cost a fifth of a millisecond).
-  std::cout.flush();
-  std::cerr.flush();
-  std::fflush(nullptr);
-  std::_Exit(status);
-#endif
+  return status;
 }

@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
     if (const auto size = platform::LargeInputSize(parsed.options.input)) {
       workers.emplace();
       platform::FaultInBackground(platform::ReserveHeapForInput(*size));
-    } else if (parsed.options.input.empty() || parsed.options.input == "-") {
-      workers.emplace();  // standard input may be large
+    } else if (platform::IsStreamedInput(parsed.options.input)) {
+      platform::ReserveHeapForLargeStream();
+      workers.emplace(tessaline::WorkerPool::Start::OnFirstUse);
     }
   }
   // Past a file-size limit a write should fail (and be reported, the old output kept), not

@@ -24,11 +24,19 @@ std::size_t WorkerPool::HelpersForAllowedCores() {
   return std::min(AllowedCores() - 1, kMostHelpers);
 }
 
-WorkerPool::WorkerPool() : WorkerPool(HelpersForAllowedCores()) {}
+WorkerPool::WorkerPool(Start start) : WorkerPool(HelpersForAllowedCores(), start) {}
 
-WorkerPool::WorkerPool(std::size_t helpers) {
-  helpers = std::min(helpers, kMostHelpers);
-  for (std::size_t k = 0; k < helpers; ++k) {
+WorkerPool::WorkerPool(std::size_t helpers, Start start) : wanted_(std::min(helpers, kMostHelpers)) {
+  if (start == Start::Now) Team();
+}
+
+std::span<HelperThread* const> WorkerPool::Team() {
+  if (!started_.load(std::memory_order_acquire)) std::call_once(start_, [this] { StartHelpers(); });
+  return team_;
+}
+
+void WorkerPool::StartHelpers() {
+  for (std::size_t k = 0; k < wanted_; ++k) {
     try {
       helpers_.push_back(std::make_unique<HelperThread>());
     } catch (const std::system_error&) {
@@ -36,6 +44,7 @@ WorkerPool::WorkerPool(std::size_t helpers) {
     }
     team_.push_back(helpers_.back().get());
   }
+  started_.store(true, std::memory_order_release);
 }
 
 WorkerPool::~WorkerPool() {
@@ -44,16 +53,19 @@ WorkerPool::~WorkerPool() {
   while (!helpers_.empty()) helpers_.pop_back();
 }
 
-std::vector<std::thread::native_handle_type> WorkerPool::NativeHandles() const {
+std::vector<std::thread::native_handle_type> WorkerPool::NativeHandles() {
   std::vector<std::thread::native_handle_type> handles;
-  for (const auto& helper : helpers_) handles.push_back(helper->NativeHandle());
+  for (HelperThread* helper : Team()) handles.push_back(helper->NativeHandle());
   return handles;
 }
 
 bool WorkerPool::StartInBackground(void (*task)(void*), void* argument) {
-  return !team_.empty() && team_.front()->StartInBackground(task, argument);
+  const std::span<HelperThread* const> team = Team();
+  return !team.empty() && team.front()->StartInBackground(task, argument);
 }
 
-bool WorkerPool::BackgroundMayGoOn() const { return team_.empty() || team_.front()->BackgroundMayGoOn(); }
+bool WorkerPool::BackgroundMayGoOn() const {
+  return !started_.load(std::memory_order_acquire) || team_.empty() || team_.front()->BackgroundMayGoOn();
+}
 
 }  // namespace tessaline

@@ -67,6 +67,13 @@ std::optional<std::uintmax_t> LargeInputSize(const std::string& input) {
   return static_cast<std::uintmax_t>(info.st_size);
 }
 
+bool IsStreamedInput(const std::string& input) {
+  struct stat info {};
+  const bool from_stdin = input.empty() || input == "-";
+  const int status = from_stdin ? ::fstat(STDIN_FILENO, &info) : ::stat(input.c_str(), &info);
+  return status == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
+
 HeapStretch ReserveHeapForInput(std::uintmax_t input_bytes) {
   return ReserveHeap(static_cast<std::size_t>(std::min(input_bytes * 16 + (64u << 20), kMostRoom)), input_bytes);
 }

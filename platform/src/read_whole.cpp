@@ -5,8 +5,6 @@
 
 #include <cerrno>
 
-#include "tessaline/platform/heap_reservation.h"
-
 namespace tessaline::platform {
 
 int ReadWhole(int fd, std::string& bytes, std::optional<std::size_t> room) {
@@ -21,8 +19,7 @@ int ReadWhole(int fd, std::string& bytes, std::optional<std::size_t> room) {
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) {
-      // More than it was thought to hold: large (the set-up happens once), and twice the room.
-      ReserveHeapForLargeStream();
+      // More than it was thought to hold: twice the room.
       bytes.resize(bytes.size() * 2);
     }
     const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "helper_thread.h"
+#include "shared_library/process_threads.h"
 #include "side_by_side.h"
 #include "tessaline/worker_pool.h"
 
@@ -127,6 +128,15 @@ TEST(WorkerPool, HasOneHelperFewerThanTheAllowedCoresAndEndsItsThreads) {
     EXPECT_EQ(WorkerPool::HelpersForAllowedCores(), 0u);
     EXPECT_EQ(WorkerPool().Helpers(), 0u);
   }).join();
+  // Started on first use: its threads come with the first work that asks for them.
+  {
+    const int before = ThreadsOfThisProcess();
+    WorkerPool pool(2, WorkerPool::Start::OnFirstUse);
+    EXPECT_EQ(pool.Helpers(), 2u);
+    EXPECT_EQ(ThreadsOfThisProcess(), before);
+    EXPECT_EQ(RunOnWorkers(&pool, 3, [](int) {}), 3u);
+    EXPECT_EQ(ThreadsOfThisProcess(), before + 2);
+  }
   // A pool destroyed while its first helper works in the background asks that work to end.
   for (int round = 0; round < 20; ++round) {
     WorkerPool pool(WorkerPool::kMostHelpers);

@@ -3,8 +3,10 @@
 // pool and hands it to the engine (CSyntaxparser::SetWorkerPool); without one everything runs
 // on the caller's thread. The pool's threads sleep while there is no work and end with it.
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <thread>
 #include <vector>
@@ -18,12 +20,16 @@ class WorkerPool {
   // The most helpers a pool keeps: work in parts takes the caller and them.
   static constexpr std::size_t kMostHelpers = 3;
 
+  // When the helpers' threads start: at once, or when work first asks for them (a caller that
+  // may well have no work large enough to share spares their start).
+  enum class Start { Now, OnFirstUse };
+
   // One helper fewer than the cores this process may run on (its affinity mask), at most
   // kMostHelpers: none on one core.
-  WorkerPool();
+  explicit WorkerPool(Start start = Start::Now);
   // `helpers` threads (at most kMostHelpers), whatever the cores; fewer when no more can be
   // started.
-  explicit WorkerPool(std::size_t helpers);
+  explicit WorkerPool(std::size_t helpers, Start start = Start::Now);
   // Waits for work in hand and ends the threads.
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
@@ -32,10 +38,12 @@ class WorkerPool {
   // The helpers that WorkerPool() starts here.
   static std::size_t HelpersForAllowedCores();
 
-  std::size_t Helpers() const { return team_.size(); }
-  std::span<HelperThread* const> Team() const { return team_; }
+  // The helpers the pool has, or will have once started.
+  std::size_t Helpers() const { return started_ ? team_.size() : wanted_; }
+  // The helpers, started now if they are not yet.
+  std::span<HelperThread* const> Team();
   // The helpers' threads, for a program that places them on cores.
-  std::vector<std::thread::native_handle_type> NativeHandles() const;
+  std::vector<std::thread::native_handle_type> NativeHandles();
 
   // Runs `task(argument)` on the first helper for work nobody waits for (memory to fault in
   // ahead of the stages, say); work handed to that helper meanwhile waits for it, and asks it
@@ -46,6 +54,11 @@ class WorkerPool {
   bool BackgroundMayGoOn() const;
 
  private:
+  void StartHelpers();
+
+  std::size_t wanted_ = 0;
+  std::once_flag start_;
+  std::atomic<bool> started_{false};
   std::vector<std::unique_ptr<HelperThread>> helpers_;
   std::vector<HelperThread*> team_;
 };

@@ -21,12 +21,17 @@ namespace tessaline::platform {
 // input.
 std::optional<std::uintmax_t> LargeInputSize(const std::string& input);
 
+// Whether the input (as for LargeInputSize) is a pipe or a socket, whose size shows only as it
+// is read.
+bool IsStreamedInput(const std::string& input);
+
 // A stretch of the heap's reservation, [from, to), in whole pages; empty when from == to.
 struct HeapStretch {
   std::uintptr_t from = 0, to = 0;
 };
 
-// Call first thing in main, before the input is read. Every block then comes from one heap
+// For a program's main only, first thing, before the input is read: the set-up holds for the
+// whole process. Every block then comes from one heap
 // shared by all threads (no mapping of its own per large block), freed blocks stay there for
 // the next stage rather than going back to the system, and room for a run over
 // `input_bytes` (a generous multiple of it; only what is written is ever backed by memory) is
@@ -44,9 +49,9 @@ void FaultIn(HeapStretch stretch, const std::function<bool()>& go_on = {});
 // process.
 void FaultInBackground(HeapStretch stretch);
 
-// For an input whose size shows only while it is read (a pipe), once it is known to be large:
-// the same set-up with room for the largest run, nothing faulted in ahead. Does nothing when
-// the heap is set up already.
+// For an input whose size shows only while it is read (IsStreamedInput): the same set-up with
+// room for the largest run (only what is written is ever backed by memory), nothing faulted
+// in ahead. Does nothing when the heap is set up already.
 void ReserveHeapForLargeStream();
 
 }  // namespace tessaline::platform
