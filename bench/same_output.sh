@@ -10,6 +10,8 @@ before=${1:?usage: same_output.sh BEFORE_BUILD_DIR [AFTER_BUILD_DIR]}
 after=${2:-$root/build}
 sizes=${SIZES:-"1000 300000 1100000 3000000"}
 formats=${FORMATS:-"font css rtf html doc xhtml brisel spotlight"}
+# The forum snippets take time that grows faster than their input: small inputs only.
+small_only=${SMALL_ONLY:-"brisel spotlight"}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Copies, so that a build meanwhile changes nothing under the runs.
@@ -23,6 +25,7 @@ runs=0 differ=0
 compare() {  # label, then the arguments after -f FORMAT, run with input $file
   local label=$1; shift
   for fmt in $formats; do
+    if [ "$bytes" -gt 300000 ] && [[ " $small_only " == *" $fmt "* ]]; then continue; fi
     for how in file pipe one-core; do
       local cmd=()
       [ "$how" = one-core ] && cmd=(taskset -c 0)

@@ -2,8 +2,8 @@
 // without reading past the text; a highlight of the document's own text gives the same RTF as
 // one of a copy (and, in the Visual Basic family and the C-style languages, one in two parts
 // as one in one), the
-// streamed HTML is the HTML, and the HTML read straight from the document is the HTML through
-// its RTF.
+// streamed HTML is the HTML, and the HTML straight from the document and through its RTF are
+// the HTML of the ordered steps alone.
 #include <cstdint>
 #include <string_view>
 
@@ -53,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   for (auto dialect : {tessaline::HtmlDialect::Font, tessaline::HtmlDialect::Css}) {
-    if (tessaline::DocumentHtml(engine, doc, dialect, tessaline::ConversionRoute::Direct) !=
-        tessaline::DocumentHtml(engine, doc, dialect, tessaline::ConversionRoute::ThroughRtf)) {
+    using tessaline::ConversionRoute;
+    const std::string oracle = tessaline::DocumentHtml(engine, doc, dialect, ConversionRoute::OrderedSteps);
+    if (tessaline::DocumentHtml(engine, doc, dialect, ConversionRoute::Direct) != oracle ||
+        tessaline::DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf) != oracle) {
       __builtin_trap();
     }
   }

@@ -92,11 +92,15 @@ std::string ConvertLine(std::string_view line, const LineSteps& steps, std::size
   return converted;
 }
 
-// The ordered steps, or the one pass that gives the same for the writer's own lines.
+// The ordered steps, or (with `one_pass_allowed`) the one pass that gives the same for the
+// writer's own lines.
 class LineConverter {
  public:
-  LineConverter(const ConverterContext& context, const LineSteps& steps, HtmlDialect dialect)
-      : context_(context), steps_(steps), dialect_(dialect), one_pass_(OnePassApplies(context)) {}
+  LineConverter(const ConverterContext& context, const LineSteps& steps, HtmlDialect dialect, bool one_pass_allowed)
+      : context_(context),
+        steps_(steps),
+        dialect_(dialect),
+        one_pass_(one_pass_allowed && OnePassApplies(context)) {}
 
   // The converted line; valid until the next call (which also refills it if it was moved from).
   std::string& operator()(std::string_view line) {
@@ -134,14 +138,15 @@ struct HtmlOutput {
   }
 };
 
-// A converter's lines taken from the document's RTF.
+// A converter's lines taken from the document's RTF; with `one_pass_allowed`, by the one pass
+// where it applies.
 class RtfLines {
  public:
-  RtfLines(std::string_view rtf, const ConverterContext& context, HtmlDialect dialect)
+  RtfLines(std::string_view rtf, const ConverterContext& context, HtmlDialect dialect, bool one_pass_allowed)
       : font_steps_(FontLineSteps(context)),
         css_steps_(dialect == HtmlDialect::Css ? CssLineSteps(context) : LineSteps()),
-        font_line_(context, font_steps_, HtmlDialect::Font),
-        css_line_(context, css_steps_, HtmlDialect::Css) {
+        font_line_(context, font_steps_, HtmlDialect::Font, one_pass_allowed),
+        css_line_(context, css_steps_, HtmlDialect::Css, one_pass_allowed) {
     const std::size_t body = rtf.find("\\par ");
     if (body != std::string::npos) lines_ = SplitLines(rtf.substr(body));
     tracker_.Skip(rtf.substr(0, body == std::string::npos ? rtf.size() : body));
@@ -216,8 +221,8 @@ class alignas(128) DocumentLines {
         marks_(marks),
         font_steps_(FontLineSteps(context)),
         css_steps_(dialect == HtmlDialect::Css ? CssLineSteps(context) : LineSteps()),
-        font_line_(context, font_steps_, HtmlDialect::Font),
-        css_line_(context, css_steps_, HtmlDialect::Css) {}
+        font_line_(context, font_steps_, HtmlDialect::Font, true),
+        css_line_(context, css_steps_, HtmlDialect::Css, true) {}
 
   std::size_t size() const { return marks_.size(); }
   // The characters of line i (for dividing the lines into blocks of like size).
@@ -386,10 +391,11 @@ void ConvertLines(Lines& lines, const ConverterContext& context, HtmlDialect dia
 }
 
 // The HTML of a primed document's RTF; `context` already holds the FONT tags to use.
-void ConvertRtf(std::string_view rtf, ConverterContext context, HtmlDialect dialect, HtmlOutput out) {
+void ConvertRtf(std::string_view rtf, ConverterContext context, HtmlDialect dialect, HtmlOutput out,
+                bool one_pass_allowed = true) {
   context.rtf_colors = ParseColorTable(rtf);
   CacheOpenTags(context);
-  RtfLines lines(rtf, context, dialect);
+  RtfLines lines(rtf, context, dialect, one_pass_allowed);
   ConvertLines(lines, context, dialect, out, rtf.size() * 3);
 }
 
@@ -631,7 +637,7 @@ std::string ConvertDocument(const RichTextDocument& document, const ConverterCon
     return output;
   }
   const std::string rtf = document.Rtf();
-  ConvertRtf(rtf, context, dialect, HtmlOutput{output});
+  ConvertRtf(rtf, context, dialect, HtmlOutput{output}, route != ConversionRoute::OrderedSteps);
   return output;
 }
 
