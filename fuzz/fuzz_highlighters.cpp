@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine_tuning.h"
 #include "html_document_conversion.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (own.Rtf() != rtf) __builtin_trap();
   if (which != 2 && which != 5) {  // Delphi and Perl are scanned in one part
     static tessaline::WorkerPool workers(tessaline::WorkerPool::kMostHelpers);
-    engine.SetTwoPartHighlightFrom(1);
+    engine.SetTuning({.parts_from = 1});
     engine.SetWorkerPool(&workers);
     tessaline::RichTextDocument parts, parts_scratch;
     (engine.*kHighlighters[which])(parts, parts_scratch, source);

@@ -14,7 +14,7 @@
 #include "part_starts.h"
 #include "rtf_document_parts.h"
 #include "side_by_side.h"
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
 
 namespace tessaline {
 namespace {

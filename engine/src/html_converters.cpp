@@ -9,7 +9,7 @@
 #include "html_line_writer.h"
 #include "rtf_html_route.h"
 #include "tessaline/csyntaxparser.h"
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
 #include "token_list.h"
 
 namespace tessaline {

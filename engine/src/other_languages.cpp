@@ -6,7 +6,7 @@
 #include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/text_encoding.h"
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
 #include "token_list.h"
 
 namespace tessaline {

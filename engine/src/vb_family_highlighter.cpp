@@ -19,7 +19,7 @@
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/keyword_tables.h"
 #include "tessaline/text_encoding.h"
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
 #include "token_list.h"
 #include "vb_family_scanner.h"
 #include "view_restorer.h"

@@ -12,7 +12,7 @@
 #include "part_starts.h"
 #include "side_by_side.h"
 #include "tessaline/text_encoding.h"
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

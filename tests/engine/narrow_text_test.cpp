@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "engine_tuning.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/rich_text_document.h"
 #include "test_workers.h"
@@ -61,7 +62,7 @@ TEST(NarrowText, HighlightsAndConvertsAsTheWideText) {
       engine.SetTextHighlighting(round % 2 == 0);
       engine.SetSQLHighlighting(round % 3 == 0);
       if (round % 4 == 1) {  // the side-by-side paths too
-        engine.SetTwoPartHighlightFrom(1);
+        engine.SetTuning({.parts_from = 1});
         engine.SetWorkerPool(&TestWorkers());
       }
       RichTextDocument narrow, wide, scratch;

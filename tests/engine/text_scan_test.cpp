@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
 #include "test_workers.h"
 
 namespace tessaline {

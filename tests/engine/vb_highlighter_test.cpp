@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine_tuning.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"
 #include "tessaline/text_encoding.h"
@@ -410,12 +411,11 @@ TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
           engine->SetSQLHighlighting(round % 3 == 0);
           engine->SetMaxTokens(limit);
         }
-        one.SetTwoPartHighlightFrom(std::size_t(-1));
-        one.SetScanPieceBytes(0);
-        two.SetTwoPartHighlightFrom(two_parts_from);
+        one.SetTuning({.parts_from = std::size_t(-1), .scan_piece_bytes = 0});
+        two.SetTuning({.parts_from = two_parts_from,
+                       .piece_copies_from = round % 5 == 0 ? std::size_t(-1) : 0,
+                       .scan_piece_bytes = piece_bytes});
         two.SetWorkerPool(&TestWorkers());
-        two.SetScanPieceBytes(piece_bytes);
-        two.SetPieceCopiesFrom(round % 5 == 0 ? std::size_t(-1) : 0);
         RichTextDocument doc_one, doc_two, scratch;
         bool one_failed = false, two_failed = false;
         try {

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "tessaline/platform/read_whole.h"
+#include "tessaline/source_bytes.h"
 #include "tessaline/text_encoding.h"
-#include "tessaline/text_scan.h"
 
 namespace tessaline::workbench {
 namespace {

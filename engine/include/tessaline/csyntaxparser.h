@@ -22,6 +22,7 @@ namespace tessaline {
 
 class TokenList;
 class WorkerPool;
+struct EngineTuning;
 
 class CSyntaxparser {
  public:
@@ -66,21 +67,10 @@ class CSyntaxparser {
   // default); a caller that never reads RTF2 saves the copy's time and memory.
   bool CopiesToSecondDocument() const { return copy_to_second_; }
   void SetCopiesToSecondDocument(bool on) { copy_to_second_ = on; }
-  // From how many characters the text of the Visual Basic family and of the C-style languages
-  // is scanned and coloured in two parts on two cores (where the machine has them); the
-  // result is the same either way.
-  std::size_t TwoPartHighlightFrom() const { return two_part_from_; }
-  void SetTwoPartHighlightFrom(std::size_t characters) { two_part_from_ = characters; }
-  // From this many characters a narrow Visual Basic or VB.Net text read piece by piece is
-  // copied a piece at a time as it is scanned rather than whole first: below it the whole copy
-  // costs no page that the run's other memory does not take anyway (a 1 MB run stays within
-  // two huge pages either way), and spares upper-casing each word.
-  void SetPieceCopiesFrom(std::size_t characters) { piece_copies_from_ = characters; }
-  // About how many bytes the scan of the Visual Basic family and of the C family takes at a
-  // time before it colours their tokens (0: all tokens first). The result is the same either
-  // way.
-  std::size_t ScanPieceBytes() const { return scan_piece_bytes_; }
-  void SetScanPieceBytes(std::size_t bytes) { scan_piece_bytes_ = bytes; }
+  // Where the highlighters change their way of working (engine_tuning.h, for tests and
+  // benchmarks); the result is the same whatever it holds.
+  EngineTuning Tuning() const;
+  void SetTuning(const EngineTuning& tuning);
 
   // Takes the 8-bit form of a word token; the caller upper-cases it for the case-insensitive
   // languages. Whole-word membership only.
@@ -224,9 +214,10 @@ class CSyntaxparser {
   std::size_t max_tokens_ = kDefaultMaxTokens;
   WorkerPool* pool_ = nullptr;
   bool copy_to_second_ = true;
-  std::size_t two_part_from_ = 256 << 10;
-  std::size_t piece_copies_from_ = 2 << 20;
-  std::size_t scan_piece_bytes_ = 32 << 10;  // a piece's tokens stay in the cache
+  // The tuning's values (EngineTuning holds their defaults).
+  std::size_t parts_from_;
+  std::size_t piece_copies_from_;
+  std::size_t scan_piece_bytes_;
   bool prime_own_text_ = false;  // set by HighlightOwnText until the highlighter primes
 
   std::string keyword_tag_, comment_tag_, string_tag_;
