@@ -47,10 +47,10 @@ other_lang() {  # tool schema
 
 # The commands of a row run in turn, round after round (bench/time_commands), each started
 # directly and timed from its start to its end: a machine whose speed drifts weighs on all
-# tools of a row alike, and no shell's fork of itself (about 1 ms on a virtual machine) is charged
-# to a run. Every run writes a new file (the last run's output is removed before it starts:
-# freeing 37 MB of HTML took 3-20 ms on one machine, no part of converting this input). Prints
-# one line a command: "seconds peak_kB" (median run, largest resident size), or "n/a".
+# tools of a row alike, and no shell's fork of itself is charged to a run. Every run writes a
+# new file (the last run's output is removed before it starts: freeing a large old output is
+# no part of converting this input). Prints one line a command: "seconds peak_kB cpu_seconds"
+# (median run, largest resident size), or "n/a".
 timer="$build/bench/time_commands"
 
 rate() {  # bytes seconds (or n/a)

@@ -21,7 +21,7 @@ std::size_t CStyleSplitPoint(std::string_view bytes);
 std::size_t CStyleSplitPoint(std::string_view bytes, std::size_t at);
 
 // The same tokens as ScanCStyle, the part from `split` (a CStyleSplitPoint) scanned on a
-// second thread into `later`, which is then appended to `tokens` (when a comment or literal is
+// helper into `later`, which is then appended to `tokens` (when a comment or literal is
 // open at the split, the first part's scan goes on over the second instead). Returns how many
 // tokens the colouring may take as the first part: tokens that colour nothing past the split,
 // and after them only tokens that colour nothing before it.

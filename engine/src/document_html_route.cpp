@@ -19,7 +19,7 @@
 namespace tessaline {
 namespace {
 
-// Whether a text of `characters` is converted by two threads.
+// Whether a text of `characters` is converted in blocks on the pool's workers.
 bool ParallelDocumentWorthwhile(std::size_t characters, const WorkerPool* pool);
 
 // The positions of a document's paragraph marks (their CRs), 32 bits each: a document's
@@ -114,7 +114,7 @@ class alignas(128) DocumentLines {
     const std::size_t n = text.size();
     if (n < 2 || n > UINT32_MAX || CharAt(text, n - 2) != U'\r' || CharAt(text, n - 1) != U'\n') return {};
     // The parts meet after an LF (another part's search would see a CR LF pair cut). A narrow
-    // text's search is quick enough that two threads pay only for a much larger one.
+    // text's search is quick enough that the workers pay only for a much larger one.
     constexpr std::size_t kParts = 8;
     const bool in_parts = ParallelDocumentWorthwhile(sizeof(typename View::value_type) == 1 ? n / 16 : n, pool);
     const std::vector<std::size_t> starts = PartStarts(0, n, in_parts ? kParts : 1, [&](std::size_t at) {
@@ -170,8 +170,7 @@ class alignas(128) DocumentLines {
 // that finds the next block to write free converts it straight into the output, one that finds
 // it (and maybe more) converted writes them, and otherwise it converts the first free block
 // into a buffer of its own. One thread at a time writes (the output and its sink are not
-// shared otherwise); writing a large output costs about a third of converting it, so all
-// share it. Blocks are taken at most kAhead past the one to write, so that little is held.
+// shared otherwise); writing a large output is a good part of the work, so all share it. Blocks are taken at most kAhead past the one to write, so that little is held.
 // The HTML is the same, line for line.
 class ParallelDocumentConversion {
  public:
@@ -305,8 +304,8 @@ class ParallelDocumentConversion {
   }
 
   // Returns once anything changed (Changed) since the call; the mutex is held on entry and on
-  // return, and let go meanwhile. A block takes about a tenth of a millisecond, so the wait
-  // looks before it sleeps: waking a sleeping thread cost tens of microseconds at every block.
+  // return, and let go meanwhile. Blocks are short, so the wait looks a while before it
+  // sleeps (AwaitState): waking a sleeping thread at every block costs more.
   void AwaitChange(std::unique_lock<std::mutex>& lock) {
     const std::uint32_t seen = changes_.load(std::memory_order_relaxed);
     lock.unlock();

@@ -23,8 +23,8 @@ constexpr std::uintmax_t kMostRoom = 1u << 30;
 
 constexpr std::uintptr_t kPage = 4096;
 
-// What FaultIn faults in before it asks whether to go on: a tenth of a millisecond of work,
-// so that a stage that wants the helper waits no longer.
+// What FaultIn faults in before it asks whether to go on: little, so that a stage that wants
+// the helper does not wait long for it.
 constexpr std::uintptr_t kFaultStep = 256 << 10;
 
 // Sets the allocator up and reserves `room` on the heap; with `input_bytes`, returns the part

@@ -1,7 +1,7 @@
 #pragma once
 // The window program (`tessaline-window`), which holds Qt: the window, and command-line runs
 // that read the user's settings file. `tessaline` itself stays free of Qt, so that a
-// conversion starts in a few milliseconds instead of loading Qt's libraries first.
+// conversion starts at once instead of loading Qt's libraries first.
 
 #include <filesystem>
 #include <iosfwd>

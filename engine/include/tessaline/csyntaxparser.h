@@ -188,15 +188,14 @@ class CSyntaxparser {
   bool PrimeOwnText(RichTextDocument& document, bool trim_leading_blanks);
   // SetPrimedText of a narrow document's own text from `offset` on.
   void SetPrimedNarrowText(RichTextDocument& document, std::size_t offset) const;
-  // Whether work over `characters` is done in two parts on two cores.
+  // Whether work over `characters` is done in parts on the workers.
   bool InTwoParts(std::size_t characters) const;
-  // How many parts a scan of a text takes, side by side on two cores: one for a small text,
+  // How many parts a scan of a text takes, side by side on the workers: one for a small text,
   // else parts of at least a quarter of the size from which two are worthwhile, at most 64 (the
   // more parts, the less a slower core holds up the end).
   std::size_t PartsFor(std::size_t characters) const;
-  // Whether a plain pass over a text (its 8-bit copy) is made in two parts: for a narrow text
-  // only from twice the size, as handing half of it to the helper thread costs about a tenth
-  // of such a pass over 256 KiB.
+  // Whether a plain pass over a text (its 8-bit copy) is made in parts: for a narrow text only
+  // from twice the size, as its pass is quicker and handing parts over costs the same.
   bool PassInTwoParts(std::u32string_view text) const { return InTwoParts(text.size()); }
   bool PassInTwoParts(std::string_view narrow) const { return InTwoParts(narrow.size() / 2); }
   // The parts of such a pass, taken by whichever core is free.

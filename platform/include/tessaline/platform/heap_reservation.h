@@ -4,10 +4,10 @@
 // keeps every block on one heap, keeps freed blocks there for the next stage, and has another
 // core fault in what the first stages write while this one reads the input.
 //
-// The pages stay 4 KiB ones. Transparent huge pages fault in at a fiftieth of the cost when
-// their memory was in use a moment before, but the host backs a huge page that comes cold
-// (most of them, in a run that follows other programs) only as it is written: 4-9 ms for 2 MiB
-// where 512 small pages take 0.75 ms, so a megabyte's run lost 3 ms and more to them.
+// The pages stay 4 KiB ones. Transparent huge pages fault in cheaply when their memory was in
+// use a moment before, but the host backs a huge page that comes cold (most of them, in a run
+// that follows other programs) only as it is written, at many times the cost of its small
+// pages (bench/RESULTS.md).
 
 #include <cstdint>
 #include <functional>
