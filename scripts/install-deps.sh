@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev
+  qt6-base-dev libqt6svg6 qt6-translations-l10n
   clang libclang-rt-14-dev
   libxml2-dev
   fp-utils poppler-utils

@@ -4,7 +4,7 @@ namespace tessaline {
 
 TokenLimitError::TokenLimitError(std::size_t limit)
     : EngineError("the text yields more tokens than the token list holds (" +
-                  std::to_string(limit) + "); raise MaxTokens to highlight it"),
+                  std::to_string(limit) + ")"),
       limit_(limit) {}
 
 }  // namespace tessaline

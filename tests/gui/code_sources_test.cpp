@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -336,6 +338,93 @@ class CodeSourcesTest : public QObject {
     QCOMPARE(w.form().CurrentSchema(), 1);  // VBS is coloured as VB Classic
   }
 
+  // "Code ausführen" runs only the chosen entry's code: once the editor holds any other text
+  // (a hand-over, a drop, typing, an export) the button is off until an entry is chosen again.
+  void runButtonOnlyForTheChosenEntrysCode() {
+    WriteBytes(cs::LocalFolder() / "snippets.xml", kItems);
+    QTemporaryDir dir;
+    const QString perl = dir.filePath(QStringLiteral("x.pl"));
+    WriteBytes(perl.toStdString(), "print 1;\n");
+    Window w;
+    QAction* run = w.Get<QAction>("Toolbar3_4");
+    auto* editor = w.Get<QTextEdit>("RichTextBox1");
+    const auto choose_box = [&] {
+      WhenModal([](QWidget* dialog) {
+        DoubleClick(dialog->findChild<QListWidget*>(QStringLiteral("File1")),
+                    QStringLiteral("snippets.xml"));
+      });
+      w.TriggerProvider(QStringLiteral("Lokale Server"));
+      w.Choose(QStringLiteral("Box"));
+      QVERIFY(run->isEnabled());
+    };
+    const std::function<void()> changes[] = {
+        [&] { w.form().OpenHandedOverFile(perl); },
+        [&] { w.form().OpenDroppedFile(perl); },
+        [&] {
+          editor->moveCursor(QTextCursor::End);
+          QTest::keyClicks(editor, QStringLiteral("x"));
+        },
+        [&] { w.Get<QPushButton>("Command2")->click(); },
+        [&] { w.Get<QPushButton>("Command3")->click(); },
+    };
+    for (const auto& change : changes) {
+      choose_box();
+      change();
+      QVERIFY(!run->isEnabled());
+    }
+    // The entry's own code highlighted again is still the entry's code.
+    choose_box();
+    w.Get<QPushButton>("Command1")->click();
+    QVERIFY(run->isEnabled());
+  }
+
+  void aProviderThatDoesNotAnswerIsNamedInTheWindow() {
+    const std::string provider = kRoot + "down.xml";
+    cs::SaveServersXml({{"Down", "1", "", provider}}, cs::UserServersFile());
+    Window w;
+    w.form().SetFetch([](const std::string&) {
+      platform::FetchResult result;
+      result.status = 503;
+      result.error = "HTTP status 503";
+      return result;
+    });
+    QString line;
+    bool shown = false;
+    int listed = -1;
+    WhenModal([&](QWidget* dialog) {
+      auto* failure = dialog->findChild<QLabel*>(QStringLiteral("FailureLine"));
+      line = failure->text();
+      shown = failure->isVisible();
+      listed = dialog->findChild<QListWidget*>(QStringLiteral("List1"))->count();
+    });
+    w.TriggerProvider(QStringLiteral("Down"));
+    QVERIFY(shown);
+    QCOMPARE(line, QString::fromUtf8("Der Anbieter hat nicht geantwortet: ") +
+                       QString::fromStdString(provider) + QStringLiteral(" (HTTP-Status 503)"));
+    QCOMPARE(listed, 0);
+
+    // The sources come but a source's items do not: the form closes, the window says so.
+    const std::string sources =
+        "<SOURCES><SOURCE><ADDRESS>http://127.0.0.1:9/items.xml</ADDRESS>"
+        "<FRIENDLYNAME>Helpers</FRIENDLYNAME></SOURCE></SOURCES>";
+    w.form().SetFetch([&](const std::string& url) {
+      platform::FetchResult result;
+      if (url == provider) {
+        result.ok = true;
+        result.status = 200;
+        result.body = sources;
+      }
+      return result;
+    });
+    WhenModal([](QWidget* dialog) {
+      DoubleClick(dialog->findChild<QListWidget*>(QStringLiteral("List1")), QStringLiteral("Helpers"));
+    });
+    w.TriggerProvider(QStringLiteral("Down"));
+    QCOMPARE(w.Combo5()->count(), 0);
+    QCOMPARE(w.form().statusBar()->currentMessage(),
+             QString::fromUtf8("Der Anbieter hat nicht geantwortet: http://127.0.0.1:9/items.xml"));
+  }
+
   void providersDialogEditsAndSavesTheFile() {
     const std::filesystem::path file = cs::UserServersFile();
     gui::ProvidersDialog dialog(file, file);
@@ -347,6 +436,10 @@ class CodeSourcesTest : public QObject {
       questions << text;
       return answer;
     });
+    // The three favourite buttons carry the program's own pictures, theme or none.
+    for (const char* name : {"Picture1", "Picture2", "Picture3"}) {
+      QVERIFY(!dialog.findChild<QToolButton*>(QLatin1String(name))->icon().pixmap(16).isNull());
+    }
     dialog.Load();  // no file yet
     QCOMPARE(messages, QStringList{QStringLiteral("XML-Datenquellen nicht gefunden")});
     QCOMPARE(dialog.windowTitle(), QStringLiteral(" Provider Verwaltung"));

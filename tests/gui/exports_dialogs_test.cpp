@@ -345,17 +345,19 @@ class ExportsDialogsTest : public QObject {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("folder");  // below the temporary folder
     QTest::addColumn<QString>("name");
-    QTest::newRow("html, missing folder") << "Command9" << "fehlt" << "Doku";
-    QTest::newRow("xhtml, missing folder") << "Command10" << "fehlt" << "Doku";
-    QTest::newRow("html, a folder in the way") << "Command9" << "" << "belegt";
-    QTest::newRow("xhtml, a folder in the way") << "Command10" << "" << "belegt";
-    QTest::newRow("html, name with a slash") << "Command9" << "aus" << "../draussen";
-    QTest::newRow("xhtml, name with a slash") << "Command10" << "aus" << "../draussen";
+    QTest::addColumn<QString>("why");  // the second line names the file or the fault
+    QTest::newRow("html, missing folder") << "Command9" << "fehlt" << "Doku" << "fehlt/Doku.htm: ";
+    QTest::newRow("xhtml, missing folder") << "Command10" << "fehlt" << "Doku" << "fehlt/Doku.htm: ";
+    QTest::newRow("html, a folder in the way") << "Command9" << "" << "belegt" << "belegt.htm: ";
+    QTest::newRow("xhtml, a folder in the way") << "Command10" << "" << "belegt" << "belegt.htm: ";
+    QTest::newRow("html, name with a slash") << "Command9" << "aus" << "../draussen" << "„/“";
+    QTest::newRow("xhtml, name with a slash") << "Command10" << "aus" << "../draussen" << "„/“";
   }
   void unwritableDocumentShowsTheMessage() {
     QFETCH(QString, button);
     QFETCH(QString, folder);
     QFETCH(QString, name);
+    QFETCH(QString, why);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("belegt.htm")));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("aus")));
@@ -366,8 +368,12 @@ class ExportsDialogsTest : public QObject {
 
     w.Click(button.toLatin1().constData());
     QCOMPARE(w.messages.size(), std::size_t{1});
-    QCOMPARE(w.messages[0].text, kFailure);
+    // The message, and under it why: the file with the system's reason, or the name's fault.
+    QVERIFY2(w.messages[0].text.startsWith(kFailure + QStringLiteral("\n\n")), qPrintable(w.messages[0].text));
+    QVERIFY2(w.messages[0].text.contains(why), qPrintable(w.messages[0].text));
+    if (why.endsWith(QStringLiteral(": "))) QVERIFY(!w.messages[0].text.endsWith(why));
     QCOMPARE(w.messages[0].title, QStringLiteral("Tessaline"));
+    QVERIFY(w.form().findChild<QWidget*>(QStringLiteral("ExportWritten"))->isHidden());
     QVERIFY(QApplication::overrideCursor() == nullptr);
     // Nothing written anywhere: only the two folders made above.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

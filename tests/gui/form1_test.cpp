@@ -113,7 +113,7 @@ class Form1Test : public QObject {
     QCOMPARE(w.form().windowTitle(), QStringLiteral(" Tessaline 4.15"));
     QCOMPARE(w.form().objectName(), QStringLiteral("Form1"));
     QCOMPARE(w.Get<QPushButton>("Command1")->toolTip(),
-             QString::fromUtf8("Färbt den Quellcode ein"));
+             QString::fromUtf8("Färbt den Quellcode ein (F5)"));
     QCOMPARE(w.Get<QPushButton>("Command10")->text(), QStringLiteral("&Doku / CSS "));
     QCOMPARE(w.Get<QRadioButton>("Option8")->text(), QStringLiteral("T-&SQL (CE)"));
     QCOMPARE(w.Get<QAction>("mSettings_5")->text(), QStringLiteral("&Code-Beautyfier"));
@@ -427,14 +427,16 @@ class Form1Test : public QObject {
     const QString binary = WriteFile(dir, "module.bas", QByteArray("Dim\0\x01", 5));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.bas")));
     const QString cases[][2] = {{dir.filePath("missing.xyz"), "No such file or directory"},
-                                {binary, "binary file"},
-                                {dir.filePath("folder.bas"), "is a folder"}};
+                                {binary, "Binärdatei (enthält NUL-Bytes), kein Quelltext"},
+                                {dir.filePath("folder.bas"), "ist ein Ordner"}};
     for (const auto& [path, reason] : cases) {
       w.form().statusBar()->clearMessage();
       w.form().OpenHandedOverFile(path);
       QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("kept"));
       const QString message = w.form().statusBar()->currentMessage();
-      QVERIFY2(message.startsWith(path + ": ") && message.contains(reason), qPrintable(message));
+      QVERIFY2(message.startsWith(path + QString::fromUtf8(" lässt sich nicht öffnen: ")) &&
+                   message.contains(reason),
+               qPrintable(message));
       w.form().statusBar()->clearMessage();
       w.form().SetOpenFileDialog([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
       w.Trigger("mFile_1");

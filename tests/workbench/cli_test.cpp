@@ -157,9 +157,9 @@ TEST_F(Cli, EverySchemaFromItsExtension) {
 TEST_F(Cli, IndenterAloneAndBeforeColouring) {
   const char* module = "Sub A()\nx = 1\nIf x Then\ny = 2\nEnd If\nEnd Sub\n";
   EXPECT_EQ(Tessaline("--indent vb", module).out,
-            "Sub A()\r\n    x = 1\r\n    If x Then\r\n        y = 2\r\n    End If\r\nEnd Sub\r\n\r\n");
+            "Sub A()\n    x = 1\n    If x Then\n        y = 2\n    End If\nEnd Sub\n");
   EXPECT_EQ(Tessaline("--indent=1 --tab-width 2 -", "Sub A()\r\nx = 1\r\nEnd Sub").out,
-            "Sub A()\r\n  x = 1\r\nEnd Sub\r\n");
+            "Sub A()\r\n  x = 1\r\nEnd Sub");
   EXPECT_EQ(Tessaline("--indent cobol", "x").status, 2);
   EXPECT_EQ(Tessaline("--indent vb -f css", "x").status, 2);
   EXPECT_EQ(Tessaline("-f css --tab-width 0", "x").status, 2);
@@ -252,7 +252,16 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
 
 TEST_F(Cli, HelpVersionAndList) {
   EXPECT_EQ(Tessaline("--help").status, 0);
-  EXPECT_TRUE(Tessaline("-h").out.starts_with("Usage: tessaline -f FORMAT"));
+  EXPECT_TRUE(Tessaline("-h").out.starts_with("Usage: tessaline [FILE]\n"));
+  // Every option is named, and so is the window and what each indent mode is.
+  const std::string help = Tessaline("--help").out;
+  for (const char* option :
+       {"-f, --format", "-l, --schema", "-o, --output", "-o -", "--indent MODE", "--text-highlighting",
+        "--sql-highlighting", "--max-tokens N", "--beautify", "--tab-width N", "--title", "--font",
+        "--size", "--border, --no-border", "--with-stylesheet", "--defaults", "--list", "-h, --help",
+        "-V, --version", "opens the workbench window", "5 (the brace layout too"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
   EXPECT_EQ(Tessaline("-V").out, "tessaline 4.15\n");
   const Outcome list = Tessaline("--list");
   EXPECT_NE(list.out.find("vbnet"), std::string::npos);
@@ -372,8 +381,78 @@ TEST_F(Cli, UnusualButReadableInputAndOutputs) {
 TEST_F(Cli, MaxTokensRaisesTheLimit) {
   std::string many;
   for (int i = 0; i < 30000; ++i) many += "a b ";
-  EXPECT_EQ(Tessaline("-f css", many).status, 1);
+  const Outcome refused = Tessaline("-f css", many);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("--max-tokens N"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.err.find("MaxTokens"), std::string::npos) << refused.err;
   EXPECT_EQ(Tessaline("-f css --max-tokens 100000", many).status, 0);
+}
+
+// Re-indenting a file in place changes only its indentation: its line ends, LF, CR LF or CR,
+// and its last line end, or the lack of one, stay.
+TEST_F(Cli, IndentKeepsTheLineEnds) {
+  const struct {
+    const char* in;
+    const char* out;
+  } rows[] = {
+      {"Sub A()\nx = 1\nEnd Sub\n", "Sub A()\n    x = 1\nEnd Sub\n"},
+      {"Sub A()\nx = 1\nEnd Sub", "Sub A()\n    x = 1\nEnd Sub"},
+      {"Sub A()\r\nx = 1\r\nEnd Sub\r\n", "Sub A()\r\n    x = 1\r\nEnd Sub\r\n"},
+      {"Sub A()\rx = 1\rEnd Sub\r", "Sub A()\r    x = 1\rEnd Sub\r"},
+      {"Sub A()\nx = 1\n\nEnd Sub\n\n", "Sub A()\n    x = 1\n    \nEnd Sub\n\n"},
+      {"x = 1", "x = 1"},
+      {"", ""},
+  };
+  for (const auto& r : rows) {
+    const Outcome o = Tessaline("--indent vb", r.in);
+    EXPECT_EQ(o.status, 0) << r.in;
+    EXPECT_EQ(o.out, r.out) << r.in;
+  }
+  // In place through a second file, byte for byte the same when nothing needed indenting.
+  const fs::path file = File("Module1.bas", "Sub A()\n    x = 1\nEnd Sub\n");
+  const fs::path again = dir_ / "again.bas";
+  EXPECT_EQ(Tessaline("--indent vb -o '" + again.string() + "' '" + file.string() + "'").status, 0);
+  EXPECT_EQ(Slurp(again), Slurp(file));
+}
+
+TEST_F(Cli, RoughEdgesOfTheOutput) {
+  // Every setting a template inserts is escaped for its place: the attribute, the CSS value.
+  const std::string evil = "'Evil\"><script>'";
+  EXPECT_TRUE(Tessaline("-f html --defaults --font " + evil, "x").out.starts_with(
+      "<FONT Color=Black FACE=\"Evil&quot;&gt;&lt;script&gt;,FixedSys\" Size=2>\r\n"));
+  const std::string snippet = Tessaline("-f brisel --defaults --font 'A;color:red\"'", "x").out;
+  EXPECT_NE(snippet.find("font-family:A\\;color\\:red\\&quot;;font-size:12;"), std::string::npos)
+      << snippet;
+  EXPECT_EQ(Tessaline("-f brisel --defaults --font " + evil, "x").out.find("<script>"), std::string::npos);
+
+  // -o - is standard output, and no file named "-" appears.
+  const Outcome dash = Tessaline("-f css -o -", "Dim a", "cd '" + dir_.string() + "';");
+  EXPECT_EQ(dash.status, 0) << dash.err;
+  EXPECT_EQ(dash.out, "<span id=\"key\">Dim</span> a<br />\r\n");
+  EXPECT_FALSE(fs::exists(dir_ / "-"));
+
+  // An XHTML page on standard output carries its style sheet; a file without the sheet beside
+  // it is written, with a warning.
+  const Outcome page = Tessaline("-f xhtml --defaults", "Dim a");
+  EXPECT_EQ(page.status, 0);
+  EXPECT_NE(page.out.find("<style type=\"text/css\">/*<![CDATA[*/\r\n"), std::string::npos);
+  EXPECT_NE(page.out.find("#key { color: #0000FF; }\r\n"), std::string::npos);
+  EXPECT_EQ(page.out.find("<link rel="), std::string::npos);
+  const fs::path doc = dir_ / "out" / "Demo.htm";
+  fs::create_directories(doc.parent_path());
+  const Outcome bare = Tessaline("-f xhtml --defaults -o '" + doc.string() + "'", "Dim a");
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_NE(bare.err.find("warning: " + doc.string() + " links orvane.css"), std::string::npos) << bare.err;
+  EXPECT_NE(bare.err.find("--with-stylesheet"), std::string::npos);
+  EXPECT_NE(Slurp(doc).find("<link rel=\"stylesheet\" type=\"text/css\" href=\"orvane.css\" />"),
+            std::string::npos);
+  EXPECT_EQ(Tessaline("-f xhtml --defaults --with-stylesheet -o '" + doc.string() + "'", "Dim a").err, "");
+  EXPECT_EQ(Tessaline("-f xhtml --defaults -o '" + doc.string() + "'", "Dim a").err, "");  // beside it now
+
+  // An empty input is no error.
+  const Outcome empty = Tessaline("-f css", "");
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "");
 }
 
 }  // namespace

@@ -74,5 +74,19 @@ TEST(WorkbenchSettings, OutputFolderDefaultsToTheUserDataFolder) {
   EXPECT_EQ(s.OutputFolder(), "/srv/docs/");
 }
 
+TEST(WorkbenchSettings, RecentFilesNewestFirstEachOnceAtMostEight) {
+  platform::MemorySettings store;
+  WorkbenchSettings s(store);
+  EXPECT_TRUE(s.RecentFiles().empty());
+  for (int i = 1; i <= 10; ++i) s.AddRecentFile("/f" + std::to_string(i));
+  s.AddRecentFile("/f5");  // opened again: first, and only once
+  const std::vector<std::string> expected{"/f5", "/f10", "/f9", "/f8", "/f7", "/f6", "/f4", "/f3"};
+  EXPECT_EQ(s.RecentFiles(), expected);
+  // A hand-edited file with a gap and a twin reads as the list it means.
+  store.Write("RecentFiles", "File2", "");
+  store.Write("RecentFiles", "File3", "/f5");
+  EXPECT_EQ(s.RecentFiles(), (std::vector<std::string>{"/f5", "/f8", "/f7", "/f6", "/f4", "/f3"}));
+}
+
 }  // namespace
 }  // namespace tessaline::workbench

@@ -58,7 +58,7 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       } else if (name == "-l" || name == "--schema") {
         o.schema = std::string(*value);
       } else if (name == "-o" || name == "--output") {
-        o.output = std::string(*value);
+        o.output = *value == "-" ? std::string() : std::string(*value);  // -o -: standard output
       } else if (name == "--title") {
         o.title = std::string(*value);
       } else if (name == "--font") {

@@ -12,7 +12,7 @@ namespace tessaline::cli {
 struct Options {
   std::string format;            // -f; empty: none given
   std::string schema;            // -l; empty: chosen from the input's extension
-  std::string output;            // -o; empty: standard output
+  std::string output;            // -o; empty (or -o -): standard output
   std::string input;             // FILE, or "-" / empty for standard input
   bool text_highlighting = false;
   bool sql_highlighting = false;

@@ -31,17 +31,25 @@ namespace tessaline::cli {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: tessaline -f FORMAT [-l SCHEMA] [-o FILE] [options] [FILE | -]\n"
+    "Usage: tessaline [FILE]\n"
+    "       tessaline -f FORMAT [-l SCHEMA] [-o FILE] [options] [FILE | -]\n"
     "       tessaline --indent MODE [--tab-width N] [-o FILE] [FILE | -]\n"
-    "Colour program source and print it as RTF or HTML, or only re-indent it\n"
-    "(--indent MODE: 1 or vb, 2 or vbnet, 4 or csharp or c, 5).\n"
+    "Without options, or with one FILE alone, tessaline opens the workbench window (with\n"
+    "FILE loaded and highlighted; a window already running takes the file instead).\n"
+    "With -f it colours program source and prints it as RTF or HTML; with --indent it only\n"
+    "re-indents it.\n"
     "\n"
     "  -f, --format FORMAT    rtf | font | css | html | brisel | spotlight | doc | xhtml\n"
     "  -l, --schema SCHEMA    vb | vbnet | delphi | csharp | c | perl | tsql | tsqlce | java | php\n"
     "                         (default: chosen from FILE's extension, plain-text files such\n"
     "                         as .txt stay uncoloured; standard input or an extension that\n"
     "                         chooses nothing: vb)\n"
-    "  -o, --output FILE      write there instead of standard output (replaced atomically)\n"
+    "  -o, --output FILE      write there instead of standard output (replaced atomically;\n"
+    "                         -o - is standard output)\n"
+    "      --indent MODE      print the text re-indented, nothing else; MODE is the layout:\n"
+    "                         1 or vb (Visual Basic), 2 or vbnet (VB.Net), 4, c or csharp\n"
+    "                         (brace languages), 5 (the brace layout too, the same as 4).\n"
+    "                         The input's line ends and its final line end are kept\n"
     "      --text-highlighting  colour string literals too\n"
     "      --sql-highlighting   colour SQL words in Visual Basic too\n"
     "      --max-tokens N     allow N tokens per highlight (default 50001)\n"
@@ -51,17 +59,20 @@ constexpr std::string_view kUsage =
     "      --font NAME        editor font named in the HTML (default Courier New)\n"
     "      --size POINTS      editor font size (default 10)\n"
     "      --border, --no-border  frame the forum snippets with a table, or not\n"
-    "      --with-stylesheet  put orvane.css beside the -o file of -f xhtml\n"
+    "      --with-stylesheet  put orvane.css beside the -o file of -f xhtml (on standard\n"
+    "                         output the xhtml page carries the style sheet inline)\n"
     "      --defaults         ignore the user's workbench settings\n"
     "      --list             list the schemas and formats\n"
     "  -h, --help             show this help\n"
     "  -V, --version          show the version\n"
+    "      --                 what follows is FILE, even when it begins with -\n"
     "\n"
     "The user's workbench settings (colours, font, size, switches, options) apply unless\n"
     "--defaults is given; options override them.\n"
     "With no FILE, or when FILE is -, standard input is read. Input is UTF-8 when valid,\n"
     "UTF-16 after its byte-order mark, otherwise Windows-1252; input holding NUL bytes is\n"
-    "refused as binary. A failed run leaves an existing -o FILE as it was.\n"
+    "refused as binary. An empty input gives an empty output. A failed run leaves an\n"
+    "existing -o FILE as it was.\n"
     "Exit status: 0 success, 1 input unreadable, highlight failed or output not written,\n"
     "2 usage error.\n";
 
@@ -181,6 +192,23 @@ Resolved Resolve(const Options& o, UserSettingsOpener open_user_settings) {
   return r;
 }
 
+// CR LF pairs made the input's own line ends again.
+std::string WithLineEnds(std::string text, workbench::LineEnd line_end) {
+  if (line_end == workbench::LineEnd::CrLf || line_end == workbench::LineEnd::None) return text;
+  const char end = line_end == workbench::LineEnd::Lf ? '\n' : '\r';
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      text[kept++] = end;
+      ++i;
+    } else {
+      text[kept++] = text[i];
+    }
+  }
+  text.resize(kept);
+  return text;
+}
+
 std::optional<int> IndentModeByName(std::string_view name) {
   if (name == "1" || name == "vb") return 1;
   if (name == "2" || name == "vbnet") return 2;
@@ -202,10 +230,18 @@ int RunIndent(const Options& o, UserSettingsOpener open_user_settings, std::istr
   CBeautyfier beautyfier;
   beautyfier.SetIndentMode(*mode);
   beautyfier.SetIndentWidth(static_cast<int>(tab_width));
+  const workbench::LineEnd line_end = source.line_end;
+  const bool ends_with_line_end = source.ends_with_line_end;
   RichTextDocument text;  // every line end becomes CR LF
   SetSourceText(text, std::move(source));
   text.ExpandTabs(tab_width);  // as the workbench does before it indents
-  return Emit(o, EncodeUtf8(beautyfier.Beautyfy(text.Text())), out, err);
+  // The indenter ends every line with CR LF; a file indented in place keeps its own line
+  // ends, and its last line keeps its line end or its lack of one.
+  std::u32string_view lines = text.Text();
+  if (ends_with_line_end && lines.ends_with(U"\r\n")) lines.remove_suffix(2);
+  std::u32string indented = beautyfier.Beautyfy(lines);
+  if (!ends_with_line_end && indented.ends_with(U"\r\n")) indented.resize(indented.size() - 2);
+  return Emit(o, WithLineEnds(EncodeUtf8(indented), line_end), out, err);
 }
 
 const workbench::Schema* ChooseSchema(const Options& o, const workbench::FileKind& kind) {
@@ -241,6 +277,8 @@ void Convert(const Resolved& r, const Options& o, Format format, const workbench
   options.border = r.border;
   options.indent_width = r.tab_width;
   options.beautyfier = indenter;
+  // A page on standard output has no folder to find a style sheet in: it carries its own.
+  options.inline_style_sheet = o.output.empty();
   using workbench::Charset;
   switch (format) {
     case Format::Rtf:
@@ -307,6 +345,17 @@ int WriteStyleSheetBeside(const std::string& document, std::ostream& err) {
     return kExitFailure;
   }
   return kExitOk;
+}
+
+// An XHTML file links the style sheet beside it; without one the page has neither colours nor
+// indentation.
+void WarnOfMissingStyleSheet(const std::string& document, std::ostream& err) {
+  const std::filesystem::path sheet =
+      std::filesystem::path(document).parent_path() / "orvane.css";
+  std::error_code ec;
+  if (std::filesystem::exists(sheet, ec)) return;
+  err << "tessaline: warning: " << document << " links orvane.css, which is not beside it;"
+      << " give --with-stylesheet to put it there\n";
 }
 
 }  // namespace
@@ -388,10 +437,17 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
     Convert(resolved, o, format->format, *schema, editor, tabs_expanded, destination, workers);
   } catch (const EngineError& e) {
     err << "tessaline: " << (from_stdin ? std::string("standard input") : o.input)
-        << ": highlighting failed: " << e.what() << "\n";
+        << ": highlighting failed: " << e.what();
+    if (const auto* limit = dynamic_cast<const TokenLimitError*>(&e)) {
+      err << "; raise the limit with --max-tokens N (N above " << limit->Limit() << ")";
+    }
+    err << "\n";
     return kExitFailure;
   }
   if (const int status = destination.Finish(); status != kExitOk) return status;
+  if (format->format == Format::Xhtml && !o.output.empty() && !o.with_stylesheet) {
+    WarnOfMissingStyleSheet(o.output, err);
+  }
   return o.with_stylesheet ? WriteStyleSheetBeside(o.output, err) : kExitOk;
 }
 

@@ -32,7 +32,7 @@ std::u32string FontHtml(CSyntaxparser& engine, RichTextDocument& editor, RichTex
 }
 
 std::u32string FontOpening(const ExportOptions& options) {
-  return U"<FONT Color=Black FACE=\"" + Wide(options.font_name) + U",FixedSys\" Size=" +
+  return U"<FONT Color=Black FACE=\"" + EscapeHtmlText(Wide(options.font_name)) + U",FixedSys\" Size=" +
          HtmlFontSize(options.font_size) + U">";
 }
 
@@ -52,6 +52,16 @@ std::u32string JoinLines(const std::u32string (&lines)[N]) {
 std::u32string Finish(RichTextDocument& editor, std::u32string text) {
   editor.SetText(std::u32string_view(text));
   return text;
+}
+
+// The style sheet in a <style> element; its CDATA marks (inside CSS comments) keep an XML
+// reader from taking the sheet's text for markup.
+std::u32string InlineStyleSheet() {
+  std::u32string sheet = Wide(StyleSheet());
+  ReplaceAll(sheet, U"\r\n", U"\n");
+  ReplaceAll(sheet, U"\n", kCrLf);
+  while (sheet.ends_with(kCrLf)) sheet.resize(sheet.size() - kCrLf.size());
+  return U"<style type=\"text/css\">/*<![CDATA[*/\r\n" + sheet + U"\r\n/*]]>*/</style>";
 }
 
 }  // namespace
@@ -98,6 +108,27 @@ std::u32string EscapeHtmlText(std::u32string_view text) {
   return out;
 }
 
+std::u32string EscapeCssFontName(std::u32string_view name) {
+  std::u32string css;
+  css.reserve(name.size());
+  for (char32_t c : name) {
+    const bool plain = c > 0x7F || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
+                       (c >= U'0' && c <= U'9') || c == U' ' || c == U'-' || c == U'_';
+    if (c < 0x20 || c == 0x7F) {
+      // A control character cannot be escaped by itself in CSS: its code point can.
+      constexpr std::u32string_view kHex = U"0123456789ABCDEF";
+      css += U'\\';
+      if (c >= 0x10) css += kHex[c >> 4];
+      css += kHex[c & 0xF];
+      css += U' ';
+      continue;
+    }
+    if (!plain) css += U'\\';
+    css += c;
+  }
+  return EscapeHtmlText(css);
+}
+
 std::u32string FontFragment(CSyntaxparser& engine, RichTextDocument& editor,
                             RichTextDocument& scratch, const Schema& schema,
                             const ExportOptions& options) {
@@ -117,7 +148,7 @@ std::u32string ForumSnippet(CSyntaxparser& engine, RichTextDocument& editor,
     ReplaceAll(html, U"<BR>", U"");
   }
   html += kCrLf;
-  const std::u32string font = Wide(options.font_name);
+  const std::u32string font = EscapeCssFontName(Wide(options.font_name));
   const std::u32string size = Number(CssFontSize(options.font_size));
   const std::u32string credit = U"Code eingef\u00fcgt mit <b><a href=\"" + std::u32string(kMakerLink) +
                                 U"\" target=\"_blank\">Tessaline " + std::u32string(kVersion) +
@@ -189,7 +220,8 @@ std::u32string XhtmlDocument(CSyntaxparser& engine, RichTextDocument& editor,
       U"<head>",
       U"<meta http-equiv=\"content-type\" content=\"text/html; charset=iso-8859-1\" />",
       U"<title>" + escaped + U"</title>",
-      U"<link rel=\"stylesheet\" type=\"text/css\" href=\"orvane.css\" />",
+      options.inline_style_sheet ? InlineStyleSheet()
+                                 : U"<link rel=\"stylesheet\" type=\"text/css\" href=\"orvane.css\" />",
       U"</head>",
       U"",
       U"<body>",

@@ -24,6 +24,9 @@ struct ExportOptions {
   bool border = false;                    // Options/Border: framed forum snippets
   std::size_t indent_width = 4;
   CBeautyfier* beautyfier = nullptr;      // "Code-Beautyfier" on, or none
+  // The XHTML document carries its style sheet in a <style> element instead of linking
+  // "orvane.css" (a page that stands alone, e.g. on standard output).
+  bool inline_style_sheet = false;
 };
 
 enum class Forum { Brisel, Spotlight };
@@ -51,6 +54,10 @@ std::u32string XhtmlDocument(CSyntaxparser& engine, RichTextDocument& editor,
 
 // Text for HTML content or an attribute: & < > " become entities.
 std::u32string EscapeHtmlText(std::u32string_view text);
+// A font name as a CSS value inside a style attribute: every character but letters, digits,
+// blanks, "-" and "_" is escaped for CSS ("\;"), then the whole for HTML, so a name can end
+// neither the declaration nor the attribute. An ordinary name stays as it is.
+std::u32string EscapeCssFontName(std::u32string_view name);
 
 // Documents are stored in the encoding they declare, followed by CR LF; a character outside
 // it becomes a numeric character reference.

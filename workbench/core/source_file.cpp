@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "tessaline/platform/read_whole.h"
@@ -45,17 +47,37 @@ std::u32string DecodeUtf16(std::string_view bytes, bool little_endian) {
   return text;
 }
 
-}  // namespace
+SourceText Binary() {
+  SourceText result{{}, std::string(kBinary)};
+  result.problem_kind = Problem::Binary;
+  return result;
+}
 
-SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width,
-                             WorkerPool* workers) {
+// The first line end of a text (bytes or characters alike: CR and LF are single units in
+// every encoding read here) and whether the text ends with one.
+template <class Text>
+void NoteLineEnds(const Text& text, SourceText& result) {
+  using Unit = typename Text::value_type;
+  const std::size_t at = text.find_first_of(std::basic_string_view<Unit>(
+      std::array<Unit, 2>{Unit('\r'), Unit('\n')}.data(), 2));
+  if (at == Text::npos) return;
+  if (text[at] == Unit('\n')) {
+    result.line_end = LineEnd::Lf;
+  } else {
+    result.line_end = at + 1 < text.size() && text[at + 1] == Unit('\n') ? LineEnd::CrLf : LineEnd::Cr;
+  }
+  result.ends_with_line_end = text.back() == Unit('\r') || text.back() == Unit('\n');
+}
+
+SourceText Decode(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width, WorkerPool* workers) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     SourceText result{DecodeUtf16(bytes, bytes[0] == '\xFF'), {}};
-    if (result.text.find(U'\0') != std::u32string::npos) return {{}, std::string(kBinary)};
+    if (result.text.find(U'\0') != std::u32string::npos) return Binary();
+    NoteLineEnds(result.text, result);
     return result;
   }
   const ByteCensus census = TakeByteCensusInParts(bytes, workers);
-  if (census.has_nul) return {{}, std::string(kBinary)};
+  if (census.has_nul) return Binary();
   const bool expand = tabs == Tabs::Expand && tab_width >= 1;
   if (const std::size_t grown = bytes.size() + census.lone_line_ends + (expand ? census.tabs * (tab_width - 1) : 0);
       grown > bytes.capacity()) {
@@ -77,6 +99,20 @@ SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs ta
   }
   // Room for the tabs to grow into.
   return {DecodeInputText(bytes, RoomForTabs(bytes, tab_width)), {}, true};
+}
+
+}  // namespace
+
+SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width,
+                             WorkerPool* workers) {
+  SourceText ends;
+  if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF")) NoteLineEnds(bytes, ends);
+  SourceText result = Decode(std::move(bytes), tab_width, tabs, width, workers);
+  if (ends.line_end != LineEnd::None) {
+    result.line_end = ends.line_end;
+    result.ends_with_line_end = ends.ends_with_line_end;
+  }
+  return result;
 }
 
 SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width, Tabs tabs) {
@@ -111,12 +147,17 @@ std::optional<std::size_t> GrowthRoom(int fd, std::size_t tab_growth) {
 SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width, Tabs tabs, TextWidth width,
                           WorkerPool* workers) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {{}, std::strerror(errno)};
+  const auto failed = [](int error) {
+    // A folder opens but cannot be read; say so in the words a user knows.
+    SourceText result{{}, error == EISDIR ? "is a folder" : std::strerror(error)};
+    result.problem_kind = error == EISDIR ? Problem::Folder : Problem::Unreadable;
+    return result;
+  };
+  if (fd < 0) return failed(errno);
   std::string bytes;
   const int error = platform::ReadWhole(fd, bytes, GrowthRoom(fd, tabs == Tabs::Expand && tab_width >= 1 ? tab_width - 1 : 0));
   ::close(fd);
-  // A folder opens but cannot be read; say so in the words a user knows.
-  if (error != 0) return {{}, error == EISDIR ? "is a folder" : std::strerror(error)};
+  if (error != 0) return failed(error);
   return DecodeSourceBytes(std::move(bytes), tab_width, tabs, width, workers);
 }
 

@@ -13,6 +13,12 @@ class WorkerPool;
 
 namespace tessaline::workbench {
 
+// How the bytes' lines end: by the first line end found (none: a single line).
+enum class LineEnd { None, CrLf, Lf, Cr };
+
+// Why bytes are no source text, for callers that word it themselves (the window, in German).
+enum class Problem { None, Unreadable, Folder, Binary };
+
 struct SourceText {
   std::u32string text;
   std::string problem;  // non-empty: why the bytes are no source text (the text stays empty)
@@ -25,6 +31,11 @@ struct SourceText {
   std::string narrow = {};
   // Its tabs were expanded as it was read (Tabs::Expand): it holds none.
   bool tabs_expanded = false;
+  // The input's own line ends, before they were made CR LF pairs, and whether its last line
+  // has one.
+  LineEnd line_end = LineEnd::None;
+  bool ends_with_line_end = false;
+  Problem problem_kind = Problem::None;
 };
 
 // The text of a file's bytes: UTF-16 with a byte-order mark is read as UTF-16, anything else

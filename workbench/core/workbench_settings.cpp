@@ -1,5 +1,6 @@
 #include "core/workbench_settings.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tessaline::workbench {
@@ -76,6 +77,33 @@ void WorkbenchSettings::SetBool(const SettingKey& key, bool value) {
 
 void WorkbenchSettings::SetInteger(const SettingKey& key, long value) {
   store_.Write(key.section, key.key, std::to_string(value));
+}
+
+namespace {
+
+std::string RecentFileKey(std::size_t n) { return "File" + std::to_string(n); }
+
+}  // namespace
+
+std::vector<std::string> WorkbenchSettings::RecentFiles() const {
+  std::vector<std::string> files;
+  for (std::size_t n = 1; n <= settings::kRecentFilesKept; ++n) {
+    auto path = store_.Read(settings::kRecentFilesSection, RecentFileKey(n));
+    if (path && !path->empty() && std::find(files.begin(), files.end(), *path) == files.end()) {
+      files.push_back(std::move(*path));
+    }
+  }
+  return files;
+}
+
+void WorkbenchSettings::AddRecentFile(const std::string& path) {
+  std::vector<std::string> files = RecentFiles();
+  files.erase(std::remove(files.begin(), files.end(), path), files.end());
+  files.insert(files.begin(), path);
+  if (files.size() > settings::kRecentFilesKept) files.resize(settings::kRecentFilesKept);
+  for (std::size_t n = 1; n <= settings::kRecentFilesKept; ++n) {
+    store_.Write(settings::kRecentFilesSection, RecentFileKey(n), n <= files.size() ? files[n - 1] : "");
+  }
 }
 
 }  // namespace tessaline::workbench

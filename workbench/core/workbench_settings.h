@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tessaline/color.h"
 #include "tessaline/platform/settings_store.h"
@@ -38,6 +39,13 @@ inline constexpr SettingKey kScriptCommand{"Settings", "ScriptCommand", ""};
 // The base address of the providers the code-source menu trusts by name; others show as
 // "Unknown Provider".
 inline constexpr SettingKey kProviderSite{"Settings", "ProviderSite", "https://tessaline.example.org/"};
+// The folder the open dialog showed last (empty: the home folder).
+inline constexpr SettingKey kLastFolder{"Settings", "LastFolder", ""};
+// Section Window: the main window's size and position, as Qt saves them (base64).
+inline constexpr SettingKey kGeometry{"Window", "Geometry", ""};
+// Section RecentFiles: the files opened last, newest first, under File1, File2, ...
+inline constexpr std::string_view kRecentFilesSection = "RecentFiles";
+inline constexpr std::size_t kRecentFilesKept = 8;
 // Section Colors: decimal 0x00BBGGRR values
 inline constexpr SettingKey kWords{"Colors", "Words", "16711680"};
 inline constexpr SettingKey kComments{"Colors", "Comments", "32768"};
@@ -70,6 +78,11 @@ class WorkbenchSettings {
   void SetString(const SettingKey& key, std::string_view value);
   void SetBool(const SettingKey& key, bool value);  // written "True" / "False"
   void SetInteger(const SettingKey& key, long value);
+
+  // The recently opened files, newest first (at most kRecentFilesKept, none empty).
+  std::vector<std::string> RecentFiles() const;
+  // `path` first, without a second entry of it, the oldest dropped past the limit.
+  void AddRecentFile(const std::string& path);
 
  private:
   platform::SettingsStore& store_;

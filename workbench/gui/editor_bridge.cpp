@@ -120,21 +120,14 @@ RichTextDocument ReadDocument(const QTextDocument& widget_document) {
   return document;
 }
 
-void RenderDocument(const RichTextDocument& document, QTextEdit& editor) {
-  // Built apart from the widget and then handed over whole, the document gets one lazy layout
-  // (the visible part first) instead of a full layout of the change.
-  QTextDocument* old = editor.document();
-  auto* fresh = new QTextDocument(&editor);
-  fresh->setDefaultFont(old->defaultFont());
-  fresh->setDefaultTextOption(old->defaultTextOption());
-  fresh->setDocumentMargin(old->documentMargin());
-  fresh->setUndoRedoEnabled(false);  // a rendering is no edit to undo
+namespace {
 
+// Writes the document's text at the cursor, a run of equal formats at a time, its line ends as
+// blocks.
+void InsertDocument(const RichTextDocument& document, QTextCursor& cursor) {
   const std::u32string& text = document.Text();
   const std::vector<RichTextDocument::PackedFormat>& packed = document.PackedFormats();
   FormatWriter writer(document);
-  QTextCursor cursor(fresh);
-  cursor.beginEditBlock();
   std::size_t run = 0;
   const auto flush = [&](std::size_t end) {
     if (end > run)
@@ -152,6 +145,30 @@ void RenderDocument(const RichTextDocument& document, QTextEdit& editor) {
     }
   }
   flush(text.size());
+}
+
+void PlaceCaret(const RichTextDocument& document, QTextEdit& editor) {
+  QTextCursor caret(editor.document());
+  caret.setPosition(
+      std::min(WidgetPosition(document, document.Caret()), editor.document()->characterCount() - 1));
+  editor.setTextCursor(caret);
+}
+
+}  // namespace
+
+void RenderDocument(const RichTextDocument& document, QTextEdit& editor) {
+  // Built apart from the widget and then handed over whole, the document gets one lazy layout
+  // (the visible part first) instead of a full layout of the change.
+  QTextDocument* old = editor.document();
+  auto* fresh = new QTextDocument(&editor);
+  fresh->setDefaultFont(old->defaultFont());
+  fresh->setDefaultTextOption(old->defaultTextOption());
+  fresh->setDocumentMargin(old->documentMargin());
+  fresh->setUndoRedoEnabled(false);  // a rendering is no edit to undo
+
+  QTextCursor cursor(fresh);
+  cursor.beginEditBlock();
+  InsertDocument(document, cursor);
   cursor.endEditBlock();
   fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
 
@@ -162,10 +179,23 @@ void RenderDocument(const RichTextDocument& document, QTextEdit& editor) {
   editor.setDocument(fresh);
   // The widget deletes its own first document; one of ours, an earlier rendering, is ours to go.
   if (previous && previous->parent() == &editor) delete previous.data();
-  QTextCursor caret(fresh);
-  caret.setPosition(
-      std::min(WidgetPosition(document, document.Caret()), fresh->characterCount() - 1));
-  editor.setTextCursor(caret);
+  PlaceCaret(document, editor);
+  viewport.setUpdatesEnabled(repainting);
+}
+
+void ReplaceUndoably(const RichTextDocument& document, QTextEdit& editor) {
+  QWidget& viewport = *editor.viewport();
+  const bool repainting = viewport.updatesEnabled();
+  viewport.setUpdatesEnabled(false);
+  QTextCursor cursor(editor.document());
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.removeSelectedText();
+  // The first block keeps no format of the text it held.
+  cursor.setBlockCharFormat(QTextCharFormat());
+  InsertDocument(document, cursor);
+  cursor.endEditBlock();
+  PlaceCaret(document, editor);
   viewport.setUpdatesEnabled(repainting);
 }
 

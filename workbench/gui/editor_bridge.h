@@ -35,6 +35,10 @@ RichTextDocument ReadDocument(const QTextDocument& widget_document);
 // document's caret.
 void RenderDocument(const RichTextDocument& document, QTextEdit& editor);
 
+// Replaces the editor's content by `document` as one edit of the widget's own document, which
+// one undo takes back (the exports: Ctrl+Z brings the source back).
+void ReplaceUndoably(const RichTextDocument& document, QTextEdit& editor);
+
 // The widget position of a document position.
 int WidgetPosition(const RichTextDocument& document, std::size_t position);
 

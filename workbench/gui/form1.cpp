@@ -4,9 +4,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,7 +22,9 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "gui/font_families.h"
 #include "gui/form1_private.h"
+#include "gui/pictures.h"
 #include "gui/rich_text_box.h"
 
 namespace tessaline::gui {
@@ -38,7 +45,7 @@ struct CommandButton {
 
 // In the order of the column at the right; Command8 and Command6 sit at its foot.
 constexpr CommandButton kColumnCommands[] = {
-    {1, "&SyntaxHighlighting", "Färbt den Quellcode ein"},
+    {1, "&SyntaxHighlighting", "Färbt den Quellcode ein (F5)"},
     {2, "Code --> &HTML", "Quellcode nach HTML"},
     {11, "&Ausführen", ""},
     {4, "Brisel - &Forum", "Quellcode für Brisel-Forum"},
@@ -111,11 +118,13 @@ bool Form1::Highlighted() const { return d_->highlighted; }
 
 void Form1::SetOpenFileDialog(OpenFileDialog dialog) { d_->open_file_dialog = std::move(dialog); }
 void Form1::SetColorDialog(ColorClass::Dialog dialog) { d_->colors.SetDialog(std::move(dialog)); }
+void Form1::SetUrlOpener(UrlOpener opener) { d_->url_opener = std::move(opener); }
 
 void Form1::closeEvent(QCloseEvent* event) {
   d_->Save([this](workbench::WorkbenchSettings& s) {
     s.SetInteger(key::kDBState, d_->db_state_value);
     s.SetInteger(key::kSchema, d_->current_schema);
+    s.SetString(key::kGeometry, saveGeometry().toBase64().toStdString());
   });
   event->accept();
 }
@@ -164,7 +173,23 @@ void Form1::Private::CreateControls() {
   combos[5]->setToolTip(Text("Verfügbare Quellcodes"));
   for (int i = 3; i <= 5; ++i) combos[static_cast<std::size_t>(i)]->setMinimumContentsLength(20);
 
-  q->statusBar();  // created now, so that a first message does not shift the layout
+  RegisterPictures();
+  q->setWindowIcon(QIcon(QStringLiteral(":/tessaline/tessaline.svg")));
+  // Created now, so that a first message does not shift the layout. The last document written
+  // stays named there, with a button to its folder.
+  QStatusBar* status = q->statusBar();
+  export_label = new QLabel;
+  export_label->setObjectName(QStringLiteral("ExportWritten"));
+  export_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  open_folder_button = new QToolButton;
+  open_folder_button->setObjectName(QStringLiteral("OpenExportFolder"));
+  open_folder_button->setText(Text("Ordner öffnen"));
+  open_folder_button->setToolTip(Text("Öffnet den Ordner der erstellten Datei"));
+  open_folder_button->setAutoRaise(true);
+  status->addWidget(export_label, 1);
+  status->addWidget(open_folder_button);
+  export_label->hide();
+  open_folder_button->hide();
   kontext = new QMenu(Text("Kontext"), q);
   kontext->setObjectName(QStringLiteral("mKontext"));
 }
@@ -172,9 +197,27 @@ void Form1::Private::CreateControls() {
 void Form1::Private::CreateMenus() {
   QMenu* files = q->menuBar()->addMenu(Text("&Datei"));
   files->setObjectName(QStringLiteral("mFiles"));
-  On(AddItem(files, "mFile", 1, "&Öffnen"), &QAction::triggered, [this] { OpenFile(); });
+  QAction* open = AddItem(files, "mFile", 1, "&Öffnen");
+  open->setShortcut(QKeySequence::Open);
+  On(open, &QAction::triggered, [this] { OpenFile(); });
+  recent_menu = files->addMenu(Text("&Zuletzt geöffnet"));
+  recent_menu->setObjectName(QStringLiteral("mRecent"));
+  // A fixed set of items, filled anew as files open (an item is never deleted while its own
+  // trigger runs).
+  for (std::size_t n = 1; n <= workbench::settings::kRecentFilesKept; ++n) {
+    QAction* item = recent_menu->addAction(QString());
+    item->setObjectName(QStringLiteral("mRecent_%1").arg(n));
+    item->setVisible(false);
+    On(item, &QAction::triggered, [this, item] { OpenNamedFile(item->data().toString()); });
+  }
+  QAction* print = files->addAction(Text("&Drucken"));
+  print->setObjectName(QStringLiteral("mFilePrint"));
+  print->setShortcut(QKeySequence::Print);
+  On(print, &QAction::triggered, [this] { PrintEditor(); });
   AddItem(files, "mFile", 2, "-");
-  On(AddItem(files, "mFile", 3, "&Beenden"), &QAction::triggered, [this] { q->close(); });
+  QAction* quit = AddItem(files, "mFile", 3, "&Beenden");
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  On(quit, &QAction::triggered, [this] { q->close(); });
 
   QMenu* setting = q->menuBar()->addMenu(Text("&Einstellungen"));
   setting->setObjectName(QStringLiteral("mSetting"));
@@ -209,7 +252,15 @@ void Form1::Private::CreateMenus() {
   help->setObjectName(QStringLiteral("mHelp"));
   On(AddItem(help, "mInfos", 1, "&About ..."), &QAction::triggered, [this] { ShowAbout(); });
   AddItem(help, "mInfos", 2, "-");
-  On(AddItem(help, "mInfos", 3, "&Hilfe"), &QAction::triggered, [this] { ShowHelp(); });
+  QAction* manual = AddItem(help, "mInfos", 3, "&Hilfe");
+  manual->setShortcut(QKeySequence::HelpContents);
+  On(manual, &QAction::triggered, [this] { ShowHelp(); });
+  // F5 runs the highlight command, as the button does (its caption keeps its access key).
+  auto* highlight = new QAction(q);
+  highlight->setObjectName(QStringLiteral("HighlightShortcut"));
+  highlight->setShortcut(QKeySequence(Qt::Key_F5));
+  q->addAction(highlight);
+  On(highlight, &QAction::triggered, [this] { commands[1]->click(); });
 
   On(AddItem(kontext, "mKon", 1, "Alles markieren"), &QAction::triggered,
      [this] { editor->selectAll(); });
@@ -219,6 +270,18 @@ void Form1::Private::CreateMenus() {
   On(AddItem(kontext, "mKon", 5, "&Einfügen"), &QAction::triggered, [this] { PasteClipboard(); });
   AddItem(kontext, "mKon", 6, "-");
   On(AddItem(kontext, "mKon", 7, "&Löschen"), &QAction::triggered, [this] { DeleteSelection(); });
+  // The editor's own undo, also after an export (which one step takes back).
+  kontext->addSeparator();
+  QAction* undo = kontext->addAction(Text("&Rückgängig"));
+  undo->setObjectName(QStringLiteral("mKonUndo"));
+  undo->setShortcut(QKeySequence::Undo);
+  undo->setShortcutContext(Qt::WidgetShortcut);  // shown only: the editor takes the key itself
+  undo->setEnabled(false);
+  On(undo, &QAction::triggered, [this] { editor->undo(); });
+  On(editor, &QTextEdit::undoAvailable, [undo](bool available) { undo->setEnabled(available); });
+  // A document rendered anew need not say that its history is gone.
+  On(kontext, &QMenu::aboutToShow,
+     [this, undo] { undo->setEnabled(editor->document()->isUndoAvailable()); });
 }
 
 void Form1::Private::CreateToolbars() {
@@ -340,7 +403,6 @@ void Form1::Private::LayOut() {
   scratch_box->setParent(central);
   scratch_box->setVisible(false);
   q->setCentralWidget(central);
-  q->resize(960, 700);
 }
 
 void Form1::Private::Connect() {
@@ -382,6 +444,9 @@ void Form1::Private::Connect() {
     if (!is_highlighting) UpdateStyleButtons();
   });
   On(editor, &RichTextBox::contextMenuWanted, [this](const QPoint& at) { kontext->popup(at); });
+  On(editor, &RichTextBox::fileDropped, [this](const QString& path) { q->OpenDroppedFile(path); });
+  On(editor, &QTextEdit::textChanged, [this] { OnEditorTextChanged(); });
+  On(open_folder_button, &QToolButton::clicked, [this] { OpenUrl(QUrl::fromLocalFile(export_folder)); });
 
   // A command or option button taking the focus leaves no combo text marked.
   On(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
@@ -393,7 +458,7 @@ void Form1::Private::Connect() {
 
 void Form1::Private::Load() {
   is_loading = true;
-  q->setWindowTitle(QStringLiteral(" Tessaline %1.%2").arg(kVersionMajor).arg(kVersionMinor));
+  ShowOpenedFile(QString());  // the title
   highlighted = false;
   is_highlighting = false;
 
@@ -439,12 +504,57 @@ void Form1::Private::Load() {
   engine.SetColorNormal(settings.ColorValue(key::kNormal));
 
   // The first item added to an empty list becomes current; the font name set above stays.
-  combos[1]->addItems(QFontDatabase::families());
+  combos[1]->addItems(OfferedFontFamilies());
   combos[1]->setCurrentIndex(-1);
   combos[1]->setCurrentText(editor_font_name);
   LoadXML_Servers();
+
+  last_folder = QString::fromStdString(settings.String(key::kLastFolder));
+  RebuildRecentMenu();
+  const QByteArray geometry =
+      QByteArray::fromBase64(QByteArray::fromStdString(settings.String(key::kGeometry)));
+  if (geometry.isEmpty() || !q->restoreGeometry(geometry)) q->resize(960, 700);
   editor->setFocus();
   is_loading = false;
+}
+
+void Form1::Private::ShowOpenedFile(const QString& path) {
+  const QString title = QStringLiteral(" Tessaline %1.%2").arg(kVersionMajor).arg(kVersionMinor);
+  if (path.isEmpty()) {
+    q->setWindowTitle(title);
+    return;
+  }
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  q->setWindowTitle(QFileInfo(absolute).fileName() + QStringLiteral(" -") + title);
+  Save([&](workbench::WorkbenchSettings& s) { s.AddRecentFile(absolute.toStdString()); });
+  RebuildRecentMenu();
+}
+
+void Form1::Private::RebuildRecentMenu() {
+  const std::vector<std::string> files = settings.RecentFiles();
+  const QList<QAction*> items = recent_menu->actions();
+  for (qsizetype n = 0; n < items.size(); ++n) {
+    QAction* item = items[n];
+    const bool used = static_cast<std::size_t>(n) < files.size();
+    item->setVisible(used);
+    if (!used) continue;
+    const QString path = QString::fromStdString(files[static_cast<std::size_t>(n)]);
+    // Numbered access keys, as desktop programs number their recent files.
+    const QString name = QFileInfo(path).fileName().replace(u'&', QStringLiteral("&&"));
+    item->setText(QStringLiteral("&%1 %2").arg(n + 1).arg(name));
+    item->setData(path);
+    item->setToolTip(QDir::toNativeSeparators(path));
+    item->setStatusTip(QDir::toNativeSeparators(path));
+  }
+  recent_menu->setEnabled(!files.empty());
+}
+
+void Form1::Private::OpenUrl(const QUrl& url) {
+  if (url_opener) {
+    url_opener(url);
+  } else {
+    QDesktopServices::openUrl(url);
+  }
 }
 
 void Form1::Private::ApplyEditorFont() {

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,8 @@ class Form1 : public QMainWindow {
   // A file named on the command line or handed over by a second start: read it into the editor,
   // then HiglightFile. An empty path leaves the editor as it is.
   void OpenHandedOverFile(const QString& path);
+  // A file dropped on the editor: opened as a hand-over is, without raising the window.
+  void OpenDroppedFile(const QString& path);
 
   // The selected schema, 1..10 (a stored value out of range is kept as it is).
   int CurrentSchema() const;
@@ -57,6 +60,9 @@ class Form1 : public QMainWindow {
   using MessageBox =
       std::function<void(QWidget* parent, const QString& text, const QString& title)>;
   void SetMessageBox(MessageBox box);
+  // Opens a folder or file with the desktop's program; the default is QDesktopServices.
+  using UrlOpener = std::function<bool(const QUrl& url)>;
+  void SetUrlOpener(UrlOpener opener);
 
  private:
   void closeEvent(QCloseEvent* event) override;

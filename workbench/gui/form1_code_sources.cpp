@@ -85,6 +85,10 @@ void Form1::Private::OpenProviderEntry(QAction* entry) {
     if (!download) download = [](const std::string& url) { return platform::FetchUrl(url); };
     ServerForm form(server_key, download, sink, q);
     form.exec();
+    // A source whose items did not come closes the form all the same: the window says why.
+    if (const QString failure = form.Failure(); !failure.isEmpty()) {
+      q->statusBar()->showMessage(failure, 10000);
+    }
   }
   editor->setFocus();
 }
@@ -106,6 +110,7 @@ void Form1::Private::FillCodeEntries(const QString& tooltip,
 void Form1::Private::OnCodeEntryChosen() {
   description_button->setEnabled(false);
   run_button->setEnabled(false);
+  entry_code.clear();
   const cs::xmlCode* entry = code_entries.Find(combos[5]->currentText().toStdString());
   if (!entry) return;
   if (!entry->Description.empty()) {
@@ -113,10 +118,16 @@ void Form1::Private::OnCodeEntryChosen() {
     description_text = Qs(entry->Description);
     description_button->setEnabled(true);
   }
-  if (entry->Executable == "1") run_button->setEnabled(true);
   editor->setPlainText(Qs(entry->Code));
+  ShowOpenedFile(QString());
   if (const int schema = SchemaForLanguage(Qs(entry->Language)); schema != 0) CheckSchema(schema);
   Highlight();
+  // Runnable while the editor holds this code as the highlight left it; any other text
+  // (typed, opened, handed over, an export's HTML) disables the button.
+  if (entry->Executable == "1") {
+    entry_code = editor->toPlainText();
+    run_button->setEnabled(true);
+  }
   editor->setFocus();
 }
 
@@ -127,8 +138,9 @@ void Form1::Private::ShowDescription() {
 }
 
 void Form1::Private::RunCodeEntry() {
+  OnEditorTextChanged();
   const cs::xmlCode* entry = code_entries.Find(combos[5]->currentText().toStdString());
-  RunScript(entry ? Qs(entry->Language) : QString());
+  if (run_button->isEnabled()) RunScript(entry ? Qs(entry->Language) : QString());
   editor->setFocus();
 }
 

@@ -64,6 +64,21 @@ Styles SelectionStyles(const QTextCursor& cursor) {
   return any ? all : Styles{};
 }
 
+// The window's words for why a file is no source text; the system's own reason (in the
+// system's language) where it gave one.
+QString ProblemInGerman(const workbench::SourceText& source) {
+  switch (source.problem_kind) {
+    case workbench::Problem::Binary:
+      return QString::fromUtf8("Binärdatei (enthält NUL-Bytes), kein Quelltext");
+    case workbench::Problem::Folder:
+      return QString::fromUtf8("ist ein Ordner");
+    case workbench::Problem::Unreadable:
+    case workbench::Problem::None:
+      break;
+  }
+  return QString::fromLocal8Bit(source.problem.data(), static_cast<qsizetype>(source.problem.size()));
+}
+
 QString WithNewlines(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
@@ -125,8 +140,8 @@ void Form1::Private::Highlight(RichTextDocument content) {
   try {
     workbench::RunHighlightCommand(engine, content, scratch, schema, options);
     done = true;
-  } catch (const EngineError& e) {
-    q->statusBar()->showMessage(QString::fromUtf8(e.what()), 5000);
+  } catch (const EngineError&) {
+    q->statusBar()->showMessage(QString::fromUtf8("Der Text lässt sich nicht einfärben."), 5000);
   }
   RenderDocument(content, *editor);
   RenderDocument(scratch, *scratch_box);
@@ -147,6 +162,7 @@ void Form1::Private::Clear() {
   editor->setFocus();
   combos[4]->setCurrentIndex(-1);
   highlighted = false;
+  ShowOpenedFile(QString());
 }
 
 void Form1::Private::CopyAll() {
@@ -241,9 +257,18 @@ void Form1::Private::OnFontChosen() {
 
 void Form1::Private::OnSizeChosen() {
   const QString size = combos[2]->currentText().trimmed();
+  if (size.isEmpty()) return;
   bool ok = false;
   const double points = size.toDouble(&ok);
-  if (!ok || points <= 0) return;
+  if (!ok || points <= 0 || points > 400) {
+    // The size in force comes back into the box, and the status bar says why.
+    q->statusBar()->showMessage(
+        QString::fromUtf8("„%1“ ist keine Schriftgröße: erlaubt sind Zahlen von 1 bis 400.")
+            .arg(size),
+        8000);
+    combos[2]->setCurrentText(QString::number(editor_font_size));
+    return;
+  }
   editor_font_size = points;
   ApplyEditorFont();
   Save([&](workbench::WorkbenchSettings& s) { s.SetString(key::kSize, size.toStdString()); });
@@ -313,6 +338,8 @@ void Form1::Private::OpenFile() {
   if (path.isEmpty() || !LoadFile(path)) return;
   editor->setFocus();
   last_folder = QFileInfo(path).absolutePath();
+  Save([&](workbench::WorkbenchSettings& s) { s.SetString(key::kLastFolder, last_folder.toStdString()); });
+  ShowOpenedFile(path);
   highlighted = false;
   combos[3]->setCurrentIndex(-1);
   combos[4]->clear();
@@ -321,30 +348,31 @@ void Form1::Private::OpenFile() {
 
 bool Form1::Private::LoadFile(const QString& path) {
   // A file that cannot be read leaves the editor as it is and says why in the status bar.
-  const auto refuse = [&](const std::string& reason) {
+  const auto refuse = [&](const QString& reason) {
     q->statusBar()->showMessage(
-        QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)),
+        QString::fromUtf8("%1 lässt sich nicht öffnen: %2").arg(QDir::toNativeSeparators(path), reason),
         8000);
     return false;
   };
   RichTextDocument content;
   if (QFileInfo(path).suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString().toStdString());
+    if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return refuse(file.errorString().toStdString());
+    if (file.error() != QFileDevice::NoError) return refuse(file.errorString());
     try {
       content.SetRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (const std::exception& e) {
-      return refuse(e.what());
+    } catch (const std::exception&) {
+      return refuse(QString::fromUtf8("kein lesbares RTF"));
     }
   } else {
     workbench::SourceText source = workbench::ReadSourceFile(path.toStdString());
-    if (!source.problem.empty()) return refuse(source.problem);
+    if (!source.problem.empty()) return refuse(ProblemInGerman(source));
     content.SetText(std::move(source.text));
   }
   content.SetCaret(0);
   RenderDocument(content, *editor);
+  OnEditorTextChanged();  // a new document need not announce its text as a change
   return true;
 }
 
@@ -372,15 +400,32 @@ void Form1::HiglightFile(const QString& path) {
   d_->ApplyFileKind(workbench::FileKindOf(path.toStdString(), workbench::FileEntry::HighlightFile));
 }
 
+bool Form1::Private::OpenNamedFile(const QString& path) {
+  // A file that cannot be read leaves the editor's text alone; the status bar says why.
+  if (!LoadFile(path)) return false;
+  highlighted = false;
+  ShowOpenedFile(path);
+  q->HiglightFile(path);
+  return true;
+}
+
+void Form1::Private::OnEditorTextChanged() {
+  if (!run_button->isEnabled()) return;
+  if (editor->toPlainText() != entry_code) {
+    run_button->setEnabled(false);
+    entry_code.clear();
+  }
+}
+
+void Form1::OpenDroppedFile(const QString& path) {
+  if (!path.isEmpty() && d_->OpenNamedFile(path)) d_->editor->setFocus();
+}
+
 void Form1::OpenHandedOverFile(const QString& path) {
   QString file = path;
   file.remove(u'"');
   if (file.isEmpty()) return;
-  // A file that cannot be read leaves the editor's text alone; the status bar says why.
-  if (d_->LoadFile(file)) {
-    d_->highlighted = false;
-    HiglightFile(file);
-  }
+  d_->OpenNamedFile(file);
   setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   raise();
   activateWindow();

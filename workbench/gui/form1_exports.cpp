@@ -1,10 +1,11 @@
 // The export buttons: FONT fragment, forum snippets, and the HTML and XHTML document files.
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
+#include <QToolButton>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QUrl>
@@ -25,6 +26,7 @@ namespace key = workbench::settings;
 const QString kBoxTitle = QStringLiteral("Tessaline");
 const char* const kFailure = "Dokumentation konnte nicht erstellt werden.";
 const QString kStyleSheetName = QStringLiteral("orvane.css");
+const char* const kExportFailed = "Der Text lässt sich nicht umwandeln.";
 
 // Wait cursor and IsHighlighting for the life of the object.
 class Busy {
@@ -44,13 +46,16 @@ class Busy {
   bool& is_highlighting_;
 };
 
-// All or nothing: the old file stays until the new one is complete.
-bool WriteAtomically(const QString& path, std::string_view bytes) {
+// All or nothing: the old file stays until the new one is complete. `why` gets the system's
+// reason for a failure.
+bool WriteAtomically(const QString& path, std::string_view bytes, QString& why) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size) return false;
-  return file.commit();
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit()) {
+    return true;
+  }
+  why = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+  return false;
 }
 
 std::u32string Ucs4(const QString& text) {
@@ -89,10 +94,10 @@ void Form1::Private::ExportFragment() {
   Busy busy(is_highlighting);
   try {
     workbench::FontFragment(engine, content, scratch, ExportSchema(), CurrentExportOptions());
-  } catch (const std::exception& e) {
-    q->statusBar()->showMessage(QString::fromUtf8(e.what()), 5000);
+  } catch (const std::exception&) {
+    q->statusBar()->showMessage(QString::fromUtf8(kExportFailed), 5000);
   }
-  RenderDocument(content, *editor);
+  ReplaceUndoably(content, *editor);
   RenderDocument(scratch, *scratch_box);
 }
 
@@ -106,10 +111,10 @@ void Form1::Private::ExportForumSnippet(workbench::Forum forum) {
   try {
     workbench::ForumSnippet(engine, content, scratch, ExportSchema(), CurrentExportOptions(),
                             forum);
-  } catch (const std::exception& e) {
-    q->statusBar()->showMessage(QString::fromUtf8(e.what()), 5000);
+  } catch (const std::exception&) {
+    q->statusBar()->showMessage(QString::fromUtf8(kExportFailed), 5000);
   }
-  RenderDocument(content, *editor);
+  ReplaceUndoably(content, *editor);
   RenderDocument(scratch, *scratch_box);
 }
 
@@ -135,8 +140,11 @@ void Form1::Private::ExportDocument(bool xhtml) {
   }
   if (name.isEmpty()) return;
 
-  const auto fail = [this] {
-    const QString text = QString::fromUtf8(kFailure);
+  // The failure's message, and under it why.
+  const auto fail = [this](const QString& why) {
+    export_label->hide();
+    open_folder_button->hide();
+    const QString text = QString::fromUtf8(kFailure) + QStringLiteral("\n\n") + why;
     if (message_box) {
       message_box(q, text, kBoxTitle);
     } else {
@@ -145,7 +153,7 @@ void Form1::Private::ExportDocument(bool xhtml) {
   };
   // The name becomes a file name in the output folder, never a path out of it.
   if (name.contains(u'/') || name.contains(QChar(u'\0'))) {
-    fail();
+    fail(QString::fromUtf8("Der Name darf weder „/“ noch ein NUL-Zeichen enthalten."));
     return;
   }
   const QString folder = QString::fromStdString(settings.OutputFolder());
@@ -155,6 +163,7 @@ void Form1::Private::ExportDocument(bool xhtml) {
   const QString path = folder + name + QStringLiteral(".htm");
 
   bool written = false;
+  QString why;
   {
     Busy busy(is_highlighting);
     std::string bytes;
@@ -171,8 +180,9 @@ void Form1::Private::ExportDocument(bool xhtml) {
                           workbench::Charset::Windows1252);
     } catch (const std::exception&) {
       bytes.clear();
+      why = QString::fromUtf8(kExportFailed);
     }
-    RenderDocument(content, *editor);
+    ReplaceUndoably(content, *editor);
     RenderDocument(scratch, *scratch_box);
     if (!bytes.empty()) {
       // The document is complete before the style sheet is put beside it, and replaces the old
@@ -180,19 +190,32 @@ void Form1::Private::ExportDocument(bool xhtml) {
       QSaveFile document(path);
       const auto size = static_cast<qint64>(bytes.size());
       written = document.open(QIODevice::WriteOnly) && document.write(bytes.data(), size) == size;
+      if (!written) why = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), document.errorString());
       const QString sheet = folder + kStyleSheetName;
       if (written && xhtml && !QFileInfo::exists(sheet)) {
-        written = WriteAtomically(sheet, workbench::StyleSheet());
+        written = WriteAtomically(sheet, workbench::StyleSheet(), why);
       }
-      written = written && document.commit();
+      if (written && !document.commit()) {
+        written = false;
+        why = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), document.errorString());
+      }
     }
   }
   if (!written) {
-    fail();
+    fail(why);
     return;
   }
   highlighted = false;
-  if (settings.Bool(key::kShowFile)) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  ShowExportWritten(path);
+  if (settings.Bool(key::kShowFile)) OpenUrl(QUrl::fromLocalFile(path));
+}
+
+void Form1::Private::ShowExportWritten(const QString& path) {
+  export_folder = QFileInfo(path).absolutePath();
+  export_label->setText(QString::fromUtf8("Erstellt: %1").arg(QDir::toNativeSeparators(path)));
+  export_label->show();
+  open_folder_button->show();
+  q->statusBar()->clearMessage();
 }
 
 }  // namespace tessaline::gui

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStatusBar>
 #include <QString>
+#include <QUrl>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -23,6 +24,8 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
+class QToolButton;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -86,6 +89,19 @@ struct Form1::Private {
   // entry's language.
   void RunScript(const QString& language);
   bool LoadFile(const QString& path);
+  // A file named by a hand-over, a drop or the recent-files list: read, then HiglightFile.
+  // False (the editor as it was, the reason in the status bar) when it cannot be read.
+  bool OpenNamedFile(const QString& path);
+  // The editor now holds `path`'s text: the title names it, the recent-files list leads with
+  // it. An empty path: text from elsewhere (the title names no file).
+  void ShowOpenedFile(const QString& path);
+  void RebuildRecentMenu();
+  // The run button stays enabled only while the editor holds the chosen entry's code.
+  void OnEditorTextChanged();
+  // After a document export: the written file in the status bar, with a button that opens its
+  // folder.
+  void ShowExportWritten(const QString& path);
+  void OpenUrl(const QUrl& url);
   void ApplyFileKind(const workbench::FileKind& kind);
   void ApplyEditorFont();
   void NotYetAvailable();
@@ -111,6 +127,11 @@ struct Form1::Private {
   std::array<QAction*, 13> toolbar1{};        // Toolbar1's buttons by index 1..12
   std::array<QAction*, 11> settings_items{};  // mSettings items 1..10
   QMenu* kontext = nullptr;                   // mKontext
+  QMenu* recent_menu = nullptr;               // "Zuletzt geöffnet" in mFiles
+  QLabel* export_label = nullptr;             // status bar: the document last written
+  QToolButton* open_folder_button = nullptr;  // status bar: opens that document's folder
+  QString export_folder;
+  Form1::UrlOpener url_opener;
 
   int current_schema = workbench::kVisualBasicSchema;
   bool is_loading = true;
@@ -146,6 +167,7 @@ struct Form1::Private {
   QMenu* providers_menu = nullptr;
   workbench::code_sources::KeyedList<workbench::code_sources::xmlCode> code_entries;
   QString server_key;
+  QString entry_code;  // the editor's text as the chosen entry left it (empty: none chosen)
   QString description_author;  // what dlgDescription shows
   QString description_text;
   Form1::Fetch fetch;

@@ -12,6 +12,7 @@
 
 #include "core/code_sources/servers_file.h"
 #include "core/code_sources/xml_readers.h"
+#include "gui/pictures.h"
 
 namespace tessaline::gui {
 namespace cs = workbench::code_sources;
@@ -24,7 +25,8 @@ QString Qs(const std::string& s) { return QString::fromStdString(s); }
 QToolButton* PictureButton(const char* name, const char* icon, const char* tooltip) {
   auto* button = new QToolButton;
   button->setObjectName(QLatin1String(name));
-  button->setIcon(QIcon::fromTheme(QLatin1String(icon)));
+  // The program's own pictures: an icon theme need not have them, or draw them alike.
+  button->setIcon(QIcon(QStringLiteral(":/tessaline/icons/%1.svg").arg(QLatin1String(icon))));
   button->setToolTip(Text(tooltip));
   return button;
 }
@@ -35,6 +37,7 @@ ProvidersDialog::ProvidersDialog(const std::filesystem::path& read_from,
                                  std::filesystem::path save_to, QWidget* parent)
     : QDialog(parent), read_from_(read_from), save_to_(std::move(save_to)) {
   setObjectName(QStringLiteral("dlgProviders"));
+  RegisterPictures();
   setWindowTitle(Text(" Provider Verwaltung"));
 
   name_ = new QLineEdit;
@@ -54,9 +57,9 @@ ProvidersDialog::ProvidersDialog(const std::filesystem::path& read_from,
   cancel_ = new QPushButton(Text("&Abbrechen"));
   ok_->setDefault(true);
   delete_->setEnabled(false);
-  add_favorite_ = PictureButton("Picture1", "go-next", "Zu den Favoriten");
-  remove_favorite_ = PictureButton("Picture2", "go-previous", "Aus den Favoriten entfernen");
-  rebuild_favorites_ = PictureButton("Picture3", "view-refresh", "Favoriten neu aufbauen");
+  add_favorite_ = PictureButton("Picture1", "favorite-add", "Zu den Favoriten");
+  remove_favorite_ = PictureButton("Picture2", "favorite-remove", "Aus den Favoriten entfernen");
+  rebuild_favorites_ = PictureButton("Picture3", "favorites-rebuild", "Favoriten neu aufbauen");
 
   auto* fields = new QGridLayout;
   const auto row = [fields](int r, const char* label, QWidget* box) {

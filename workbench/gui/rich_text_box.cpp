@@ -1,8 +1,13 @@
 #include "gui/rich_text_box.h"
 
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QUrl>
 
 namespace tessaline::gui {
 
@@ -11,6 +16,48 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
   // Pasted and dropped text arrives plain: the editor's formats are the engine's colours and
   // the three styles, nothing a foreign document brings.
   setAcceptRichText(false);
+  // A dark theme's text colour on its dark base would make blue keywords and green comments
+  // nearly invisible: the page is white and uncoloured text black in every state.
+  QPalette page = palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    page.setColor(group, QPalette::Base, Qt::white);
+    page.setColor(group, QPalette::Text, Qt::black);
+  }
+  setPalette(page);
+}
+
+QString RichTextBox::DroppedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return {};
+}
+
+void RichTextBox::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFile(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+    return;
+  }
+  QTextEdit::dragEnterEvent(event);
+}
+
+void RichTextBox::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedFile(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+    return;
+  }
+  QTextEdit::dragMoveEvent(event);
+}
+
+void RichTextBox::dropEvent(QDropEvent* event) {
+  // A file manager offers the file's address as text too; the file itself is what is meant.
+  if (const QString file = DroppedFile(event->mimeData()); !file.isEmpty()) {
+    event->acceptProposedAction();
+    emit fileDropped(file);
+    return;
+  }
+  QTextEdit::dropEvent(event);
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #include "gui/server_form.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QShowEvent>
@@ -39,7 +40,12 @@ ServerForm::ServerForm(const QString& address, FetchDocument fetch, CodeItemsSin
   form->addRow(QStringLiteral("Autor"), author_);
   form->addRow(QStringLiteral("Link"), link_);
   form->addRow(QStringLiteral("Kategorie"), category_);
+  failure_ = new QLabel;
+  failure_->setObjectName(QStringLiteral("FailureLine"));
+  failure_->setWordWrap(true);
+  failure_->hide();
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(failure_);
   layout->addWidget(list_, 1);
   layout->addLayout(form);
   resize(460, 380);
@@ -48,6 +54,8 @@ ServerForm::ServerForm(const QString& address, FetchDocument fetch, CodeItemsSin
   connect(list_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { ChooseSource(item); });
 }
+
+QString ServerForm::Failure() const { return failure_->isHidden() ? QString() : failure_->text(); }
 
 void ServerForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -115,7 +123,17 @@ std::string ServerForm::Fetch(const std::string& address) {
                                                     category_})
     w->setEnabled(was_enabled);
   busy_ = false;
-  return result.ok ? result.body : std::string();
+  if (!result.ok) {
+    // The lists stay empty; the line says why.
+    QString line = QString::fromUtf8("Der Anbieter hat nicht geantwortet: %1")
+                       .arg(QString::fromStdString(address));
+    if (result.status > 0) line += QStringLiteral(" (HTTP-Status %1)").arg(result.status);
+    failure_->setText(line);
+    failure_->show();
+    return {};
+  }
+  failure_->hide();
+  return result.body;
 }
 
 }  // namespace tessaline::gui

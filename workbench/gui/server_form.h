@@ -11,6 +11,7 @@
 #include "core/code_sources/records.h"
 #include "tessaline/platform/http_fetch.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -37,6 +38,8 @@ class ServerForm : public QDialog {
   const workbench::code_sources::KeyedList<workbench::code_sources::xmlSource>& Sources() const {
     return sources_;
   }
+  // The line about the last download that failed (the provider did not answer), or empty.
+  QString Failure() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -60,6 +63,7 @@ class ServerForm : public QDialog {
   QLineEdit* author_ = nullptr;
   QLineEdit* link_ = nullptr;
   QLineEdit* category_ = nullptr;
+  QLabel* failure_ = nullptr;  // says that the provider did not answer
 };
 
 }  // namespace tessaline::gui

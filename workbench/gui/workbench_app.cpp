@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <cstdlib>
 #include <iostream>
 
@@ -10,7 +11,9 @@
 #include "core/code_sources/servers_file.h"
 #include "core/workbench_settings.h"
 #include "gui/form1.h"
+#include "gui/pictures.h"
 #include "gui/single_instance.h"
+#include "gui/translations.h"
 #include "tessaline/platform/settings_store.h"
 
 namespace tessaline::gui {
@@ -25,6 +28,10 @@ int RunWorkbench(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(workbench::kApplicationName));
+  QApplication::setDesktopFileName(QStringLiteral("tessaline"));
+  RegisterPictures();
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/tessaline/tessaline.svg")));
+  InstallGermanTranslations(app);
   // The file named on the command line, made absolute so that a running window finds it.
   QString path;
   if (argc > 1) path = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
