@@ -5,6 +5,7 @@
 
 #include "cli/tessaline_cli.h"
 #include "core/workbench_settings.h"
+#include "tessaline/platform/ini_settings.h"
 
 namespace tessaline::cli {
 

@@ -32,13 +32,10 @@ std::filesystem::path UserConfigFolder();
 // The folder of the user's data: $XDG_DATA_HOME, else ~/.local/share.
 std::filesystem::path UserDataFolder();
 
-// The path of the INI file that OpenIniSettings reads: `folder`/`application`.ini.
+// The path of the INI file that OpenIniSettings (ini_settings.h) reads:
+// `folder`/`application`.ini.
 std::filesystem::path IniSettingsFile(const std::string& application,
                                       const std::filesystem::path& folder = UserConfigFolder());
-
-// The INI file `folder`/`application`.ini, one group per section.
-std::unique_ptr<SettingsStore> OpenIniSettings(const std::string& application,
-                                               const std::filesystem::path& folder = UserConfigFolder());
 
 // Settings that live only as long as the object (tests, and runs that ignore the user's
 // settings).
