@@ -1,5 +1,6 @@
 // `tessaline`: the command line without Qt. The window, and runs that read the user's
-// settings file (Qt's INI format), are handed to the window program.
+// settings file (Qt's INI format), are handed to the window program, runs on an office file
+// (`--host FILE`) to the office-file program.
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/office_file_run.h"
 #include "cli/tessaline_cli.h"
+#include "cli/vb6_run.h"
 #include "cli/window_program.h"
 #include "tessaline/platform/heap_reservation.h"
 #include "tessaline/platform/settings_store.h"
@@ -19,6 +22,11 @@ int main(int argc, char** argv) {
   namespace cli = tessaline::cli;
   namespace platform = tessaline::platform;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  // An office file's VBA project is read by a program of its own (it needs libgsf and GLib).
+  if (cli::IsOfficeFileRun(args)) {
+    return cli::StartHelperProgram(cli::kOfficeFileProgram, argv, std::cerr);
+  }
+  if (cli::IsVb6Run(args)) return cli::StartWindowProgram(argv, std::cerr);
   const bool window = cli::IsWindowRun(args);
   const auto parsed = cli::ParseCommandLine(args);
   const bool well_formed = !window && parsed.error.empty();

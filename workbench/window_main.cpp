@@ -1,6 +1,9 @@
 // The window program: the workbench window, and the command line for runs that read the
 // user's settings file (Qt reads it). `tessaline` starts it for those.
+#include <QCoreApplication>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -8,12 +11,24 @@
 
 #include "cli/command_line.h"
 #include "cli/tessaline_cli.h"
+#include "cli/vb6_run.h"
 #include "gui/workbench_app.h"
+#include "ide_client/vb6_command.h"
 #include "tessaline/platform/heap_reservation.h"
 #include "tessaline/worker_pool.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (tessaline::cli::IsVb6Run(args)) {
+    QCoreApplication app(argc, argv);
+    const int status = tessaline::workbench::RunVb6Command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    // Everything is said: end here, before QtDBus's thread meets the process's teardown (it
+    // then warns about its own types on standard error, now and then).
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
   if (tessaline::cli::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
   namespace platform = tessaline::platform;
   std::optional<tessaline::WorkerPool> workers;  // for a large input

@@ -93,6 +93,7 @@ class LineWriter {
         last_font_(last_font),
         tags_(dialect == HtmlDialect::Css ? kCssTags : kFontTags),
         line_end_(dialect == HtmlDialect::Css ? "<br />\r\n" : "<BR>\r\n"),
+        self_contained_(context.traits.self_contained_lines),
         cached_(dialect == HtmlDialect::Css ? context.css_open_tags : context.font_open_tags) {}
 
   void Write(std::size_t i, HtmlOutput& out) {
@@ -104,7 +105,7 @@ class LineWriter {
     const auto index = static_cast<std::size_t>(carry.in.color);
     const bool colored = carry.in.color != 0 && carry.color_kept && index < cached_.size();
     const std::string_view color_tag = colored ? std::string_view(cached_[index]) : "";
-    if (!IsSelfContained(html, carry, color_tag, tags_, nests)) {
+    if (self_contained_ && !IsSelfContained(html, carry, color_tag, tags_, nests)) {
       AppendSelfContained(out.output, html, carry, color_tag, tags_);
     } else if (out.sink != nullptr && html.size() >= HtmlOutput::kPiece) {
       // A long line that stands on its own goes out as it is, not through another copy.
@@ -124,6 +125,7 @@ class LineWriter {
   const std::string& last_font_;
   const TagSet& tags_;
   std::string_view line_end_;
+  bool self_contained_;
   const std::vector<std::string>& cached_;
 };
 

@@ -293,7 +293,11 @@ class CodeSourcesTest : public QObject {
     });
     w.TriggerProvider(QStringLiteral("Lokale Server"));
     QCOMPARE(listed, (QStringList{QStringLiteral("broken.xml"), QStringLiteral("snippets.xml")}));
-    QCOMPARE(w.messages, QStringList{QStringLiteral("XML-Datenquellen nicht gefunden")});
+    // The message, then the file and the parser's line and reason.
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY2(w.messages[0].startsWith(QStringLiteral("XML-Datenquellen nicht gefunden\n")) &&
+                 w.messages[0].contains(QStringLiteral("broken.xml: line 1: ")),
+             qPrintable(w.messages[0]));
     // The item without NAME is not taken.
     QCOMPARE(ComboTexts(w.Combo5()), (QStringList{QStringLiteral("Hello"), QStringLiteral("Box")}));
     QVERIFY(w.Combo5()->isEnabled());
@@ -503,6 +507,42 @@ class CodeSourcesTest : public QObject {
     const std::vector<cs::xmlProvider> saved = cs::ReadProvidersFile(file);
     QCOMPARE(saved.size(), std::size_t{1});
     QVERIFY((saved[0] == cs::xmlProvider{"First", "1", "Erster, neu", kRoot + "first2.xml"}));
+  }
+
+  // A damaged servers.xml is reported with the parser's line and reason; OK then keeps it
+  // beside as servers.xml.bak before the new list replaces it.
+  void providersDialogKeepsADamagedFile() {
+    const std::filesystem::path file = cs::UserServersFile();
+    const std::string good = cs::WriteServersXml({{"Mine", "1", "", kRoot + "mine.xml"}});
+    const std::string damaged = good.substr(0, good.size() - 20);  // truncated
+    std::filesystem::create_directories(file.parent_path());
+    {
+      QFile out(QString::fromStdString(file.string()));
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(damaged.data(), static_cast<qint64>(damaged.size()));
+    }
+    gui::ProvidersDialog dialog(file, file);
+    QStringList messages;
+    dialog.SetMessage([&](QWidget*, const QString& text, const QString&) { messages << text; });
+    dialog.Load();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral("XML-Datenquellen nicht gefunden\n") +
+                                    QString::fromStdString(file.string()) + QStringLiteral(": line 1: ")),
+             qPrintable(messages[0]));
+    dialog.show();
+    ButtonWithText(&dialog, "&Neu")->click();
+    dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("New"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QString::fromStdString(kRoot + "new.xml"));
+    ButtonWithText(&dialog, "&Speichern")->click();
+    ButtonWithText(&dialog, "&OK")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const std::filesystem::path backup = file.string() + ".bak";
+    QCOMPARE(cs::ReadFileBytes(backup), damaged);
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages[1].contains(QString::fromStdString(backup.string())), qPrintable(messages[1]));
+    QCOMPARE(cs::ReadProvidersFile(file).size(), std::size_t{1});
+    std::filesystem::remove(backup);
+    std::filesystem::remove(file);
   }
 
   void providersDialogOkRebuildsTheMenu() {

@@ -25,7 +25,7 @@
 
 #include "core/workbench_settings.h"
 #include "gui/editor_bridge.h"
-#include "tessaline/platform/settings_store.h"
+#include "tessaline/platform/ini_settings.h"
 #include "tessaline/text_encoding.h"
 
 using namespace tessaline;
@@ -426,8 +426,10 @@ class Form1Test : public QObject {
     // the open dialog and the hand-over alike.
     const QString binary = WriteFile(dir, "module.bas", QByteArray("Dim\0\x01", 5));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.bas")));
+    const QString wide = WriteFile(dir, "wide.bas", QByteArray("D\0i\0m\0", 6));  // UTF-16 without its mark
     const QString cases[][2] = {{dir.filePath("missing.xyz"), "No such file or directory"},
                                 {binary, "Binärdatei (enthält NUL-Bytes), kein Quelltext"},
+                                {wide, "kein Quelltext (vielleicht UTF-16 ohne Byte-Order-Mark)"},
                                 {dir.filePath("folder.bas"), "ist ein Ordner"}};
     for (const auto& [path, reason] : cases) {
       w.form().statusBar()->clearMessage();
@@ -447,6 +449,56 @@ class Form1Test : public QObject {
     w.form().OpenHandedOverFile(u'"' + WriteFile(dir, "data.xyz", "Dim\n") + u'"');
     QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("Dim\n"));
     QVERIFY(!w.form().Highlighted());
+  }
+
+  // A file above MaxFileSize is not read: the typed text stays and the status bar says why,
+  // for a source file and an RTF file, opened or handed over.
+  void aFileAboveTheSizeLimitKeepsTheEditor() {
+    QTemporaryDir dir;
+    Window w({{key::kMaxFileSize, "1"}});
+    w.Type(QStringLiteral("typed"));
+    const QByteArray large((1 << 20) + 1, 'x');
+    for (const char* name : {"large.bas", "large.rtf"}) {
+      const QString path = WriteFile(dir, QLatin1String(name), large);
+      w.form().OpenHandedOverFile(path);
+      QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("typed"));
+      const QString message = w.form().statusBar()->currentMessage();
+      QVERIFY2(message == QString::fromUtf8("%1 lässt sich nicht öffnen: zu groß (2 MB; gelesen werden höchstens 1 MB, "
+                                            "Einstellung MaxFileSize)").arg(path),
+               qPrintable(message));
+      w.form().statusBar()->clearMessage();
+      w.form().SetOpenFileDialog([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
+      w.Trigger("mFile_1");
+      QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("typed"));
+      QVERIFY(w.form().statusBar()->currentMessage().contains(QString::fromUtf8("zu groß")));
+    }
+    // Below the limit it loads.
+    w.form().OpenHandedOverFile(WriteFile(dir, "small.txt", "small"));
+    QCOMPARE(w.Editor()->toPlainText(), QStringLiteral("small"));
+  }
+
+  // A settings file that cannot be used is named in the status bar; the defaults apply and
+  // the file stays as it is, even when the window closes (which saves two settings).
+  void anUnusableSettingsFileIsNamedInTheStatusBar() {
+    QTemporaryDir dir;
+    const QByteArray binary("[Colors]\nWords=255\n\0\x01", 21);
+    const QString file = WriteFile(dir, "Tessaline.ini", binary);
+    auto store = platform::OpenIniSettings("Tessaline", dir.path().toStdString());
+    {
+      gui::Form1 form(*store);
+      form.show();
+      QCOMPARE(form.statusBar()->currentMessage(),
+               "Einstellungen nicht verwendbar: the settings file '" + file +
+                   "' holds binary data, not settings; es gelten die Standardwerte");
+      form.close();
+    }
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), binary);
+    // A usable file shows nothing.
+    QVERIFY(QFile::remove(file));
+    gui::Form1 fine(*store);
+    QVERIFY(fine.statusBar()->currentMessage().isEmpty());
   }
 
   void openDialogLoadsPlainTextBlack() {

@@ -23,9 +23,9 @@
 #include <string>
 
 #include "core/workbench_settings.h"
-#include "gui/code_printer.h"
 #include "gui/editor_bridge.h"
 #include "gui/form1.h"
+#include "gui/workbench_printing.h"
 #include "tessaline/platform/settings_store.h"
 
 using namespace tessaline;
@@ -170,7 +170,7 @@ std::optional<int> PrintToPdf(const RichTextDocument& content, const QString& pa
                               const QFont& font = CodeFont(), QMarginsF margins = {}) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpPdf(printer, path, margins);
-  return gui::PrintCode(content, font, printer);
+  return print::PrintCode(content, gui::WorkbenchPageStyle(font), printer);
 }
 
 int CountOf(const QString& text, const QString& needle) {

@@ -15,6 +15,9 @@
 #include <QTcpSocket>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <zlib.h>
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -246,6 +249,80 @@ TEST(HttpFetchTest, DeclaredOversizeIsRefusedEarly) {
   EXPECT_FALSE(result.ok);
   EXPECT_TRUE(result.body.empty());
   EXPECT_NE(result.error.find("larger"), std::string::npos) << result.error;
+}
+
+// A few kilobytes that unpack to `unpacked` bytes, in gzip's format.
+QByteArray GzipOfZeros(std::size_t unpacked) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+  const std::vector<unsigned char> zeros(1 << 20, 0);
+  QByteArray packed;
+  std::vector<unsigned char> out(1 << 16);
+  for (std::size_t done = 0; done <= unpacked;) {
+    const std::size_t piece = std::min(zeros.size(), unpacked - done);
+    stream.next_in = const_cast<unsigned char*>(zeros.data());
+    stream.avail_in = static_cast<uInt>(piece);
+    done += piece;
+    const int flush = done == unpacked ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      stream.next_out = out.data();
+      stream.avail_out = static_cast<uInt>(out.size());
+      deflate(&stream, flush);
+      packed.append(reinterpret_cast<const char*>(out.data()), static_cast<qsizetype>(out.size() - stream.avail_out));
+    } while (stream.avail_out == 0);
+    if (flush == Z_FINISH) break;
+  }
+  deflateEnd(&stream);
+  return packed;
+}
+
+// The cap counts unpacked bytes: a small answer that unpacks to far more is cut off at the
+// limit with a reason that says so, well before the deadline.
+TEST(HttpFetchTest, AGzipBombIsCutOffAtTheLimitOnceUnpacked) {
+  const QByteArray bomb = GzipOfZeros(std::size_t{64} << 20);
+  const QByteArray small = GzipOfZeros(1000);
+  TestServer server([&](QTcpSocket* socket, const Request& request) {
+    Send(socket, Answer(200, "OK", request.path == "/bomb.xml" ? bomb : small, "Content-Encoding: gzip\r\n"));
+  });
+
+  QElapsedTimer clock;
+  clock.start();
+  const FetchResult result = FetchUrl(server.Url("/bomb.xml"), 10s, 1 << 20);
+  const qint64 elapsed = clock.elapsed();
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.body.empty());
+  EXPECT_EQ(result.error, "the answer is larger than 1048576 bytes once unpacked: " + server.Url("/bomb.xml"));
+  EXPECT_LT(elapsed, 5000);
+  // Within the limit, a packed answer arrives unpacked.
+  const FetchResult fine = FetchUrl(server.Url("/small.xml"), 10s, 1000);
+  EXPECT_TRUE(fine.ok) << fine.error;
+  EXPECT_EQ(fine.body, std::string(1000, '\0'));
+}
+
+// Header lines that never end: the fetch gives up at its deadline, not seconds later.
+TEST(HttpFetchTest, EndlessHeaderLinesGiveUpAtTheDeadline) {
+  TestServer server([](QTcpSocket* socket, const Request&) {
+    socket->write("HTTP/1.1 200 OK\r\n");
+    const QByteArray line = QByteArray("X-Filler: ") + QByteArray(100, 'y') + "\r\n";
+    auto pump = [socket, line]() {
+      while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 64 * 1024) {
+        socket->write(line);
+      }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
+  });
+
+  QElapsedTimer clock;
+  clock.start();
+  const FetchResult result = FetchUrl(server.Url("/headers.xml"), 1s);
+  const qint64 elapsed = clock.elapsed();
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("no complete answer within 1000 ms"), std::string::npos) << result.error;
+  EXPECT_GE(elapsed, 950);
+  EXPECT_LT(elapsed, 2000);
 }
 
 TEST(HttpFetchTest, ExactlyTheLimitIsAccepted) {

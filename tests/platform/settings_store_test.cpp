@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -206,6 +207,40 @@ TEST_F(SettingsStoreTest, ADamagedFileIsLeftAlone) {
   }
   EXPECT_EQ(ReadFile(file), damaged);
   EXPECT_THAT(Entries(root_), ElementsAre("Tessaline.ini"));
+}
+
+// A file that is no settings file reads as empty, is never written, and says why (a pipe would
+// otherwise keep Qt's reader waiting for good).
+TEST_F(SettingsStoreTest, AnUnusableFileReadsAsEmptyAndIsNeverWritten) {
+  const fs::path file = root_ / "Tessaline.ini";
+  struct Case {
+    const char* name;
+    std::string problem;
+  };
+  const Case cases[] = {{"binary", "holds binary data, not settings"},
+                        {"pipe", "is not a regular file"},
+                        {"folder", "is a folder"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string binary("[Settings]\nTabLen=8\n\x01", 21);
+    if (std::string_view(c.name) == "binary") WriteFile(file, binary);
+    if (std::string_view(c.name) == "pipe") {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    }
+    if (std::string_view(c.name) == "folder") fs::create_directories(file);
+    EXPECT_EQ(SettingsFileProblem(file), c.problem);
+    auto store = OpenIniSettings("Tessaline", root_);
+    EXPECT_EQ(store->Problem(), "the settings file '" + file.string() + "' " + c.problem);
+    EXPECT_EQ(store->Read("Settings", "TabLen"), std::nullopt);
+    EXPECT_THROW(store->Write("Settings", "TabLen", "4"), SettingsError);
+    if (std::string_view(c.name) == "binary") {
+      EXPECT_EQ(ReadFile(file), binary);
+    }
+    EXPECT_THAT(Entries(root_), ElementsAre("Tessaline.ini"));
+    fs::remove_all(file);
+  }
+  EXPECT_EQ(SettingsFileProblem(file), "");  // none at all: the defaults, without a word
+  EXPECT_EQ(OpenIniSettings("Tessaline", root_)->Problem(), "");
 }
 
 // Sets an environment variable for one scope, then restores it.

@@ -1,13 +1,21 @@
 // The tessaline program run for real: exit status, standard output and error, and -o.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
-
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -61,9 +69,28 @@ class Cli : public ::testing::Test {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
   }
 
+  // The names in the test's folder that start with a dot: temporary files left behind.
+  std::set<std::string> Hidden() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      if (entry.path().filename().string().starts_with(".")) names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
   fs::path dir_;
   fs::path program_ = TESSALINE_BINARY;
 };
+
+// A module of `megabytes` (MiB) of ordinary lines.
+std::string LargeModule(std::size_t megabytes) {
+  const std::string line = "Dim s As String ' a comment here\n";
+  std::string module;
+  module.reserve((megabytes << 20) + line.size());
+  while (module.size() < (megabytes << 20)) module += line;
+  module.resize(megabytes << 20);
+  return module;
+}
 
 TEST_F(Cli, ExampleModuleLosesItsHeaderAndIsColoured) {
   const Outcome r = Tessaline(std::string("-f font '") + TESSALINE_EXAMPLES + "/Module1.bas'");
@@ -308,6 +335,7 @@ TEST_F(Cli, OutputFileIsWrittenOnlyOnSuccess) {
 TEST_F(Cli, BadInputAndOutputFailNamingTheFileAndKeepTheOldOutput) {
   const fs::path out = dir_ / "kept.html";
   const fs::path binary = File("module.bas", std::string("Dim a\0\x01\x02", 8));
+  const fs::path utf16 = File("wide.bas", std::string("D\0i\0m\0 \0\xE4\0\r\0\n\0", 14));
   const fs::path folder = dir_ / "folder.bas";
   fs::create_directories(folder);
   const fs::path vanished = dir_ / "vanished.bas";  // listed once, gone when it is read
@@ -321,6 +349,7 @@ TEST_F(Cli, BadInputAndOutputFailNamingTheFileAndKeepTheOldOutput) {
   const std::string o = " -o '" + out.string() + "' ";
   const Case cases[] = {
       {"-f font" + o + "'" + binary.string() + "'", binary.string() + ": binary file"},
+      {"-f font" + o + "'" + utf16.string() + "'", "(it may be UTF-16 text without a byte-order mark)"},
       {"-f font" + o + "'" + folder.string() + "'", folder.string() + ": is a folder"},
       {"-f font" + o + "'" + vanished.string() + "'", vanished.string() + ": No such file"},
       {"--indent vb" + o + "'" + binary.string() + "'", binary.string() + ": binary file"},
@@ -376,6 +405,235 @@ TEST_F(Cli, UnusualButReadableInputAndOutputs) {
   const std::string to_stdout = "echo Dim a | '" TESSALINE_BINARY "' -f font >/dev/full 2>/dev/null";
   const int raw = std::system(to_stdout.c_str());
   EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+}
+
+// -o naming the input, by whatever name or link, would replace the source by its HTML.
+TEST_F(Cli, AnOutputThatIsTheInputIsRefusedBeforeAnythingIsRead) {
+  const std::string module = "Dim a As Long\r\n";
+  const fs::path source = File("module.bas", module);
+  fs::create_hard_link(source, dir_ / "hard.bas");
+  fs::create_symlink("module.bas", dir_ / "soft.bas");
+  fs::create_directories(dir_ / "sub");
+  const std::string in = " '" + source.string() + "'";
+  const std::string cases[] = {
+      "-f font -o '" + source.string() + "'" + in,
+      "-f font -o '" + (dir_ / "sub" / ".." / "module.bas").string() + "'" + in,
+      "-f css -o '" + (dir_ / "hard.bas").string() + "'" + in,
+      "-f rtf -o '" + (dir_ / "soft.bas").string() + "'" + in,
+      "--indent vb -o '" + (dir_ / "soft.bas").string() + "'" + in,
+  };
+  for (const std::string& args : cases) {
+    const Outcome r = Tessaline(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.err.find("is the input file"), std::string::npos) << args << "\n" << r.err;
+    EXPECT_EQ(Slurp(source), module) << args;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "soft.bas"));
+    EXPECT_EQ(Hidden(), std::set<std::string>{}) << args;
+  }
+  // Standard input redirected from the -o file.
+  const std::string redirected = "'" + program_.string() + "' -f font -o '" + source.string() + "' <'" +
+                                 source.string() + "' 2>/dev/null";
+  const int raw = std::system(redirected.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+  EXPECT_EQ(Slurp(source), module);
+  // Another file, and a device, are fine.
+  EXPECT_EQ(Tessaline("-f font -o '" + (dir_ / "other.html").string() + "'" + in).status, 0);
+  EXPECT_EQ(Tessaline("-f font -o /dev/null /dev/null").status, 0);
+}
+
+// Outputs the shell would not write either: a write-protected file (even for root) and a loop
+// of links. The message says why, and nothing is replaced.
+TEST_F(Cli, AProtectedOrUnreachableOutputIsNotReplaced) {
+  const fs::path source = File("module.bas", "Dim a");
+  const fs::path protected_file = File("protected.html", "old output");
+  fs::permissions(protected_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink("loop-b", dir_ / "loop-a");
+  fs::create_symlink("loop-a", dir_ / "loop-b");
+  struct Case {
+    fs::path output;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {protected_file, "Permission denied"},
+      {dir_ / "loop-a", "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = Tessaline("-f font -o '" + c.output.string() + "' '" + source.string() + "'");
+    EXPECT_EQ(r.status, 1) << c.output;
+    EXPECT_EQ(r.err, "tessaline: " + c.output.string() + ": cannot write: " + c.reason + "\n");
+  }
+  EXPECT_EQ(Slurp(protected_file), "old output");
+  EXPECT_EQ(fs::status(protected_file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "loop-a"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "loop-b"));
+  EXPECT_EQ(Hidden(), std::set<std::string>{});
+}
+
+// A file above the size limit is refused before it is read (a sparse file: no disk is used),
+// a stream once that much has come; the limit is a setting.
+TEST_F(Cli, InputsAboveTheSizeLimitAreRefusedUpFront) {
+  const fs::path huge = dir_ / "huge.bas";
+  std::ofstream(huge).close();
+  fs::resize_file(huge, (std::uintmax_t{512} << 20) + 1);
+  Spill(dir_ / "out.html", "old output");
+  const std::string o = " -o '" + (dir_ / "out.html").string() + "' ";
+  const Outcome r = Tessaline("-f font" + o + "'" + huge.string() + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tessaline: " + huge.string() +
+                       ": too large (513 MB; at most 512 MB are read, see the setting MaxFileSize)\n");
+
+  File("Tessaline.ini", "[Options]\nMaxFileSize=1\n");
+  const std::string two_megabytes = LargeModule(2);
+  const fs::path large = File("large.bas", two_megabytes);
+  const Outcome file = Tessaline("-f font" + o + "'" + large.string() + "'");
+  EXPECT_EQ(file.status, 1);
+  EXPECT_NE(file.err.find(": too large (2 MB; at most 1 MB are read"), std::string::npos) << file.err;
+  const std::string piped = "cat '" + large.string() + "' | '" + program_.string() + "' -f font" + o + "2>'" +
+                            (dir_ / "err.txt").string() + "'";
+  const int raw = std::system(("export XDG_CONFIG_HOME='" + dir_.string() + "'; " + piped).c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  EXPECT_EQ(Slurp(dir_ / "err.txt"),
+            "tessaline: standard input: too large (more than 1 MB; at most 1 MB are read, see the setting MaxFileSize)\n");
+  EXPECT_EQ(Slurp(dir_ / "out.html"), "old output");
+  File("Tessaline.ini", "[Options]\nMaxFileSize=3\n");
+  EXPECT_EQ(Tessaline("-f font --max-tokens 10000000" + o + "'" + large.string() + "'").status, 0);
+}
+
+// Memory that runs out (a limit on the address space) ends the run with a message, not an
+// abort, wherever it runs out: while the file is read, or while it is converted.
+TEST_F(Cli, AnInputLargerThanMemoryAllowsFailsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot run under a limit on the address space";
+#endif
+  const fs::path sparse = dir_ / "sparse.bas";
+  std::ofstream(sparse).close();
+  fs::resize_file(sparse, std::uintmax_t{400} << 20);
+  const fs::path large = File("large.bas", LargeModule(24));
+  const fs::path out = dir_ / "out.html";
+  int failed = 0;
+  for (const char* limit : {"120000", "200000"}) {
+    for (const fs::path& input : {sparse, large}) {
+      Spill(out, "old output");
+      const Outcome r = Tessaline("-f font --max-tokens 100000000 -o '" + out.string() + "' '" + input.string() + "'",
+                                  "", std::string("ulimit -v ") + limit + ";");
+      SCOPED_TRACE(std::string(limit) + " KB, " + input.filename().string());
+      ASSERT_TRUE(r.status == 1 || (r.status == 0 && input == large)) << r.status << " " << r.err;
+      if (r.status == 0) continue;  // enough memory here after all
+      ++failed;
+      EXPECT_EQ(r.err.rfind("tessaline: " + input.string() + ": too large for the memory available", 0), 0u) << r.err;
+      EXPECT_EQ(Slurp(out), "old output");
+      EXPECT_EQ(Hidden(), std::set<std::string>{});
+    }
+  }
+  EXPECT_GE(failed, 3);
+}
+
+// A settings file that cannot be used is named in a warning; the defaults apply and the file
+// stays as it is.
+TEST_F(Cli, AnUnusableSettingsFileIsNamedAndTheDefaultsApply) {
+  const fs::path ini = dir_ / "Tessaline.ini";
+  const std::string binary("[Colors]\nWords=255\n\0\x01\x7F\xFF", 22);
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& ini, const std::string& binary);
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"folder", [](const fs::path& f, const std::string&) { fs::create_directories(f / "sub"); }, "is a folder"},
+      {"binary", [](const fs::path& f, const std::string& b) { Spill(f, b); }, "holds binary data, not settings"},
+      {"link loop", [](const fs::path& f, const std::string&) {
+         fs::create_symlink(f.filename(), f.parent_path() / "loop.ini");
+         fs::create_symlink("loop.ini", f);
+       }, "cannot be read: Too many levels of symbolic links"},
+      {"unreadable", [](const fs::path& f, const std::string&) {
+         Spill(f, "[Colors]\nWords=255\n");
+         fs::permissions(f, fs::perms::none);
+       }, "cannot be read: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string_view(c.name) == "unreadable" && ::geteuid() == 0) continue;  // root reads it anyway
+    c.make(ini, binary);
+    const Outcome r = Tessaline("-f font", "Dim a");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "<FONT COLOR=#0000FF>Dim</FONT>&nbsp;a<BR>\r\n");
+    EXPECT_EQ(r.err, "tessaline: warning: the settings file '" + ini.string() + "' " + c.problem +
+                         "; the defaults are used\n");
+    if (std::string_view(c.name) == "binary") {
+      EXPECT_EQ(Slurp(ini), binary);
+    }
+    if (std::string_view(c.name) == "folder") {
+      EXPECT_TRUE(fs::is_directory(ini / "sub"));
+    }
+    if (!fs::is_symlink(ini)) fs::permissions(ini, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(ini);
+    fs::remove(dir_ / "loop.ini");
+  }
+}
+
+// SIGINT, SIGTERM or SIGHUP while a large output is written: the old file stays, the
+// temporary file beside it goes, and the process ends by the signal.
+TEST_F(Cli, ATerminationSignalRemovesTheTemporaryFile) {
+  const fs::path input = File("large.bas", LargeModule(24));
+  const fs::path out = dir_ / "out.html";
+  const std::string environment[] = {"XDG_CONFIG_HOME=" + dir_.string(), "XDG_DATA_HOME=" + dir_.string()};
+  std::vector<char*> envp;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!std::string_view(*e).starts_with("XDG_")) envp.push_back(*e);
+  }
+  for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const std::string program = program_.string(), output = out.string(), source = input.string();
+  std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("-f"), const_cast<char*>("font"),
+                             const_cast<char*>("--max-tokens"), const_cast<char*>("100000000"),
+                             const_cast<char*>("-o"), const_cast<char*>(output.c_str()),
+                             const_cast<char*>(source.c_str()), nullptr};
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    Spill(out, "old output");
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir_.c_str(), IN_CREATE), 0);
+    // The child gets the signals' default handling, whatever this process was given.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    // The temporary file appears as the first HTML is written: the signal comes then.
+    bool sent = false;
+    for (int waited = 0; !sent && waited < 60000; waited += 10) {
+      pollfd ready{watch, POLLIN, 0};
+      if (::poll(&ready, 1, 10) <= 0) continue;
+      alignas(inotify_event) char events[4096];
+      const ssize_t n = ::read(watch, events, sizeof events);
+      for (ssize_t at = 0; at < n && !sent;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0 && std::string_view(event->name).starts_with(".out.html.")) {
+          sent = ::kill(pid, signal) == 0;
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    ::close(watch);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(sent) << "no temporary file was seen";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(Slurp(out), "old output");
+    EXPECT_EQ(Hidden(), std::set<std::string>{});
+  }
 }
 
 TEST_F(Cli, MaxTokensRaisesTheLimit) {

@@ -273,6 +273,54 @@ TEST(ServersFile, FailuresAreReported) {
   EXPECT_THROW(ReadItemsFile(dir.path() / "broken.xml"), CodeSourceError);
 }
 
+// A file that is there but damaged: the windows' message, then the file with the parser's
+// line and reason (or the system's).
+TEST(ServersFile, ADamagedFileIsReportedWithTheParsersLineAndReason) {
+  TempDir dir;
+  const std::string good = WriteServersXml({{"A", "1", "a", "http://a/"}, {"B", "0", "b", "http://b/"}});
+  struct Case {
+    std::string bytes;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {good.substr(0, good.size() / 2), ": line 1: "},  // truncated
+      {"<?xml version=\"1.0\"?>\n<DATA>\n<ITEM><TITLE>A</ITEM>\n</DATA>", ": line 3: Opening and ending tag mismatch"},
+      {"", ": no XML document"},
+  };
+  const fs::path file = dir.path() / "servers.xml";
+  for (const Case& c : cases) {
+    WriteFile(file, c.bytes);
+    try {
+      ReadProvidersFile(file);
+      ADD_FAILURE() << "no error: " << c.bytes;
+    } catch (const CodeSourceError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind(std::string(kSourcesNotFound) + "\n" + file.string() + c.reason, 0), 0u) << message;
+    }
+  }
+  fs::create_directories(dir.path() / "folder.xml");
+  try {
+    ReadProvidersFile(dir.path() / "folder.xml");
+    ADD_FAILURE() << "no error";
+  } catch (const CodeSourceError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              std::string(kSourcesNotFound) + "\n" + (dir.path() / "folder.xml").string() + ": is a folder");
+  }
+}
+
+TEST(ServersFile, AnUnreadableFileIsKeptUnderAFreeName) {
+  TempDir dir;
+  const fs::path file = dir.path() / "servers.xml";
+  WriteFile(file, "<DATA><ITEM>");
+  EXPECT_EQ(KeepAsBackup(file), dir.path() / "servers.xml.bak");
+  fs::remove(file);  // replaced, as saving replaces it: the first backup stays as it was
+  WriteFile(file, "<DATA>");
+  EXPECT_EQ(KeepAsBackup(file), dir.path() / "servers.xml.bak.1");
+  EXPECT_EQ(ReadFileBytes(dir.path() / "servers.xml.bak"), "<DATA><ITEM>");
+  EXPECT_EQ(ReadFileBytes(dir.path() / "servers.xml.bak.1"), "<DATA>");
+  EXPECT_THROW(KeepAsBackup(dir.path() / "missing.xml"), CodeSourceError);
+}
+
 TEST(ServersFile, LivesInTheUserDataFolderOnceSaved) {
   TempDir dir;
   ScopedDataHome home(dir.path());

@@ -2,12 +2,13 @@
 
 #include <ostream>
 
+#include "cli/interrupt_cleanup.h"
 #include "cli/tessaline_cli.h"
 
 namespace tessaline::cli {
 
 Destination::Destination(std::string path, std::ostream& out, std::ostream& err)
-    : path_(std::move(path)), out_(out), err_(err) {}
+    : path_(std::move(path)), out_(out), err_(err), file_(&RemoveOnTerminationSignal) {}
 
 bool Destination::Opened() {
   if (!opened_ && open_error_.empty()) opened_ = file_.Open(path_, open_error_);

@@ -1,14 +1,19 @@
 #include "cli/tessaline_cli.h"
 
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 
 #include "cli/command_line.h"
 #include "cli/destination.h"
 #include "cli/formats.h"
+#include "cli/output_is_input.h"
 #include "core/document_exports.h"
 #include "core/file_kind.h"
 #include "core/highlight_command.h"
@@ -34,10 +39,14 @@ constexpr std::string_view kUsage =
     "Usage: tessaline [FILE]\n"
     "       tessaline -f FORMAT [-l SCHEMA] [-o FILE] [options] [FILE | -]\n"
     "       tessaline --indent MODE [--tab-width N] [-o FILE] [FILE | -]\n"
+    "       tessaline --vb6 components | code NAME|INDEX | members NAME|INDEX |\n"
+    "                       member-code NAME|INDEX MEMBER\n"
+    "       tessaline --host OFFICE-FILE --modules | --code MODULE | ...  (its own --help)\n"
     "Without options, or with one FILE alone, tessaline opens the workbench window (with\n"
     "FILE loaded and highlighted; a window already running takes the file instead).\n"
     "With -f it colours program source and prints it as RTF or HTML; with --indent it only\n"
-    "re-indents it.\n"
+    "re-indents it; with --vb6 it reads a running Visual Basic 6 session (tessaline --vb6\n"
+    "--help).\n"
     "\n"
     "  -f, --format FORMAT    rtf | font | css | html | brisel | spotlight | doc | xhtml\n"
     "  -l, --schema SCHEMA    vb | vbnet | delphi | csharp | c | perl | tsql | tsqlce | java | php\n"
@@ -96,38 +105,36 @@ void List(std::ostream& out) {
 
 // The process's own standard input is read straight from its descriptor (which also sets the
 // heap up for a large input that comes through a pipe); any other stream through its buffer.
-bool ReadAll(std::istream& in, std::string& bytes) {
-  if (&in == &std::cin) {
-    std::optional<std::string> read = platform::ReadStandardInput();
-    if (!read) return false;
-    bytes = std::move(*read);
-    return true;
-  }
+// 0, or the errno of the failure (EFBIG: more than `limit` bytes).
+int ReadAll(std::istream& in, std::string& bytes, std::uintmax_t limit) {
+  if (&in == &std::cin) return platform::ReadWhole(STDIN_FILENO, bytes, std::nullopt, limit);
   std::ostringstream buffer;
   buffer << in.rdbuf();
   bytes = std::move(buffer).str();
-  return !in.bad();
+  if (in.bad()) return EIO;
+  return bytes.size() > limit ? EFBIG : 0;
 }
 
 
 // Reads FILE or standard input whole and decodes it, its tabs expanded to `tab_width` blanks
 // (`Tabs::Expand`) or with room to expand them in place; false (with a message naming the file) when it cannot be read or holds
 // no source text.
-bool ReadInput(const Options& o, std::size_t tab_width, workbench::Tabs tabs, std::istream& in,
-               std::ostream& err, workbench::SourceText& source,
+bool ReadInput(const Options& o, std::size_t tab_width, std::uintmax_t max_bytes, workbench::Tabs tabs,
+               std::istream& in, std::ostream& err, workbench::SourceText& source,
                workbench::TextWidth width = workbench::TextWidth::Wide, WorkerPool* workers = nullptr) {
   std::string name;
   if (o.input.empty() || o.input == "-") {
     name = "standard input";
     std::string bytes;
-    if (!ReadAll(in, bytes)) {
-      err << "tessaline: standard input: cannot read\n";
+    if (const int error = ReadAll(in, bytes, max_bytes); error != 0) {
+      err << "tessaline: standard input: "
+          << (error == EFBIG ? workbench::TooLargeProblem(0, max_bytes) : "cannot read") << "\n";
       return false;
     }
     source = workbench::DecodeSourceBytes(std::move(bytes), tab_width, tabs, width, workers);
   } else {
     name = o.input;
-    source = workbench::ReadSourceFile(o.input, tab_width, tabs, width, workers);
+    source = workbench::ReadSourceFile(o.input, tab_width, tabs, width, max_bytes, workers);
   }
   if (!source.problem.empty()) {
     err << "tessaline: " << name << ": " << source.problem << "\n";
@@ -160,13 +167,20 @@ struct Resolved {
   Color keyword, comment, string, sql, normal;
   bool text_highlighting, sql_highlighting, beautify, border;
   std::size_t tab_width;
+  std::uintmax_t max_file_bytes;
   std::string font, title;
   int size;
 };
 
-Resolved Resolve(const Options& o, UserSettingsOpener open_user_settings) {
+// A settings file that cannot be used is named in a warning, and the defaults apply.
+Resolved Resolve(const Options& o, UserSettingsOpener open_user_settings, std::ostream& err) {
   std::unique_ptr<platform::SettingsStore> store;
+  const std::filesystem::path file = platform::IniSettingsFile(std::string(workbench::kApplicationName));
   if (o.defaults) {
+    store = std::make_unique<platform::MemorySettings>();
+  } else if (const std::string problem = platform::SettingsFileProblem(file); !problem.empty()) {
+    err << "tessaline: warning: the settings file '" << file.string() << "' " << problem
+        << "; the defaults are used\n";
     store = std::make_unique<platform::MemorySettings>();
   } else {
     store = open_user_settings();
@@ -189,6 +203,7 @@ Resolved Resolve(const Options& o, UserSettingsOpener open_user_settings) {
   const long size = settings.Integer(key::kSize);
   r.size = o.size ? static_cast<int>(*o.size) : (size >= 1 && size <= 400 ? static_cast<int>(size) : 10);
   r.title = o.title.value_or(settings.String(key::kTitel));
+  r.max_file_bytes = settings.MaxFileBytes();
   return r;
 }
 
@@ -224,9 +239,12 @@ int RunIndent(const Options& o, UserSettingsOpener open_user_settings, std::istr
   if (!mode) {
     return Usage(err, "unknown indent mode '" + o.indent + "' (1 or vb, 2 or vbnet, 4 or csharp or c, 5)");
   }
-  const std::size_t tab_width = Resolve(o, open_user_settings).tab_width;
+  const Resolved resolved = Resolve(o, open_user_settings, err);
+  const std::size_t tab_width = resolved.tab_width;
   workbench::SourceText source;
-  if (!ReadInput(o, tab_width, workbench::Tabs::Expand, in, err, source)) return kExitFailure;
+  if (!ReadInput(o, tab_width, resolved.max_file_bytes, workbench::Tabs::Expand, in, err, source)) {
+    return kExitFailure;
+  }
   CBeautyfier beautyfier;
   beautyfier.SetIndentMode(*mode);
   beautyfier.SetIndentWidth(static_cast<int>(tab_width));
@@ -366,13 +384,16 @@ bool IsWindowRun(const std::vector<std::string_view>& args) {
 
 bool ReadsUserSettingsFile(const Options& o) {
   if (o.defaults || o.help || o.version || o.list) return false;
+  // One that cannot be used is reported, and the defaults apply, without the window program.
+  const std::filesystem::path file = platform::IniSettingsFile(std::string(workbench::kApplicationName));
   std::error_code ec;
-  return std::filesystem::exists(
-      platform::IniSettingsFile(std::string(workbench::kApplicationName)), ec);
+  return std::filesystem::exists(file, ec) && platform::SettingsFileProblem(file).empty();
 }
 
-int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-           std::ostream& err, UserSettingsOpener open_user_settings, WorkerPool* workers) {
+namespace {
+
+int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
+        std::ostream& err, UserSettingsOpener open_user_settings, WorkerPool* workers) {
   const ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) return Usage(err, parsed.error);
   const Options& o = parsed.options;
@@ -388,6 +409,10 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
     List(out);
     return kExitOk;
   }
+  if (OutputIsInput(o, &in == &std::cin)) {
+    return Usage(err, "the output file '" + o.output +
+                          "' is the input file: it would be replaced by its own output");
+  }
   if (!o.indent.empty()) {
     if (!o.format.empty()) return Usage(err, "--indent prints the indented text alone; give no -f");
     return RunIndent(o, open_user_settings, in, out, err);
@@ -401,7 +426,7 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
   if (o.with_stylesheet && (format->format != Format::Xhtml || o.output.empty())) {
     return Usage(err, "--with-stylesheet goes with -f xhtml and -o FILE");
   }
-  const Resolved resolved = Resolve(o, open_user_settings);
+  const Resolved resolved = Resolve(o, open_user_settings, err);
   if ((format->format == Format::Doc || format->format == Format::Xhtml) && resolved.title.empty()) {
     return Usage(err, "an empty title makes no document (--title)");
   }
@@ -427,7 +452,9 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
                             kind.header_marker.empty() && !resolved.beautify;
   const workbench::TextWidth width = reads_narrow ? workbench::TextWidth::NarrowWhenItFits : workbench::TextWidth::Wide;
   workbench::SourceText source;
-  if (!ReadInput(o, resolved.tab_width, tabs, in, err, source, width, workers)) return kExitFailure;
+  if (!ReadInput(o, resolved.tab_width, resolved.max_file_bytes, tabs, in, err, source, width, workers)) {
+    return kExitFailure;
+  }
   const bool tabs_expanded = source.tabs_expanded;
   RichTextDocument editor;
   SetSourceText(editor, std::move(source));  // line ends made CR LF before the header is looked for
@@ -449,6 +476,24 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
     WarnOfMissingStyleSheet(o.output, err);
   }
   return o.with_stylesheet ? WriteStyleSheetBeside(o.output, err) : kExitOk;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
+           std::ostream& err, UserSettingsOpener open_user_settings, WorkerPool* workers) {
+  try {
+    return Run(args, in, out, err, open_user_settings, workers);
+  } catch (const std::bad_alloc&) {
+    // Everything the run held is back (an -o file's temporary file removed with it).
+    const std::string input = ParseCommandLine(args).options.input;
+    const bool from_stdin = input.empty() || input == "-";
+    std::error_code ec;
+    const std::uintmax_t size = from_stdin ? 0 : std::filesystem::file_size(input, ec);
+    err << "tessaline: " << (from_stdin ? std::string("standard input") : input) << ": "
+        << workbench::NoMemoryProblem(ec ? 0 : size) << "\n";
+    return kExitFailure;
+  }
 }
 
 }  // namespace tessaline::cli

@@ -33,7 +33,7 @@ int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ost
 bool IsWindowRun(const std::vector<std::string_view>& args);
 
 // Whether a run with these (well-formed) options reads the user's workbench settings file: it
-// exists and --defaults is not given. Runs that only print help, the version or the lists
+// exists, can be used (platform::SettingsFileProblem) and --defaults is not given. Runs that only print help, the version or the lists
 // read nothing.
 bool ReadsUserSettingsFile(const Options& options);
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -47,11 +48,34 @@ std::u32string DecodeUtf16(std::string_view bytes, bool little_endian) {
   return text;
 }
 
-SourceText Binary() {
+// Text in UTF-16 without its byte-order mark has its NUL bytes (the high bytes of ASCII
+// characters) at every other place, all at even or all at odd offsets, and an even length.
+bool MayBeUtf16WithoutMark(std::string_view bytes) {
+  if (bytes.size() < 2 || bytes.size() % 2 != 0) return false;
+  const std::size_t looked_at = std::min<std::size_t>(bytes.size(), 1 << 16);
+  std::size_t at_even = 0, at_odd = 0;
+  for (std::size_t i = 0; i < looked_at; ++i) {
+    if (bytes[i] == '\0') ++(i % 2 == 0 ? at_even : at_odd);
+  }
+  const std::size_t nuls = std::max(at_even, at_odd);
+  return (at_even == 0 || at_odd == 0) && nuls * 4 >= looked_at / 2;
+}
+
+SourceText Binary(std::string_view bytes = {}) {
   SourceText result{{}, std::string(kBinary)};
   result.problem_kind = Problem::Binary;
+  result.may_be_utf16 = MayBeUtf16WithoutMark(bytes);
+  if (result.may_be_utf16) result.problem += " (it may be UTF-16 text without a byte-order mark)";
   return result;
 }
+
+SourceText Failure(Problem kind, std::string problem) {
+  SourceText result{{}, std::move(problem)};
+  result.problem_kind = kind;
+  return result;
+}
+
+std::string Megabytes(std::uintmax_t bytes) { return std::to_string(MegabytesUp(bytes)) + " MB"; }
 
 // The first line end of a text (bytes or characters alike: CR and LF are single units in
 // every encoding read here) and whether the text ends with one.
@@ -77,7 +101,7 @@ SourceText Decode(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWid
     return result;
   }
   const ByteCensus census = TakeByteCensusInParts(bytes, workers);
-  if (census.has_nul) return Binary();
+  if (census.has_nul) return Binary(bytes);
   const bool expand = tabs == Tabs::Expand && tab_width >= 1;
   if (const std::size_t grown = bytes.size() + census.lone_line_ends + (expand ? census.tabs * (tab_width - 1) : 0);
       grown > bytes.capacity()) {
@@ -103,16 +127,31 @@ SourceText Decode(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWid
 
 }  // namespace
 
+std::string TooLargeProblem(std::uintmax_t size, std::uintmax_t max_bytes) {
+  return "too large (" + (size == 0 ? "more than " + Megabytes(max_bytes) : Megabytes(size)) +
+         "; at most " + Megabytes(max_bytes) + " are read, see the setting MaxFileSize)";
+}
+
+std::string NoMemoryProblem(std::uintmax_t size) {
+  return "too large for the memory available" + (size == 0 ? std::string() : " (" + Megabytes(size) + ")");
+}
+
 SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width,
                              WorkerPool* workers) {
-  SourceText ends;
-  if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF")) NoteLineEnds(bytes, ends);
-  SourceText result = Decode(std::move(bytes), tab_width, tabs, width, workers);
-  if (ends.line_end != LineEnd::None) {
-    result.line_end = ends.line_end;
-    result.ends_with_line_end = ends.ends_with_line_end;
+  const std::size_t size = bytes.size();
+  try {
+    SourceText ends;
+    if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF")) NoteLineEnds(bytes, ends);
+    SourceText result = Decode(std::move(bytes), tab_width, tabs, width, workers);
+    if (ends.line_end != LineEnd::None) {
+      result.line_end = ends.line_end;
+      result.ends_with_line_end = ends.ends_with_line_end;
+    }
+    return result;
+  } catch (const std::bad_alloc&) {
+    bytes = std::string();  // what it held goes back first
+    return Failure(Problem::NoMemory, NoMemoryProblem(size));
   }
-  return result;
 }
 
 SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width, Tabs tabs) {
@@ -145,18 +184,27 @@ std::optional<std::size_t> GrowthRoom(int fd, std::size_t tab_growth) {
 }  // namespace
 
 SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width, Tabs tabs, TextWidth width,
-                          WorkerPool* workers) {
+                          std::uintmax_t max_bytes, WorkerPool* workers) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   const auto failed = [](int error) {
     // A folder opens but cannot be read; say so in the words a user knows.
-    SourceText result{{}, error == EISDIR ? "is a folder" : std::strerror(error)};
-    result.problem_kind = error == EISDIR ? Problem::Folder : Problem::Unreadable;
-    return result;
+    return error == EISDIR ? Failure(Problem::Folder, "is a folder") : Failure(Problem::Unreadable, std::strerror(error));
   };
   if (fd < 0) return failed(errno);
+  struct stat info {};
+  const std::uintmax_t size =
+      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::uintmax_t>(info.st_size) : 0;
   std::string bytes;
-  const int error = platform::ReadWhole(fd, bytes, GrowthRoom(fd, tabs == Tabs::Expand && tab_width >= 1 ? tab_width - 1 : 0));
+  int error = 0;
+  try {
+    error = platform::ReadWhole(fd, bytes, GrowthRoom(fd, tabs == Tabs::Expand && tab_width >= 1 ? tab_width - 1 : 0),
+                                max_bytes);
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    return Failure(Problem::NoMemory, NoMemoryProblem(size));
+  }
   ::close(fd);
+  if (error == EFBIG) return Failure(Problem::TooLarge, TooLargeProblem(size, max_bytes));
   if (error != 0) return failed(error);
   return DecodeSourceBytes(std::move(bytes), tab_width, tabs, width, workers);
 }

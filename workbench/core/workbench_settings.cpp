@@ -1,32 +1,15 @@
 #include "core/workbench_settings.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace tessaline::workbench {
 namespace {
 
-std::optional<long> ParseInteger(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  long value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
+std::optional<long> ParseInteger(std::string_view text) { return platform::ParseSettingNumber<long>(text); }
 
 std::optional<bool> ParseBool(std::string_view text) {
-  if (EqualsIgnoringCase(text, "True")) return true;
-  if (EqualsIgnoringCase(text, "False")) return false;
+  if (platform::EqualsIgnoringAsciiCase(text, "True")) return true;
+  if (platform::EqualsIgnoringAsciiCase(text, "False")) return false;
   if (auto number = ParseInteger(text)) return *number != 0;
   return std::nullopt;
 }
@@ -65,6 +48,13 @@ std::string WorkbenchSettings::OutputFolder() const {
   }
   if (folder.back() != '/') folder += '/';
   return folder;
+}
+
+std::uintmax_t WorkbenchSettings::MaxFileBytes() const {
+  constexpr long kMostMegabytes = 1L << 30;  // far beyond any memory, and no overflow
+  long megabytes = Integer(settings::kMaxFileSize);
+  if (megabytes < 1) megabytes = ParseInteger(settings::kMaxFileSize.default_value).value_or(1);
+  return static_cast<std::uintmax_t>(std::min(megabytes, kMostMegabytes)) << 20;
 }
 
 void WorkbenchSettings::SetString(const SettingKey& key, std::string_view value) {

@@ -8,17 +8,14 @@
 #include <vector>
 
 #include "tessaline/color.h"
+#include "tessaline/platform/setting_values.h"
 #include "tessaline/platform/settings_store.h"
 
 namespace tessaline::workbench {
 
 inline constexpr std::string_view kApplicationName = "Tessaline";
 
-struct SettingKey {
-  std::string_view section;
-  std::string_view key;
-  std::string_view default_value;
-};
+using SettingKey = platform::SettingKey;
 
 namespace settings {
 // Section Settings
@@ -60,6 +57,8 @@ inline constexpr SettingKey kFirma{"Options", "Firma", ""};
 inline constexpr SettingKey kTitel{"Options", "Titel", "Dokumentation"};
 inline constexpr SettingKey kShowFile{"Options", "ShowFile", "0"};
 inline constexpr SettingKey kBorder{"Options", "Border", "0"};
+// The largest source file read, in megabytes (MiB): a larger one is refused before it is read.
+inline constexpr SettingKey kMaxFileSize{"Options", "MaxFileSize", "512"};
 }  // namespace settings
 
 class WorkbenchSettings {
@@ -74,6 +73,10 @@ class WorkbenchSettings {
   Color ColorValue(const SettingKey& key) const;
   // The output folder of the document exports, ending in "/".
   std::string OutputFolder() const;
+  // MaxFileSize in bytes (a value below 1 gives the default).
+  std::uintmax_t MaxFileBytes() const;
+  // Why the settings cannot be read from their store (SettingsStore::Problem); empty when they can.
+  std::string Problem() const { return store_.Problem(); }
 
   void SetString(const SettingKey& key, std::string_view value);
   void SetBool(const SettingKey& key, bool value);  // written "True" / "False"

@@ -3,9 +3,12 @@
 #include <QColorDialog>
 #include <algorithm>
 
-#include "gui/qt_color.h"
+#include "tessaline/print/qt_text_format.h"
 
 namespace tessaline::gui {
+using print::FromQColor;
+using print::ToQColor;
+
 namespace {
 
 std::optional<Color> RunColorDialog(QWidget* owner, Color initial,

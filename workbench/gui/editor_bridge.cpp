@@ -8,9 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gui/qt_color.h"
+#include "tessaline/print/qt_text_format.h"
 
 namespace tessaline::gui {
+using print::FromQColor;
+using print::InsertDocument;
+
 namespace {
 
 // Converting a format is the slow part of reading; fragments share few formats, which the
@@ -31,35 +34,6 @@ class FormatReader {
  private:
   const QList<QTextFormat> formats_;
   std::unordered_map<int, CharFormat> cache_;
-};
-
-}  // namespace
-
-QTextCharFormat ToQtFormat(RichTextDocument::PackedFormat packed, const std::vector<Color>& palette) {
-  QTextCharFormat format;
-  const std::size_t index = packed & RichTextDocument::kPaletteMask;
-  if (index != 0 && index < palette.size()) format.setForeground(ToQColor(palette[index]));
-  if (packed & RichTextDocument::kBoldBit) format.setFontWeight(QFont::Bold);
-  if (packed & RichTextDocument::kItalicBit) format.setFontItalic(true);
-  if (packed & RichTextDocument::kUnderlineBit) format.setFontUnderline(true);
-  return format;
-}
-
-namespace {
-
-class FormatWriter {
- public:
-  explicit FormatWriter(const RichTextDocument& document) : document_(document) {}
-
-  const QTextCharFormat& At(RichTextDocument::PackedFormat packed) {
-    auto it = cache_.find(packed);
-    if (it == cache_.end()) it = cache_.emplace(packed, ToQtFormat(packed, document_.Palette())).first;
-    return it->second;
-  }
-
- private:
-  const RichTextDocument& document_;
-  std::unordered_map<RichTextDocument::PackedFormat, QTextCharFormat> cache_;
 };
 
 bool IsLineEndAt(const std::u32string& text, std::size_t i) {
@@ -121,31 +95,6 @@ RichTextDocument ReadDocument(const QTextDocument& widget_document) {
 }
 
 namespace {
-
-// Writes the document's text at the cursor, a run of equal formats at a time, its line ends as
-// blocks.
-void InsertDocument(const RichTextDocument& document, QTextCursor& cursor) {
-  const std::u32string& text = document.Text();
-  const std::vector<RichTextDocument::PackedFormat>& packed = document.PackedFormats();
-  FormatWriter writer(document);
-  std::size_t run = 0;
-  const auto flush = [&](std::size_t end) {
-    if (end > run)
-      cursor.insertText(QString::fromUcs4(text.data() + run, static_cast<qsizetype>(end - run)),
-                        writer.At(packed[run]));
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsLineEndAt(text, i)) {
-      flush(i);
-      cursor.insertBlock(QTextBlockFormat(), writer.At(packed[i]));
-      run = ++i + 1;
-    } else if (packed[i] != packed[run]) {
-      flush(i);
-      run = i;
-    }
-  }
-  flush(text.size());
-}
 
 void PlaceCaret(const RichTextDocument& document, QTextEdit& editor) {
   QTextCursor caret(editor.document());

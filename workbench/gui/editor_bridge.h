@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "tessaline/print/qt_text_format.h"
 #include "tessaline/rich_text_document.h"
 
 class QTextCharFormat;
@@ -23,8 +24,8 @@ namespace tessaline::gui {
 // What the engine keeps of a widget format: the colour where one is set (an explicit
 // foreground), bold (demibold or heavier), italic, underline.
 CharFormat ToCharFormat(const QTextCharFormat& format);
-// The other way: a character's packed format (its colour looked up in `palette`).
-QTextCharFormat ToQtFormat(RichTextDocument::PackedFormat packed, const std::vector<Color>& palette);
+// The other way: print::ToQtFormat.
+using print::ToQtFormat;
 
 // The widget's text with CR LF line ends and, per character, the colour where one is set,
 // bold, italic and underline. Soft line breaks read as line ends.

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -515,6 +516,11 @@ void Form1::Private::Load() {
       QByteArray::fromBase64(QByteArray::fromStdString(settings.String(key::kGeometry)));
   if (geometry.isEmpty() || !q->restoreGeometry(geometry)) q->resize(960, 700);
   editor->setFocus();
+  // Until another message replaces it.
+  if (const std::string problem = settings.Problem(); !problem.empty()) {
+    q->statusBar()->showMessage(QString::fromUtf8("Einstellungen nicht verwendbar: %1; es gelten die Standardwerte")
+                                    .arg(QString::fromStdString(problem)));
+  }
   is_loading = false;
 }
 

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
+#include <new>
 #include <string>
 
 #include "core/highlight_command.h"
@@ -66,17 +68,30 @@ Styles SelectionStyles(const QTextCursor& cursor) {
 
 // The window's words for why a file is no source text; the system's own reason (in the
 // system's language) where it gave one.
+constexpr const char* kNoMemory = "zu groß für den verfügbaren Speicher";
+
 QString ProblemInGerman(const workbench::SourceText& source) {
   switch (source.problem_kind) {
     case workbench::Problem::Binary:
-      return QString::fromUtf8("Binärdatei (enthält NUL-Bytes), kein Quelltext");
+      return QString::fromUtf8(source.may_be_utf16
+                                   ? "Binärdatei (enthält NUL-Bytes), kein Quelltext (vielleicht UTF-16 ohne Byte-Order-Mark)"
+                                   : "Binärdatei (enthält NUL-Bytes), kein Quelltext");
     case workbench::Problem::Folder:
       return QString::fromUtf8("ist ein Ordner");
+    case workbench::Problem::NoMemory:
+      return QString::fromUtf8(kNoMemory);
+    case workbench::Problem::TooLarge:  // worded by the caller, which knows the sizes
     case workbench::Problem::Unreadable:
     case workbench::Problem::None:
       break;
   }
   return QString::fromLocal8Bit(source.problem.data(), static_cast<qsizetype>(source.problem.size()));
+}
+
+QString TooLargeInGerman(std::uintmax_t size, std::uintmax_t max_bytes) {
+  return QString::fromUtf8("zu groß (%1 MB; gelesen werden höchstens %2 MB, Einstellung MaxFileSize)")
+      .arg(workbench::MegabytesUp(size))
+      .arg(workbench::MegabytesUp(max_bytes));
 }
 
 QString WithNewlines(QString text) {
@@ -354,24 +369,37 @@ bool Form1::Private::LoadFile(const QString& path) {
         8000);
     return false;
   };
-  RichTextDocument content;
-  if (QFileInfo(path).suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return refuse(file.errorString());
-    try {
-      content.SetRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (const std::exception&) {
-      return refuse(QString::fromUtf8("kein lesbares RTF"));
+  // A file above the size limit is not read; one that the memory cannot hold is given up
+  // before the editor is touched.
+  const std::uintmax_t max_bytes = settings.MaxFileBytes();
+  const auto size = static_cast<std::uintmax_t>(std::max<qint64>(QFileInfo(path).size(), 0));
+  try {
+    RichTextDocument content;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0) {
+      QFile file(path);
+      if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
+      if (size > max_bytes) return refuse(TooLargeInGerman(size, max_bytes));
+      const QByteArray bytes = file.readAll();
+      if (file.error() != QFileDevice::NoError) return refuse(file.errorString());
+      try {
+        content.SetRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      } catch (const std::bad_alloc&) {
+        throw;
+      } catch (const std::exception&) {
+        return refuse(QString::fromUtf8("kein lesbares RTF"));
+      }
+    } else {
+      workbench::SourceText source = workbench::ReadSourceFile(path.toStdString(), 0, workbench::Tabs::Keep,
+                                                               workbench::TextWidth::Wide, max_bytes);
+      if (source.problem_kind == workbench::Problem::TooLarge) return refuse(TooLargeInGerman(size, max_bytes));
+      if (!source.problem.empty()) return refuse(ProblemInGerman(source));
+      content.SetText(std::move(source.text));
     }
-  } else {
-    workbench::SourceText source = workbench::ReadSourceFile(path.toStdString());
-    if (!source.problem.empty()) return refuse(ProblemInGerman(source));
-    content.SetText(std::move(source.text));
+    content.SetCaret(0);
+    RenderDocument(content, *editor);
+  } catch (const std::bad_alloc&) {
+    return refuse(QString::fromUtf8(kNoMemory));
   }
-  content.SetCaret(0);
-  RenderDocument(content, *editor);
   OnEditorTextChanged();  // a new document need not announce its text as a change
   return true;
 }

@@ -113,9 +113,12 @@ ProvidersDialog::ProvidersDialog(const std::filesystem::path& read_from,
 
 void ProvidersDialog::Load() {
   providers_.Clear();
+  unreadable_ = false;
   try {
     providers_ = cs::CollectProviders(cs::ReadProvidersFile(read_from_));
   } catch (const cs::CodeSourceError& e) {
+    std::error_code ec;
+    unreadable_ = std::filesystem::exists(std::filesystem::symlink_status(read_from_, ec));
     Report(QString::fromUtf8(e.what()));
   }
   FillAll();
@@ -246,11 +249,20 @@ void ProvidersDialog::DeleteEntry() {
 }
 
 void ProvidersDialog::SaveAndClose() {
+  // The providers of a file that could not be read are not lost by saving over it.
+  std::error_code ec;
+  const bool replaces_unreadable = unreadable_ && std::filesystem::equivalent(read_from_, save_to_, ec);
+  std::filesystem::path backup;
   try {
+    if (replaces_unreadable) backup = cs::KeepAsBackup(save_to_);
     cs::SaveServersXml(providers_.Items(), save_to_);
   } catch (const cs::CodeSourceError& e) {
     Report(QString::fromUtf8(e.what()));
     return;
+  }
+  if (!backup.empty()) {
+    unreadable_ = false;
+    Report(Text("Die nicht lesbare Datei wurde als \"%1\" aufbewahrt.").arg(QString::fromStdString(backup.string())));
   }
   accept();
 }

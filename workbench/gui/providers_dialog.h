@@ -27,7 +27,8 @@ class ProvidersDialog : public QDialog {
   using Message = std::function<void(QWidget* parent, const QString& text, const QString& title)>;
 
   // Reads the providers from `read_from`; OK writes them to `save_to`. A file that cannot be
-  // read is reported and the dialog starts empty.
+  // read is reported (with the reason) and the dialog starts empty; OK then keeps that file
+  // beside as a backup before it replaces it, and says where.
   ProvidersDialog(const std::filesystem::path& read_from, std::filesystem::path save_to,
                   QWidget* parent = nullptr);
 
@@ -59,6 +60,7 @@ class ProvidersDialog : public QDialog {
   Message message_;
   workbench::code_sources::KeyedList<workbench::code_sources::xmlProvider> providers_;
   bool selecting_ = false;
+  bool unreadable_ = false;  // read_from_ is there but could not be read
 
   QLineEdit* name_ = nullptr;
   QLineEdit* path_ = nullptr;

@@ -45,6 +45,9 @@ int RunWorkbench(int argc, char** argv) {
   workbench::code_sources::InstallFirstStartFiles(workbench::code_sources::UserServersFile(),
                                                   workbench::code_sources::LocalFolder());
   auto settings = platform::OpenIniSettings(std::string(workbench::kApplicationName));
+  if (const std::string problem = settings->Problem(); !problem.empty()) {
+    std::cerr << "tessaline: warning: " << problem << "; the defaults are used\n";
+  }
   Form1 window(*settings);
   QObject::connect(&instance, &SingleInstance::messageReceived, &window,
                    [&window](const QString& handed_over) { window.OpenHandedOverFile(handed_over); });

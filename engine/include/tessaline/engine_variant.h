@@ -22,12 +22,16 @@ struct EngineTraits {
   bool css_drop_closing_brace_line;
   // The indenter turns tabs into blanks before it trims a line (the add-in leaves them).
   bool indent_expands_tabs;
+  // Every line of HTML is made to stand on its own (tags carried over from the line before
+  // reopened, open ones closed at its end). The add-in keeps its own rule instead: a line that
+  // ends in "_" is left open.
+  bool self_contained_lines;
 };
 
 constexpr EngineTraits TraitsOf(EngineVariant variant) {
   return variant == EngineVariant::Workbench
-             ? EngineTraits{true, false, false, true, " _", false, true}
-             : EngineTraits{false, true, true, false, "_", true, false};
+             ? EngineTraits{true, false, false, true, " _", false, true, true}
+             : EngineTraits{false, true, true, false, "_", true, false, false};
 }
 
 }  // namespace tessaline

@@ -10,11 +10,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QString>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -52,6 +54,30 @@ bool IsRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// Qt's manager waits for its network thread as it is destroyed (up to five seconds), and that
+// thread may still be busy with what a hostile server sent (header lines without end) when the
+// fetch gave up. Such a manager is destroyed on a thread of its own, so that the caller gives
+// up at its deadline.
+struct ManagerDisposal {
+  bool network_may_be_busy = false;
+
+  void operator()(QNetworkAccessManager* manager) const {
+    if (!network_may_be_busy) {
+      delete manager;
+      return;
+    }
+    auto* disposer = new QThread;
+    manager->moveToThread(disposer);
+    QObject::connect(disposer, &QThread::started, manager, [manager, disposer] {
+      delete manager;
+      disposer->quit();
+    });
+    // The thread object itself is deleted by this thread's event loop once it has ended.
+    QObject::connect(disposer, &QThread::finished, disposer, &QObject::deleteLater);
+    disposer->start();
+  }
+};
+
 // One GET without following redirects. `failure` is set when the exchange broke off; otherwise
 // the answer is in `status`, `body` and, for a redirect, `location`.
 struct Exchange {
@@ -69,8 +95,12 @@ Exchange Get(const QUrl& address, const QDeadlineTimer& deadline, std::chrono::m
   // Redirects are followed by FetchUrl itself: Qt's own following repeats requests (Qt 6.4).
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-  QNetworkAccessManager manager;
-  QNetworkReply* reply = manager.get(request);  // owned by the manager
+  // The size cap below counts the answer's bytes as they come unpacked, whatever Qt's own check
+  // of the packing ratio would say (which fails without a reason).
+  request.setDecompressedSafetyCheckThreshold(-1);
+
+  std::unique_ptr<QNetworkAccessManager, ManagerDisposal> manager(new QNetworkAccessManager);
+  QNetworkReply* reply = manager->get(request);  // owned by the manager
   reply->setReadBufferSize(kReadBufferSize);
 
   const std::string url = ToStd(address.toString());
@@ -78,10 +108,16 @@ Exchange Get(const QUrl& address, const QDeadlineTimer& deadline, std::chrono::m
   Exchange exchange;
   auto give_up = [&](std::string why) {
     if (exchange.failure.empty()) exchange.failure = std::move(why);
-    if (!reply->isFinished()) reply->abort();
+    if (!reply->isFinished()) {
+      manager.get_deleter().network_may_be_busy = true;
+      reply->abort();
+    }
   };
   const auto too_big = [&]() {
-    give_up("the answer is larger than " + std::to_string(max_bytes) + " bytes: " + url);
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed();
+    const bool packed = !encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0;
+    give_up("the answer is larger than " + std::to_string(max_bytes) + " bytes" + (packed ? " once unpacked" : "") +
+            ": " + url);
   };
   const auto take = [&]() {
     const qint64 room = static_cast<qint64>(max_bytes) - exchange.body.size();

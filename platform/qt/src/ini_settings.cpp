@@ -27,6 +27,7 @@ class IniSettings final : public SettingsStore {
   // (another store object or program wrote it), and its status tells about this call alone,
   // whereas a QSettings keeps the first error it met.
   std::optional<std::string> Read(std::string_view section, std::string_view key) const override {
+    if (!Problem().empty()) return std::nullopt;
     QSettings settings(file_name_, QSettings::IniFormat);
     const QVariant value = settings.value(Key(section, key));
     if (!value.isValid()) return std::nullopt;
@@ -44,6 +45,7 @@ class IniSettings final : public SettingsStore {
       throw SettingsError("cannot create the folder for the settings file " + Quoted(file_) + ": " +
                           error.message());
     }
+    if (const std::string problem = Problem(); !problem.empty()) throw SettingsError(problem + "; it was left unchanged");
     QSettings settings(file_name_, QSettings::IniFormat);
     // Qt would rewrite a file it could not parse with whatever it understood of it; leave a
     // damaged file to its owner instead.
@@ -66,6 +68,12 @@ class IniSettings final : public SettingsStore {
       throw SettingsError("cannot write the settings file " + Quoted(file_) +
                           " (not writable, or its folder is not)");
     }
+  }
+
+  // Looked at again by each call, as Qt reads the file again when it changed.
+  std::string Problem() const override {
+    const std::string problem = SettingsFileProblem(file_);
+    return problem.empty() ? problem : "the settings file " + Quoted(file_) + " " + problem;
   }
 
  private:

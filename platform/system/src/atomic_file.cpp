@@ -1,11 +1,14 @@
 #include "tessaline/platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 namespace tessaline::platform {
@@ -35,6 +38,29 @@ std::filesystem::path FollowLinks(const std::filesystem::path& target) {
   return path;
 }
 
+// Whether an existing regular file may be replaced: 0, or the errno that refuses it. Root may
+// write anything, but a file that grants no one write permission was protected on purpose, as
+// the shell's > and `cp` respect.
+int MayReplace(const std::filesystem::path& file, const struct stat& info) {
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  return 0;
+}
+
+// Six characters for a temporary file's name that no other writer is likely to pick.
+std::string RandomSuffix() {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char random[6] = {};
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    auto seed = static_cast<std::uint64_t>(::getpid()) << 32 ^
+                static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (unsigned char& r : random) r = static_cast<unsigned char>(seed >>= 6);
+  }
+  std::string suffix;
+  for (const unsigned char r : random) suffix += kAlphabet[r % (sizeof kAlphabet - 1)];
+  return suffix;
+}
+
 }  // namespace
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
@@ -42,8 +68,32 @@ AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 void AtomicFileWriter::Discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) std::remove(temp_.c_str());
+  if (!temp_.empty()) {
+    std::remove(temp_.c_str());
+    Watch(nullptr);
+  }
   temp_.clear();
+}
+
+// The temporary file is named (and the watch told) before it is created, so that there is no
+// moment in which it exists unwatched.
+bool AtomicFileWriter::CreateTemporaryFile(const std::filesystem::path& folder, std::string& error) {
+  const std::string stem = (folder / ("." + target_.filename().string() + ".")).string();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp_ = stem + RandomSuffix();
+    Watch(temp_.c_str());
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd_ >= 0) return true;
+    const int reason = errno;
+    temp_.clear();
+    Watch(nullptr);
+    if (reason != EEXIST) {
+      error = std::strerror(reason);
+      return false;
+    }
+  }
+  error = std::strerror(EEXIST);
+  return false;
 }
 
 bool AtomicFileWriter::Open(const std::filesystem::path& path, std::string& error) {
@@ -53,9 +103,20 @@ bool AtomicFileWriter::Open(const std::filesystem::path& path, std::string& erro
   target_ = FollowLinks(path);
   struct stat existing {};
   const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  // Anything but a missing file (a loop of links, a path through a file) is no place to write.
+  if (!exists && errno != ENOENT) {
+    error = std::strerror(errno);
+    return false;
+  }
   if (exists && S_ISDIR(existing.st_mode)) {
     error = std::strerror(EISDIR);
     return false;
+  }
+  if (exists && S_ISREG(existing.st_mode)) {
+    if (const int refused = MayReplace(target_, existing); refused != 0) {
+      error = std::strerror(refused);
+      return false;
+    }
   }
   in_place_ = exists && !S_ISREG(existing.st_mode);
   if (in_place_) {
@@ -67,14 +128,8 @@ bool AtomicFileWriter::Open(const std::filesystem::path& path, std::string& erro
     return true;
   }
   const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
-  std::string temp = (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
-  fd_ = ::mkstemp(temp.data());
-  if (fd_ < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  temp_ = std::move(temp);
-  // mkstemp makes the file private; give it the mode a new file gets (or the old one's).
+  if (!CreateTemporaryFile(folder, error)) return false;
+  // The file is made private; give it the mode a new file gets (or the old one's).
   mode_t mode;
   if (exists) {
     mode = existing.st_mode & 07777;
@@ -119,6 +174,7 @@ bool AtomicFileWriter::Commit(std::string& error) {
     Discard();
     return false;
   }
+  if (!temp_.empty()) Watch(nullptr);
   temp_.clear();
   return true;
 }

@@ -1,6 +1,7 @@
 #include "core/code_sources/servers_file.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -145,6 +146,21 @@ void SaveServersXml(const std::vector<xmlProvider>& providers, const std::filesy
 
   std::string error;
   if (!platform::WriteFileAtomically(file, bytes, error)) SaveFailed(file, error);
+}
+
+std::filesystem::path KeepAsBackup(const std::filesystem::path& file) {
+  for (int n = 0; n < 1000; ++n) {
+    const std::filesystem::path backup = file.string() + ".bak" + (n == 0 ? "" : "." + std::to_string(n));
+    // A second name for the same file (nothing is read, so a file that cannot be read is kept
+    // as well); where links are not possible, a copy.
+    if (::link(file.c_str(), backup.c_str()) == 0) return backup;
+    if (errno == EEXIST) continue;
+    std::error_code ec;
+    if (std::filesystem::copy_file(file, backup, std::filesystem::copy_options::none, ec)) return backup;
+    if (ec == std::errc::file_exists) continue;
+    throw CodeSourceError("\"" + file.string() + "\" kann nicht aufbewahrt werden: " + ec.message());
+  }
+  throw CodeSourceError("\"" + file.string() + "\" kann nicht aufbewahrt werden: " + std::strerror(EEXIST));
 }
 
 std::filesystem::path UserServersFile() {

@@ -25,6 +25,12 @@ std::string WriteServersXml(const std::vector<xmlProvider>& providers);
 // CodeSourceError when it cannot. The folder is created when missing.
 void SaveServersXml(const std::vector<xmlProvider>& providers, const std::filesystem::path& file);
 
+// Keeps a file that could not be read under a free name beside it ("servers.xml.bak", else
+// "servers.xml.bak.1", ...), so that saving over it loses nothing; the file itself stays
+// where it is until it is replaced. Returns the name it is kept under; throws
+// CodeSourceError when it cannot be kept.
+std::filesystem::path KeepAsBackup(const std::filesystem::path& file);
+
 // The saved file in the user's data folder: $XDG_DATA_HOME/Tessaline/servers.xml.
 std::filesystem::path UserServersFile();
 // The file to read: the user's saved one when it exists, else the one installed with the

@@ -1,10 +1,15 @@
 #include "core/code_sources/xml_readers.h"
 
+#include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -216,23 +221,61 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
   return std::move(bytes).str();
 }
 
-std::vector<xmlProvider> ReadProvidersFile(const std::filesystem::path& file) {
-  const std::string bytes = ReadFileBytes(file);
+namespace {
+
+// The message of a file that is there but cannot be used: the windows' message, then the file
+// and why (the system's reason, or the parser's line and reason). A missing file has only the
+// windows' message.
+[[noreturn]] void Unusable(const std::filesystem::path& file, const std::string& why) {
+  throw CodeSourceError(std::string(kSourcesNotFound) + "\n" + file.string() + ": " + why);
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) throw CodeSourceError(std::string(kSourcesNotFound));
+    Unusable(file, std::strerror(errno));
+  }
+  std::string bytes;
+  int error = 0;
+  for (char buffer[65536];;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = errno;
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (bytes.size() > kMostFileBytes) {
+      error = EFBIG;
+      break;
+    }
+  }
+  ::close(fd);
+  if (error == EISDIR) Unusable(file, "is a folder");
+  if (error == EFBIG) Unusable(file, "larger than " + std::to_string(kMostFileBytes) + " bytes");
+  if (error != 0) Unusable(file, std::strerror(error));
+  return bytes;
+}
+
+template <class Records>
+Records ReadFileWith(const std::filesystem::path& file, Records (*read)(std::string_view)) {
+  const std::string bytes = FileBytes(file);
   try {
-    return ReadProviders(bytes);
-  } catch (const CodeSourceError&) {
-    throw CodeSourceError(std::string(kSourcesNotFound));
+    return read(bytes);
+  } catch (const CodeSourceError& e) {
+    Unusable(file, e.what());
   }
 }
 
-std::vector<xmlCode> ReadItemsFile(const std::filesystem::path& file) {
-  const std::string bytes = ReadFileBytes(file);
-  try {
-    return ReadItems(bytes);
-  } catch (const CodeSourceError&) {
-    throw CodeSourceError(std::string(kSourcesNotFound));
-  }
+}  // namespace
+
+std::vector<xmlProvider> ReadProvidersFile(const std::filesystem::path& file) {
+  return ReadFileWith(file, &ReadProviders);
 }
+
+std::vector<xmlCode> ReadItemsFile(const std::filesystem::path& file) { return ReadFileWith(file, &ReadItems); }
 
 bool MayFetch(std::string_view address) {
   const auto begins = [address](std::string_view prefix) {

@@ -5,6 +5,7 @@
 // document that does not parse throws CodeSourceError with the parser's message. External
 // entities, DTD loading and network access are off.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,8 +27,11 @@ std::vector<xmlCode> ReadItems(std::string_view xml);
 
 // The whole content of a file; throws CodeSourceError(kSourcesNotFound) when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& file);
-// ReadProviders / ReadItems on a file; a file that cannot be read or parsed throws
-// CodeSourceError(kSourcesNotFound).
+// The largest code-source file read from disk.
+inline constexpr std::size_t kMostFileBytes = std::size_t{64} << 20;
+// ReadProviders / ReadItems on a file. A missing file throws CodeSourceError(kSourcesNotFound);
+// one that cannot be read or parsed throws kSourcesNotFound, a line feed, the file's path and
+// why ("line 3: Opening and ending tag mismatch: ...", or the system's reason).
 std::vector<xmlProvider> ReadProvidersFile(const std::filesystem::path& file);
 std::vector<xmlCode> ReadItemsFile(const std::filesystem::path& file);
 

@@ -25,7 +25,9 @@ inline constexpr std::size_t kDefaultFetchLimit = std::size_t{8} * 1024 * 1024;
 // "If-Modified-Since" far in the past). Only addresses beginning with "http://" or "https://"
 // (in any case) are fetched; anything else is refused before any connection is made. Redirects
 // are followed when they stay on http/https, at most a few times. The whole exchange is given
-// `timeout`; an answer larger than `max_bytes` is cut off and the fetch fails.
+// `timeout`, and gives up when it has passed (header lines without end included); an answer
+// larger than `max_bytes` (counted as it comes unpacked, when it was sent packed) is cut off
+// and the fetch fails.
 FetchResult FetchUrl(const std::string& url,
                      std::chrono::milliseconds timeout = std::chrono::seconds(10),
                      std::size_t max_bytes = kDefaultFetchLimit);

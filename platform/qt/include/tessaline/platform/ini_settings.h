@@ -9,7 +9,8 @@
 
 namespace tessaline::platform {
 
-// The INI file `folder`/`application`.ini, one group per section.
+// The INI file `folder`/`application`.ini, one group per section. A file with a
+// SettingsFileProblem reads as empty and is left as it is (writes throw SettingsError).
 std::unique_ptr<SettingsStore> OpenIniSettings(const std::string& application,
                                                const std::filesystem::path& folder = UserConfigFolder());
 

@@ -12,10 +12,19 @@ namespace tessaline::platform {
 // Writes a file in pieces and puts it in place at Commit. The file keeps its old mode, or gets
 // the mode a new file gets (0666 less the umask). A symbolic link stays a link (the file it
 // points to is replaced); a device or pipe (/dev/null, a FIFO) is written into, not replaced.
+// A file that may not be written (no write permission for the caller, or none for anyone: as
+// the shell and `cp` refuse it, even for root) and a path that cannot be followed (a loop of
+// symbolic links) are refused at Open.
 // Dropped without Commit, it removes its temporary file and leaves the old file as it was.
 class AtomicFileWriter {
  public:
+  // Told the temporary file's path just before the file is created, and nullptr once it is
+  // gone again (renamed into place or removed). The path stays valid until the next call, so
+  // that a signal handler can remove the file if the process is ended half-way.
+  using TemporaryFileWatch = void (*)(const char* path);
+
   AtomicFileWriter() = default;
+  explicit AtomicFileWriter(TemporaryFileWatch watch) : watch_(watch) {}
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
   ~AtomicFileWriter();
@@ -30,6 +39,10 @@ class AtomicFileWriter {
 
  private:
   void Discard();
+  bool CreateTemporaryFile(const std::filesystem::path& folder, std::string& error);
+  void Watch(const char* path) const {
+    if (watch_ != nullptr) watch_(path);
+  }
 
   // Written bytes are handed to the disk in steps of this many.
   static constexpr std::size_t kSendEvery = 1 << 20;
@@ -41,6 +54,7 @@ class AtomicFileWriter {
   bool in_place_ = false;
   std::string temp_;
   std::filesystem::path target_;
+  TemporaryFileWatch watch_ = nullptr;
 };
 
 // The whole file at once; false with `error` set when it could not be written.

@@ -25,6 +25,9 @@ class SettingsStore {
   // Stores the value for good (the file is replaced atomically); throws SettingsError when it
   // cannot.
   virtual void Write(std::string_view section, std::string_view key, std::string_view value) = 0;
+  // Why the store's file cannot be used (it then reads as empty and is never written), naming
+  // the file, for the user to be told; empty when it can, or when there is no file.
+  virtual std::string Problem() const { return {}; }
 };
 
 // The folder of the user's configuration: $XDG_CONFIG_HOME, else ~/.config.
@@ -36,6 +39,13 @@ std::filesystem::path UserDataFolder();
 // `folder`/`application`.ini.
 std::filesystem::path IniSettingsFile(const std::string& application,
                                       const std::filesystem::path& folder = UserConfigFolder());
+
+// Why a settings file cannot be used, checked before Qt's INI reader sees it (which would
+// read anything as settings, and wait forever on a pipe): it is a folder or no regular file,
+// it cannot be opened or read (the system's reason), or it holds binary bytes (NUL or other
+// control characters than tab and line ends). Empty when it can be used, and when there is no
+// file (then the defaults apply without a word).
+std::string SettingsFileProblem(const std::filesystem::path& file);
 
 // Settings that live only as long as the object (tests, and runs that ignore the user's
 // settings).

@@ -1,4 +1,4 @@
-#include "gui/code_printer.h"
+#include "tessaline/print/page_renderer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -10,35 +10,64 @@
 #include <QTextLayout>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "gui/editor_bridge.h"
+#include "tessaline/print/qt_text_format.h"
 
-namespace tessaline::gui {
+namespace tessaline::print {
 namespace {
 
 // A tab stop every four blanks: the indent the editor's Tab key gives.
 constexpr int kTabStopBlanks = 4;
-constexpr double kPageNumberPoints = 11;
 
-// The document's text into `target`, a block per line, each run of one format inserted whole.
-void Fill(QTextDocument& target, const RichTextDocument& content) {
-  const std::u32string& text = content.Text();
-  const std::vector<RichTextDocument::PackedFormat>& packed = content.PackedFormats();
-  const std::vector<Color>& palette = content.Palette();
-  QTextCursor cursor(&target);
-  cursor.beginEditBlock();
+}  // namespace
+
+QTextCharFormat ToQtFormat(RichTextDocument::PackedFormat packed, const std::vector<Color>& palette) {
+  QTextCharFormat format;
+  const std::size_t index = packed & RichTextDocument::kPaletteMask;
+  if (index != 0 && index < palette.size()) format.setForeground(ToQColor(palette[index]));
+  if (packed & RichTextDocument::kBoldBit) format.setFontWeight(QFont::Bold);
+  if (packed & RichTextDocument::kItalicBit) format.setFontItalic(true);
+  if (packed & RichTextDocument::kUnderlineBit) format.setFontUnderline(true);
+  return format;
+}
+
+namespace {
+
+// Converting a format is the slow part; a document uses few, so each is converted once.
+class FormatWriter {
+ public:
+  explicit FormatWriter(const RichTextDocument& document) : document_(document) {}
+
+  const QTextCharFormat& At(RichTextDocument::PackedFormat packed) {
+    auto it = cache_.find(packed);
+    if (it == cache_.end()) it = cache_.emplace(packed, ToQtFormat(packed, document_.Palette())).first;
+    return it->second;
+  }
+
+ private:
+  const RichTextDocument& document_;
+  std::unordered_map<RichTextDocument::PackedFormat, QTextCharFormat> cache_;
+};
+
+}  // namespace
+
+void InsertDocument(const RichTextDocument& document, QTextCursor& cursor) {
+  const std::u32string& text = document.Text();
+  const std::vector<RichTextDocument::PackedFormat>& packed = document.PackedFormats();
+  FormatWriter writer(document);
   std::size_t run = 0;
   const auto flush = [&](std::size_t end) {
     if (end > run) {
       cursor.insertText(QString::fromUcs4(text.data() + run, static_cast<qsizetype>(end - run)),
-                        ToQtFormat(packed[run], palette));
+                        writer.At(packed[run]));
     }
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
       flush(i);
-      cursor.insertBlock();
+      cursor.insertBlock(QTextBlockFormat(), writer.At(packed[i]));
       run = ++i + 1;
     } else if (packed[i] != packed[run]) {
       flush(i);
@@ -46,17 +75,14 @@ void Fill(QTextDocument& target, const RichTextDocument& content) {
     }
   }
   flush(text.size());
-  cursor.endEditBlock();
 }
 
-QFont PageNumberFont() {
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);  // a missing face falls back to a fixed-pitch one
-  font.setPointSizeF(kPageNumberPoints);
+QFont PrintFont(const QString& family, double points, QFont::StyleHint hint) {
+  QFont font(family);
+  font.setStyleHint(hint);
+  font.setPointSizeF(points);
   return font;
 }
-
-}  // namespace
 
 PageGeometry MeasurePage(const QPrinter& printer) {
   const QRectF sheet = printer.paperRect(QPrinter::DevicePixel);
@@ -68,11 +94,11 @@ PageGeometry MeasurePage(const QPrinter& printer) {
 
   PageGeometry page;
   page.paper = QRectF(-offset, sheet.size());
+  page.printable = QRectF(printable.topLeft() - sheet.topLeft() - offset, printable.size());
   page.text = QRectF(QPointF(page.paper.left() + kTextLeftTwips * dots_x,
                              page.paper.top() + kTextTopTwips * dots_y),
                      QPointF(page.paper.right() - kTextRightTwips * dots_x,
                              page.paper.bottom() - kTextBottomTwips * dots_y));
-  page.footer = QRectF(QPointF(page.paper.left(), page.text.bottom()), page.paper.bottomRight());
   return page;
 }
 
@@ -89,7 +115,10 @@ std::unique_ptr<QTextDocument> LayOutForPrinting(const RichTextDocument& content
   option.setTabStopDistance(QFontMetricsF(font, &printer).horizontalAdvance(u' ') *
                             kTabStopBlanks);
   document->setDefaultTextOption(option);
-  Fill(*document, content);
+  QTextCursor cursor(document.get());
+  cursor.beginEditBlock();
+  InsertDocument(content, cursor);
+  cursor.endEditBlock();
   document->setPageSize(MeasurePage(printer).text.size());
   return document;
 }
@@ -112,9 +141,32 @@ int PagesNeeded(const QTextDocument& laid_out) {
   return 0;
 }
 
-std::optional<int> PrintCode(const RichTextDocument& content, const QFont& font,
+namespace {
+
+// The header above the text and "Seite N" below it, in the caption font.
+void DrawFrame(QPainter& painter, const PageGeometry& page, const PageStyle& style, int number) {
+  painter.setFont(style.caption_font);
+  painter.setPen(Qt::black);
+  if (style.header) {
+    const QRectF band(QPointF(page.printable.left(), page.printable.top()),
+                      QPointF(page.printable.right(), page.text.top()));
+    painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, *style.header);
+  }
+  const QString caption = QStringLiteral("Seite %1").arg(number);
+  if (style.caption == CaptionPlace::CentredOnPaper) {
+    const QRectF band(QPointF(page.paper.left(), page.text.bottom()), page.paper.bottomRight());
+    painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, caption);
+  } else {
+    const QRectF band(QPointF(page.printable.left(), page.text.bottom()), page.printable.bottomRight());
+    painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, caption);
+  }
+}
+
+}  // namespace
+
+std::optional<int> PrintCode(const RichTextDocument& content, const PageStyle& style,
                              QPrinter& printer) {
-  const std::unique_ptr<QTextDocument> document = LayOutForPrinting(content, font, printer);
+  const std::unique_ptr<QTextDocument> document = LayOutForPrinting(content, style.text_font, printer);
   const int pages = PagesNeeded(*document);
   if (pages == 0) return 0;
 
@@ -140,13 +192,9 @@ std::optional<int> PrintCode(const RichTextDocument& content, const QFont& font,
     context.clip = slice.adjusted(0, 1, 0, -1);
     document->documentLayout()->draw(&painter, context);
     painter.restore();
-
-    painter.setFont(PageNumberFont());
-    painter.setPen(Qt::black);
-    painter.drawText(page.footer, Qt::AlignHCenter | Qt::AlignVCenter,
-                     QStringLiteral("Seite %1").arg(number));
+    DrawFrame(painter, page, style, number);
   }
   return painter.end() ? std::optional<int>(pages) : std::nullopt;
 }
 
-}  // namespace tessaline::gui
+}  // namespace tessaline::print

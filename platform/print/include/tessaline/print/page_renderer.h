@@ -1,10 +1,13 @@
 #pragma once
-// Printing the editor's text: its colours, bold, italic and underline in the editor's font,
+// Printing a coloured document: its colours, bold, italic and underline in a given font,
 // flowed page after page into a text rectangle measured in twips from the paper's edges, with
-// "Seite N" centred in the bottom margin of every page.
+// a page caption "Seite N" in the band below the text and, on request, a header line centred
+// in the band above it. The workbench and the add-in library print through this one renderer;
+// they differ in the fonts, the caption's place and the header.
 
 #include <QFont>
 #include <QRectF>
+#include <QString>
 #include <memory>
 #include <optional>
 
@@ -13,7 +16,7 @@
 class QPrinter;
 class QTextDocument;
 
-namespace tessaline::gui {
+namespace tessaline::print {
 
 inline constexpr double kTwipsPerInch = 1440;
 // The text rectangle's distances from the paper's edges.
@@ -27,12 +30,29 @@ inline constexpr double kTextBottomTwips = 1000;
 // printer's unprintable margins are taken off, so every rectangle sits at the same place on
 // the paper whatever the printer's margins.
 struct PageGeometry {
-  QRectF paper;   // the whole sheet
-  QRectF text;    // where the text flows
-  QRectF footer;  // across the sheet, from the text rectangle's bottom to the paper's bottom
+  QRectF paper;      // the whole sheet
+  QRectF printable;  // the part of it the printer can print on
+  QRectF text;       // where the text flows
 };
 
 PageGeometry MeasurePage(const QPrinter& printer);
+
+// Where "Seite N" goes, in the band between the text rectangle and the bottom edge: centred
+// across the paper, or flush with the printable area's right edge and centred between the
+// text and the printable area's bottom.
+enum class CaptionPlace { CentredOnPaper, FlushRightInPrintableArea };
+
+struct PageStyle {
+  QFont text_font;
+  QFont caption_font;  // the page caption's, and the header's
+  CaptionPlace caption = CaptionPlace::CentredOnPaper;
+  // Centred across the printable area, midway between its top and the text rectangle. The
+  // band is there whether or not a header is printed: the text starts at the same place.
+  std::optional<QString> header;
+};
+
+// A font by family and size; a family the system lacks falls back to one of the same kind.
+QFont PrintFont(const QString& family, double points, QFont::StyleHint hint);
 
 // `content` as a document laid out for the printer: its text with the colours and styles kept,
 // in `font`, broken into pages of the text rectangle's size. Long lines wrap, at a word
@@ -47,7 +67,7 @@ int PagesNeeded(const QTextDocument& laid_out);
 // Prints `content` on `printer` as one job. Returns the number of pages printed: 0 when the
 // text is empty or only blanks and line ends (no job is started then), nothing when the
 // printer could not be opened (a PDF file that cannot be written, say).
-std::optional<int> PrintCode(const RichTextDocument& content, const QFont& font,
+std::optional<int> PrintCode(const RichTextDocument& content, const PageStyle& style,
                              QPrinter& printer);
 
-}  // namespace tessaline::gui
+}  // namespace tessaline::print
