@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,24 +33,34 @@ namespace {
 using css::uno::Reference;
 using css::uno::UNO_QUERY_THROW;
 
-// The display number this suite's X server takes.
-constexpr const char* kDisplay = ":93";
-
 class BasicIdeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // The X server picks a display nobody uses and says which (test runs of several engineers
+    // share the machine, so a fixed number could be taken).
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 3);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     char xvfb[] = "Xvfb";
-    char display[] = ":93";
+    char displayfd[] = "-displayfd";
+    char fd[] = "3";
     char nolisten[] = "-nolisten";
     char tcp[] = "tcp";
-    char* argv[] = {xvfb, display, nolisten, tcp, nullptr};
-    ASSERT_EQ(posix_spawnp(&xvfb_, "Xvfb", nullptr, nullptr, argv, environ), 0) << "Xvfb is not installed";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::filesystem::exists("/tmp/.X11-unix/X93") && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(std::filesystem::exists("/tmp/.X11-unix/X93"));
-    setenv("DISPLAY", kDisplay, 1);
+    char* argv[] = {xvfb, displayfd, fd, nolisten, tcp, nullptr};
+    const int spawned = posix_spawnp(&xvfb_, "Xvfb", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[1]);
+    ASSERT_EQ(spawned, 0) << "Xvfb is not installed";
+    std::string number;
+    pollfd ready{pipe_ends[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&ready, 1, 20000) == 1 && read(pipe_ends[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipe_ends[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb named no display";
+    setenv("DISPLAY", (":" + number).c_str(), 1);
     client_ = std::make_unique<UnoClient>();
     HeadlessOfficeOptions options;
     options.pipe_prefix = "tessaline_ide_test";
