@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqt6svg6 qt6-translations-l10n
   clang libclang-rt-14-dev
   libxml2-dev zlib1g-dev
+  dbus-daemon dbus-bin libglib2.0-bin
   fp-utils poppler-utils
   xvfb xauth xclip
 )

@@ -12,6 +12,7 @@
 
 #include "cli/command_line.h"
 #include "cli/tessaline_cli.h"
+#include "cli/vb6_run.h"
 #include "cli/window_program.h"
 #include "tessaline/helper_thread.h"
 #include "tessaline/platform/heap_reservation.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   namespace cli = tessaline::cli;
   namespace platform = tessaline::platform;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (cli::IsVb6Run(args)) return cli::StartWindowProgram(argv, std::cerr);
   const bool window = cli::IsWindowRun(args);
   const auto parsed = cli::ParseCommandLine(args);
   const bool well_formed = !window && parsed.error.empty();

@@ -1,17 +1,32 @@
 // The window program: the workbench window, and the command line for runs that read the
 // user's settings file (Qt reads it). `tessaline` starts it for those.
+#include <QCoreApplication>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/tessaline_cli.h"
+#include "cli/vb6_run.h"
 #include "gui/workbench_app.h"
+#include "ide_client/vb6_command.h"
 #include "tessaline/platform/heap_reservation.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (tessaline::cli::IsVb6Run(args)) {
+    QCoreApplication app(argc, argv);
+    const int status = tessaline::workbench::RunVb6Command({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    // Everything is said: end here, before QtDBus's thread meets the process's teardown (it
+    // then warns about its own types on standard error, now and then).
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
   if (tessaline::cli::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
   if (const auto parsed = tessaline::cli::ParseCommandLine(args); parsed.error.empty()) {
     if (const auto size = tessaline::platform::LargeInputSize(parsed.options.input)) {
