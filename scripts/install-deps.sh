@@ -11,6 +11,8 @@ packages=(
   dbus-daemon dbus-bin libglib2.0-bin
   fp-utils poppler-utils
   xvfb xauth xclip
+  # LibreOffice for the range converter and the office hosts (the GUI packages also run headless)
+  libreoffice-calc libreoffice-writer libreoffice-dev libreoffice-l10n-de python3-uno
 )
 
 missing=()
