@@ -99,6 +99,8 @@ void PrintCodeCommandsUsage(std::ostream& out) {
          "      whose path is printed; NAME is the header for HeaderState 1\n"
          "  tintpress settings\n"
          "      opens the settings dialog (\" Einstellungen\")\n"
+         "  tintpress about\n"
+         "      opens the about box (\" About ...\")\n"
          "  FILE is UTF-8 or Windows-1252; a VB6 module file loses its attribute header.\n"
          "  Settings: $XDG_CONFIG_HOME/Quorlix.ini (SQLhigh from Tessaline.ini).\n";
 }
@@ -185,10 +187,15 @@ int RunPrintCommand(const Arguments& args, std::ostream& out, std::ostream& err)
   return kExitOk;
 }
 
-int RunSettingsCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// A dialog subcommand: no arguments, a display, the dialog modal.
+template <typename Show>
+int RunDialogCommand(std::string_view name, std::string_view what, const Arguments& args, std::ostream& out,
+                     std::ostream& err, Show show) {
   const Options a = Parse(args, false);
   if (!a.error.empty() || !a.file.empty() || a.project) {
-    err << "tintpress: settings takes no arguments (see tintpress --help)\n";
+    err << "tintpress: " << name << " takes no arguments (see tintpress --help)\n";
     return kExitUsage;
   }
   if (a.help) {
@@ -196,19 +203,31 @@ int RunSettingsCommand(const Arguments& args, std::ostream& out, std::ostream& e
     return kExitOk;
   }
   if (!HaveDisplay() && std::getenv("QT_QPA_PLATFORM") == nullptr) {
-    err << "tintpress: no display for the settings dialog (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+    err << "tintpress: no display for " << what << " (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
     return kExitFailure;
   }
   QtArguments qt;
   QApplication application(qt.argc, qt.argv);
   try {
-    UserSettings settings;
-    ShowSettingsDialog(*settings.quorlix);
+    show();
   } catch (const std::exception& e) {
     err << "tintpress: " << e.what() << "\n";
     return kExitFailure;
   }
   return kExitOk;
+}
+
+}  // namespace
+
+int RunSettingsCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+  return RunDialogCommand("settings", "the settings dialog", args, out, err, [] {
+    UserSettings settings;
+    ShowSettingsDialog(*settings.quorlix);
+  });
+}
+
+int RunAboutCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+  return RunDialogCommand("about", "the about box", args, out, err, [] { ShowAboutDialog(); });
 }
 
 }  // namespace tintpress::cli
