@@ -19,6 +19,7 @@ struct Options {
   bool vba = false;
   bool to_stdout = false;
   bool help = false;
+  bool prepared = false;
   std::optional<std::string> project;
   std::string file;
   std::string error;
@@ -38,6 +39,8 @@ Options Parse(const Arguments& args, bool snippet) {
       a.vba = true;
     } else if (!files_only && snippet && arg == "--stdout") {
       a.to_stdout = true;
+    } else if (!files_only && !snippet && arg == "--prepared") {
+      a.prepared = true;
     } else if (!files_only && !snippet && arg == "--project") {
       if (i + 1 >= args.size()) {
         a.error = "--project needs a name";
@@ -93,10 +96,11 @@ void PrintCodeCommandsUsage(std::ostream& out) {
          "      inline-style HTML for all forums; --vba makes the VBA editor's variants\n"
          "      (\"VBA-Code:\"). The snippet goes to the clipboard (it stays pasteable after\n"
          "      tintpress has ended), or with --stdout to standard output.\n"
-         "  tintpress print [--project NAME] [FILE|-]\n"
+         "  tintpress print [--project NAME] [--prepared] [FILE|-]\n"
          "      prints the code in colour on the default printer, or into a PDF file in the\n"
          "      output folder (Options/Ausgabe, default ~/.local/share/Tintpress/Ausgabe/),\n"
-         "      whose path is printed; NAME is the header for HeaderState 1\n"
+         "      whose path is printed; NAME is the header for HeaderState 1; --prepared: the\n"
+         "      code is re-indented already (no Beautyfy)\n"
          "  tintpress settings\n"
          "      opens the settings dialog (\" Einstellungen\")\n"
          "  tintpress about\n"
@@ -170,7 +174,8 @@ int RunPrintCommand(const Arguments& args, std::ostream& out, std::ostream& err)
   try {
     UserSettings settings;
     CTintpress tintpress(settings.Host());
-    const PrintResult result = tintpress.PrintCode(tintpress.PrepareCode(Ide::VB6, *code), a.project.value_or(""));
+    const std::string prepared = a.prepared ? *code : tintpress.PrepareCode(Ide::VB6, *code);
+    const PrintResult result = tintpress.PrintCode(prepared, a.project.value_or(""));
     const std::string pages = result.pages == 1 ? "1 page" : std::to_string(result.pages) + " pages";
     if (result.on_printer) {
       out << "printed on " << result.where << " (" << pages << ")\n";

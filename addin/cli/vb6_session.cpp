@@ -193,20 +193,6 @@ std::string WithoutAmpersands(std::string_view caption) {
   return plain;
 }
 
-// The control of that caption, depth first through the bar; `loose` ignores the access keys.
-std::shared_ptr<CommandBarControl> FindInTree(const CommandBar& bar, std::string_view caption, bool loose) {
-  for (int i = 1; i <= bar.Count(); ++i) {
-    const auto control = bar.Control(i);
-    if (loose ? WithoutAmpersands(control->Caption()) == WithoutAmpersands(caption) : control->Caption() == caption) {
-      return control;
-    }
-    if (control->Type() == ControlType::Popup) {
-      if (auto inner = FindInTree(*control->CommandBar(), caption, loose)) return inner;
-    }
-  }
-  return nullptr;
-}
-
 void PrintMenus(tessaline::ide::CommandBars& bars, std::ostream& out) {
   for (const auto& bar : {bars.Item(1), bars.Item(tessaline::ide::kCodeWindowBar)}) {
     out << "0\t" << bar->Name() << "\t-\tbar\n" << tessaline::ide::MenuTree(*bar);
@@ -290,7 +276,10 @@ int RunVb6Command(const Arguments& args, std::ostream& out, std::ostream& err) {
       std::shared_ptr<CommandBarControl> control;
       for (const bool loose : {false, true}) {
         for (const auto& bar : {bars.Item(1), bars.Item(tessaline::ide::kCodeWindowBar)}) {
-          if (!control) control = FindInTree(*bar, *a.click, loose);
+          if (control) continue;
+          control = tessaline::ide::FindInTree(*bar, [&](std::string_view caption) {
+            return loose ? WithoutAmpersands(caption) == WithoutAmpersands(*a.click) : caption == *a.click;
+          });
         }
       }
       if (!control) {
