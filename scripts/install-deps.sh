@@ -10,7 +10,7 @@ packages=(
   libxml2-dev zlib1g-dev
   dbus-daemon dbus-bin libglib2.0-bin
   fp-utils poppler-utils
-  xvfb xauth xclip
+  xvfb xauth xclip xdotool imagemagick
   # LibreOffice for the range converter and the office hosts (the GUI packages also run headless)
   libreoffice-calc libreoffice-writer libreoffice-dev libreoffice-l10n-de python3-uno
 )
