@@ -1,9 +1,10 @@
 // The range converter on a 10,000 × 20 sheet of mixed texts, numbers, dates, formulas, colours
 // and a few merges and comments: timed from the office's loaded document to the written HTML
 // (bulk read, RangeToHTML with the formula lists, the file), and the conversion alone.
-//   range_bench [--make FILE.xlsx] [--read FILE.xlsx] [--runs N]
+//   range_bench [--make FILE.xlsx] [--read FILE.xlsx] [--runs N] [--rows R]
 // --make builds the workbook and saves it; --read times our conversion of it (an office of our
-// own, the document loaded once, then N timed runs) and prints one line per measure.
+// own, the document loaded once, then N timed runs of its first R rows) and prints one line per
+// measure.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -110,9 +111,9 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void TimeBook(const office::HeadlessOffice& office, const std::filesystem::path& file, int runs) {
+void TimeBook(const office::HeadlessOffice& office, const std::filesystem::path& file, int runs, int rows) {
   const auto document = office::LoadHiddenDocument(office.Desktop(), file);
-  const std::string address = "A1:" + range::ColumnLetters(kColumns) + std::to_string(kRows);
+  const std::string address = "A1:" + range::ColumnLetters(kColumns) + std::to_string(rows);
   const auto output = std::filesystem::temp_directory_path() / ("range-bench-" + std::to_string(getpid()) + ".htm");
   std::vector<double> read, convert, write, total;
   std::size_t bytes = 0;
@@ -143,20 +144,22 @@ void TimeBook(const office::HeadlessOffice& office, const std::filesystem::path&
 int main(int argc, char** argv) {
   std::filesystem::path make, read;
   int runs = 5;
+  int rows = kRows;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--make") == 0) make = argv[i + 1];
     if (std::strcmp(argv[i], "--read") == 0) read = argv[i + 1];
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--rows") == 0) rows = std::clamp(std::atoi(argv[i + 1]), 1, kRows);
   }
   if (make.empty() && read.empty()) {
-    std::cerr << "Usage: range_bench [--make FILE.xlsx] [--read FILE.xlsx] [--runs N]\n";
+    std::cerr << "Usage: range_bench [--make FILE.xlsx] [--read FILE.xlsx] [--runs N] [--rows R]\n";
     return 2;
   }
   try {
     office::UnoClient client;
     office::HeadlessOffice office(client);
     if (!make.empty()) MakeBook(office, make);
-    if (!read.empty()) TimeBook(office, read, runs);
+    if (!read.empty()) TimeBook(office, read, runs, rows);
   } catch (const std::exception& e) {
     std::cerr << "range_bench: " << e.what() << "\n";
     return 1;

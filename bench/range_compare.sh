@@ -27,7 +27,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 book="$work/book.xlsx"
 "$build/bench/range_bench" --make "$book" --read "$book" --runs "$runs" > "$work/ours"
-value() { awk -v k="$1" '$1 == k { print $2 }' "$work/ours"; }
+"$build/bench/range_bench" --read "$book" --runs "$runs" --rows 5000 > "$work/half"
+value() { awk -v k="$1" '$1 == k { print $2 }' "${2:-$work/ours}"; }
 
 # Median wall time of a command line, run RUNS times (after one warm-up run).
 median() {
@@ -73,6 +74,7 @@ size() { /usr/bin/python3 -c "import os,sys; print('%.1f' % (os.path.getsize(sys
 echo "| 10,000 x 20 to HTML | seconds | output MB |"
 echo "|---|---|---|"
 echo "| ours, loaded document to written file (read $(value read) s, convert $(value convert) s, write $(value write) s) | $(value total) | $(/usr/bin/python3 -c "print('%.1f' % ($(value bytes) / 1e6))") |"
+echo "| ours, the first 5,000 rows (linear: about half) | $(value total "$work/half") | $(/usr/bin/python3 -c "print('%.1f' % ($(value bytes "$work/half") / 1e6))") |"
 echo "| ours, \`tintpress range … -o\` as a whole (office start and load included) | $ours_whole | $(size "$work/ours.htm") |"
 echo "| LibreOffice \`--convert-to html\`, whole | $lo_whole | $(size "$work/lo/book.html") |"
 echo "| LibreOffice \`--convert-to html\`, net of its start ($lo_start s for a one-cell file) | $lo_net | |"

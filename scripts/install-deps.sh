@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   libxml2-dev zlib1g-dev
   dbus-daemon dbus-bin libglib2.0-bin
+  libgsf-1-dev python3-xlsxwriter libreoffice-calc python3-uno
   fp-utils poppler-utils
   xvfb xauth xclip xdotool imagemagick
   # LibreOffice for the range converter and the office hosts (the GUI packages also run headless)

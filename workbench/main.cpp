@@ -1,5 +1,6 @@
 // `tessaline`: the command line without Qt. The window, and runs that read the user's
-// settings file (Qt's INI format), are handed to the window program.
+// settings file (Qt's INI format), are handed to the window program, runs on an office file
+// (`--host FILE`) to the office-file program.
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/office_file_run.h"
 #include "cli/tessaline_cli.h"
 #include "cli/vb6_run.h"
 #include "cli/window_program.h"
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
   namespace cli = tessaline::cli;
   namespace platform = tessaline::platform;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  // An office file's VBA project is read by a program of its own (it needs libgsf and GLib).
+  if (cli::IsOfficeFileRun(args)) {
+    return cli::StartHelperProgram(cli::kOfficeFileProgram, argv, std::cerr);
+  }
   if (cli::IsVb6Run(args)) return cli::StartWindowProgram(argv, std::cerr);
   const bool window = cli::IsWindowRun(args);
   const auto parsed = cli::ParseCommandLine(args);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/code_subcommands.h"
+#include "cli/range_command.h"
 #include "cli/vb6_session.h"
-#include "range_command.h"
 #include "tintpress/ctintpress.h"
 
 namespace {
@@ -27,7 +27,7 @@ const Subcommand kSubcommands[] = {
     {"settings", "the settings dialog", tintpress::cli::RunSettingsCommand},
     {"about", "the about box", tintpress::cli::RunAboutCommand},
     {"vb6", "the VB6 IDE's add-in in a session of a VB6 project", tintpress::cli::RunVb6Command},
-    {"range", "convert a spreadsheet range to HTML, CSV, text or spreadsheet XML", tintpress::RunRangeCommand},
+    {"range", "a spreadsheet range as HTML, CSV, text or spreadsheet XML", tintpress::cli::RunRangeCommand},
 };
 
 void Usage(std::ostream& out) {

@@ -1,6 +1,10 @@
-#include "range_command.h"
+#include "cli/range_command.h"
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -10,10 +14,12 @@
 #include "tessaline/office/calc_range.h"
 #include "tessaline/office/documents.h"
 #include "tessaline/office/headless_office.h"
-#include "tessaline/platform/settings_store.h"
+#include "cli/user_settings.h"
+#include "core/quorlix_settings.h"
+#include "tessaline/platform/setting_values.h"
 #include "tessaline/range/crange_converter.h"
 
-namespace tintpress {
+namespace tintpress::cli {
 
 const char* const kRangeUsage =
     "Usage: tintpress range FILE RANGE --to KIND [options] [-o FILE]\n"
@@ -33,7 +39,8 @@ const char* const kRangeUsage =
     "  --name             the sheet's name as the table's title\n"
     "  --no-input         cells as text rather than input fields\n"
     "  --reflection       the form that posts the range to the reflector page\n"
-    "  --delimiter D      the field delimiter of csv (default ;) and text (default a tab)\n"
+    "  --delimiter D      the field delimiter of csv (default ;) and text (default a tab;\n"
+    "                     \\t or tab stand for one)\n"
     "  -o FILE            write FILE (atomically) instead of printing\n"
     "\n"
     "Settings ($XDG_CONFIG_HOME/Quorlix.ini, section Settings): ScriptAddress, the address of the\n"
@@ -81,7 +88,7 @@ std::optional<Options> Parse(const std::vector<std::string>& arguments, std::str
       o.connection = given ? arguments[++i] : std::string(kDefaultOfficeConnection);
     } else if (a == "--delimiter") {
       if (!value(text)) return std::nullopt;
-      o.delimiter = text;
+      o.delimiter = text == "\\t" || text == "tab" ? "\t" : text;
     } else if (a == "-o" || a == "--output") {
       if (!value(o.output)) return std::nullopt;
     } else if (a == "--with-formulas") { o.formulas = true;
@@ -122,6 +129,20 @@ std::int16_t KindNumber(const std::string& kind) {
   return range::kFileHtml;
 }
 
+// A setting's text, or its key's default.
+std::string Setting(const tessaline::platform::SettingsStore& store, const tessaline::platform::SettingKey& key) {
+  return store.Read(key.section, key.key).value_or(std::string(key.default_value));
+}
+
+// The library's Boolean reading: "True"/"False" in any case, or a number that is not zero.
+bool SettingOn(const tessaline::platform::SettingsStore& store, const tessaline::platform::SettingKey& key) {
+  const std::string value = Setting(store, key);
+  const std::string_view text = tessaline::platform::TrimSettingBlanks(value);
+  if (tessaline::platform::EqualsIgnoringAsciiCase(text, "True")) return true;
+  const auto number = tessaline::platform::ParseSettingNumber(text);
+  return number && *number != 0;
+}
+
 void Configure(range::CRangeConverter& converter, const Options& o, const tessaline::platform::SettingsStore& settings,
                const range::Range& cells) {
   converter.SetDisplayFormulas(o.formulas);
@@ -133,10 +154,10 @@ void Configure(range::CRangeConverter& converter, const Options& o, const tessal
   converter.SetEnableInput(!o.no_input);
   converter.SetReflection(o.reflection);
   converter.SetTableName(cells.WorksheetName());
-  if (const auto address = settings.Read("Settings", "ScriptAddress"); address && !address->empty()) {
-    converter.SetScriptAddress(*address);
+  if (const std::string address = Setting(settings, settings::kScriptAddress); !address.empty()) {
+    converter.SetScriptAddress(address);
   }
-  converter.SetInlineScript(settings.Read("Settings", "InlineScript").value_or("0") == "1");
+  converter.SetInlineScript(SettingOn(settings, settings::kInlineScript));
 }
 
 std::string Convert(range::CRangeConverter& converter, const Options& o, const range::Range& cells) {
@@ -148,12 +169,43 @@ std::string Convert(range::CRangeConverter& converter, const Options& o, const r
   return converter.RangeToXML(cells);
 }
 
+// The office of a run, ended with the program when it is interrupted (it runs in a process
+// group of its own, so the terminal's Ctrl-C does not reach it).
+volatile std::sig_atomic_t interrupted_office = -1;
+
+extern "C" void EndOfficeAndExit(int signal_number) {
+  if (interrupted_office > 0) kill(-static_cast<pid_t>(interrupted_office), SIGKILL);
+  _exit(128 + signal_number);
+}
+
+class InterruptGuard {
+ public:
+  explicit InterruptGuard(const office::HeadlessOffice& headless) {
+    interrupted_office = headless.ProcessGroup();
+    struct sigaction action {};
+    action.sa_handler = EndOfficeAndExit;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &old_[i]);
+  }
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+  ~InterruptGuard() {
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &old_[i], nullptr);
+    interrupted_office = -1;
+  }
+
+ private:
+  static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction old_[3] {};
+};
+
 std::unique_ptr<range::MemoryRange> ReadRange(const Options& o) {
   office::UnoClient client;
   if (o.connection) {
     return office::ReadCurrentSelection(client.Connect(*o.connection, std::chrono::seconds(2)));
   }
   office::HeadlessOffice headless(client);
+  const InterruptGuard guard(headless);
   const auto document = office::LoadHiddenDocument(headless.Desktop(), o.positional[0]);
   auto cells = office::ReadCalcRange(headless.Context(), document, o.sheet, o.positional[1]);
   office::CloseDocument(document);
@@ -190,8 +242,8 @@ int RunRangeCommand(const std::vector<std::string>& arguments, std::ostream& out
   try {
     const auto cells = ReadRange(o);
     range::CRangeConverter converter;
-    const auto settings = tessaline::platform::OpenIniSettings("Quorlix");
-    Configure(converter, o, *settings, *cells);
+    const UserSettings user;
+    Configure(converter, o, *user.quorlix, *cells);
     const std::string text = Convert(converter, o, *cells);
     if (o.output.empty()) {
       out << text;
@@ -206,4 +258,4 @@ int RunRangeCommand(const std::vector<std::string>& arguments, std::ostream& out
   }
 }
 
-}  // namespace tintpress
+}  // namespace tintpress::cli

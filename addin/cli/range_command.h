@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tintpress {
+namespace tintpress::cli {
 
 // Runs the subcommand with the arguments after "range"; the exit code (0, 1 for a failure,
 // 2 for a bad command line).
@@ -14,4 +14,4 @@ int RunRangeCommand(const std::vector<std::string>& arguments, std::ostream& out
 
 extern const char* const kRangeUsage;
 
-}  // namespace tintpress
+}  // namespace tintpress::cli

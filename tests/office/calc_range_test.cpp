@@ -2,10 +2,15 @@
 // language is German (so local formulas read WENN, SUMME).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 
@@ -168,12 +173,15 @@ TEST_F(CalcRangeTest, FilledFormulasAndTheirNotations) {
   Reference<css::sheet::XSpreadsheetDocument> calc(document, css::uno::UNO_QUERY_THROW);
   Reference<css::container::XIndexAccess> sheets(calc->getSheets(), css::uno::UNO_QUERY_THROW);
   Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(0), css::uno::UNO_QUERY_THROW);
+  Reference<css::container::XNamed>(sheet, css::uno::UNO_QUERY_THROW)->setName("Mein 'Blatt' x");
   for (int r = 0; r < 3; ++r) {
     sheet->getCellByPosition(0, r)->setValue(r);
     sheet->getCellByPosition(2, r)->setFormula(ToOUString("=A" + std::to_string(r + 1) + "*2+$A$1"));
     sheet->getCellByPosition(3, r)->setFormula(ToOUString("=SUM(A1:A" + std::to_string(r + 1) + ")"));
   }
   const auto range = ReadCalcRange(Office().Context(), document, "", "A1:D3");
+  EXPECT_EQ(range->WorksheetName(), "Mein 'Blatt' x");
+  EXPECT_EQ(range->Item(2, 1).Text, "1");
   EXPECT_EQ(range->Item(2, 3).Formula, "=A2*2+$A$1");  // from its shape, not asked
   EXPECT_EQ(range->Item(2, 3).FormulaLocal, "=A2*2+$A$1");
   EXPECT_EQ(range->Item(3, 3).Formula, "=A3*2+$A$1");
@@ -210,6 +218,20 @@ TEST_F(CalcRangeTest, WholeColumnsEndWithTheUsedArea) {
   EXPECT_EQ(range->RowsCount(), 8);
   EXPECT_EQ(range->ColumnsCount(), 5);
   EXPECT_EQ(range->Item(8, 2).Text, "8");
+}
+
+TEST_F(CalcRangeTest, CsvFilesInEitherEncodingAndSeparator) {
+  const auto folder = std::filesystem::temp_directory_path() / ("calc-range-csv-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "utf8.csv", std::ios::binary) << "a,\"x,y\"\n\xC3\xA4,=1+1\n";
+  std::ofstream(folder / "ansi.csv", std::ios::binary) << "a;b\n1,5;\xE4\n";
+  const auto utf8 = ReadCalcRange(Office().Context(), Load(folder / "utf8.csv"), "", "A1:B2");
+  EXPECT_EQ(utf8->Item(1, 2).Text, "x,y");
+  EXPECT_EQ(utf8->Item(2, 1).Text, "\xC3\xA4");
+  const auto ansi = ReadCalcRange(Office().Context(), Load(folder / "ansi.csv"), "", "A1:B2");
+  EXPECT_EQ(ansi->Item(1, 2).Text, "b");
+  EXPECT_EQ(ansi->Item(2, 2).Text, "\xC3\xA4");
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(CalcRangeTest, TheSelectionOfADocument) {

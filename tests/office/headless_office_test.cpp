@@ -47,6 +47,18 @@ TEST_F(HeadlessOfficeTest, MissingFilesAndSilentPipesAreErrors) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+TEST(HeadlessOfficeStart, AMissingOfficeIsAnErrorAndLeavesNoProfile) {
+  UnoClient client;
+  const auto parent = std::filesystem::temp_directory_path() / ("tessaline-no-office-" + std::to_string(getpid()));
+  std::filesystem::create_directories(parent);
+  HeadlessOfficeOptions options;
+  options.soffice = "/nonexistent/soffice";
+  options.temp_folder = parent;
+  EXPECT_THROW(HeadlessOffice(client, options), OfficeError);
+  EXPECT_TRUE(std::filesystem::is_empty(parent));
+  std::filesystem::remove_all(parent);
+}
+
 TEST(HeadlessOfficeStop, EndsTheOfficeAndRemovesItsProfile) {
   UnoClient client;
   std::filesystem::path socket;

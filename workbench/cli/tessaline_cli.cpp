@@ -41,6 +41,7 @@ constexpr std::string_view kUsage =
     "       tessaline --indent MODE [--tab-width N] [-o FILE] [FILE | -]\n"
     "       tessaline --vb6 components | code NAME|INDEX | members NAME|INDEX |\n"
     "                       member-code NAME|INDEX MEMBER\n"
+    "       tessaline --host OFFICE-FILE --modules | --code MODULE | ...  (its own --help)\n"
     "Without options, or with one FILE alone, tessaline opens the workbench window (with\n"
     "FILE loaded and highlighted; a window already running takes the file instead).\n"
     "With -f it colours program source and prints it as RTF or HTML; with --indent it only\n"

@@ -29,7 +29,7 @@ std::string ArrayAddress(const Cell& cell) {
 
 std::string Range::XmlSpreadsheetValue() const {
   std::string out =
-      "<?xml version=\"1.0\"?>\r\n<?mso-application progid=\"Excel.Sheet\"?>\r\n"
+      "<?xml version=\"1.0\"?>\r\n"
       "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
       "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
       "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "

@@ -1,5 +1,10 @@
 #include "tessaline/office/documents.h"
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <string_view>
+
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
@@ -8,6 +13,7 @@
 #include <rtl/uri.hxx>
 
 #include "tessaline/office/uno_strings.h"
+#include "tessaline/text_encoding.h"
 
 namespace tessaline::office {
 
@@ -24,12 +30,46 @@ PropertyValue Property(const char* name, const css::uno::Any& value) {
   return p;
 }
 
+// The CSV filter's options for a file: its field separator (the most frequent of tab, ";" and
+// "," in the first line), double quotes around texts, UTF-8 when the file is valid UTF-8 and
+// Windows-1252 otherwise, from the first line.
+std::string CsvFilterOptions(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(1 << 16, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  const bool cut_off = static_cast<std::size_t>(in.gcount()) == head.size();
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  const std::string_view first_line = std::string_view(head).substr(0, head.find('\n'));
+  int separator = ',';
+  std::size_t most = 0;
+  for (const char candidate : {',', ';', '\t'}) {
+    const auto n = static_cast<std::size_t>(std::count(first_line.begin(), first_line.end(), candidate));
+    if (n > most) {
+      most = n;
+      separator = candidate;
+    }
+  }
+  // A head cut off inside a character is still UTF-8: up to three bytes of a sequence at its
+  // end are left out of the test.
+  bool utf8 = IsUtf8(head);
+  for (std::size_t cut = 1; cut < 4 && cut <= head.size() && !utf8 && cut_off; ++cut) {
+    if (static_cast<unsigned char>(head[head.size() - cut]) < 0x80) break;
+    utf8 = IsUtf8(std::string_view(head).substr(0, head.size() - cut));
+  }
+  return std::to_string(separator) + ",34," + (utf8 ? "76" : "1") + ",1";
+}
+
 Reference<css::lang::XComponent> Load(const Reference<css::frame::XDesktop2>& desktop,
-                                      const std::string& url, bool read_only) {
-  Sequence<PropertyValue> arguments(3);
+                                      const std::string& url, bool read_only,
+                                      const std::string& csv_options = {}) {
+  Sequence<PropertyValue> arguments(csv_options.empty() ? 3 : 5);
   arguments[0] = Property("Hidden", css::uno::Any(true));
   arguments[1] = Property("MacroExecutionMode", css::uno::Any(css::document::MacroExecMode::NEVER_EXECUTE));
   arguments[2] = Property("ReadOnly", css::uno::Any(read_only));
+  if (!csv_options.empty()) {
+    arguments[3] = Property("FilterName", css::uno::Any(rtl::OUString("Text - txt - csv (StarCalc)")));
+    arguments[4] = Property("FilterOptions", css::uno::Any(ToOUString(csv_options)));
+  }
   try {
     Reference<css::lang::XComponent> document = desktop->loadComponentFromURL(
         ToOUString(url), "_blank", 0, arguments);
@@ -56,7 +96,10 @@ Reference<css::lang::XComponent> LoadHiddenDocument(const Reference<css::frame::
   if (!std::filesystem::is_regular_file(file, error)) {
     throw OfficeError("no such file: " + file.string());
   }
-  return Load(desktop, FileUrl(file), true);
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return Load(desktop, FileUrl(file), true, extension == ".csv" ? CsvFilterOptions(file) : std::string());
 }
 
 Reference<css::lang::XComponent> NewHiddenDocument(const Reference<css::frame::XDesktop2>& desktop,

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdint>
 
 #include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
@@ -20,9 +20,10 @@ using css::uno::Sequence;
 using css::uno::UNO_QUERY_THROW;
 
 OfficeBasicModule::OfficeBasicModule(const Reference<css::uno::XComponentContext>& office, std::string_view source) {
-  // Unique within the process too, for several readers at once.
-  static std::atomic<int> serial{0};
-  library_ = "TessalineRange_" + std::to_string(getpid()) + "_" + std::to_string(serial++);
+  // Unique within the process too (no two live modules share an address), for several readers
+  // at once.
+  library_ = "TessalineRange_" + std::to_string(getpid()) + "_" +
+             std::to_string(reinterpret_cast<std::uintptr_t>(this));
   try {
     const auto factory = office->getServiceManager();
     libraries_.set(factory->createInstanceWithContext("com.sun.star.script.ApplicationScriptLibraryContainer", office),

@@ -12,7 +12,9 @@
 
 namespace tessaline::office {
 
-// Loads the file hidden, read-only, without running its macros. Throws OfficeError when the file
+// Loads the file hidden, read-only, without running its macros; a .csv file as UTF-8 when it is
+// valid UTF-8 (else Windows-1252), its separator the most frequent of ",", ";" and tab in its
+// first line. Throws OfficeError when the file
 // is missing or the office cannot load it.
 css::uno::Reference<css::lang::XComponent> LoadHiddenDocument(
     const css::uno::Reference<css::frame::XDesktop2>& desktop, const std::filesystem::path& file);

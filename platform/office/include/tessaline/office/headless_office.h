@@ -44,6 +44,10 @@ class HeadlessOffice {
   const css::uno::Reference<css::uno::XComponentContext>& Context() const { return context_; }
   css::uno::Reference<css::frame::XDesktop2> Desktop() const;
 
+  // The office's process group (its launcher's pid), for a signal handler that must end it
+  // when the program is interrupted; -1 once stopped.
+  pid_t ProcessGroup() const { return pid_; }
+
   // Asks the office to end, ends its processes when it does not, and removes the profile.
   // Called by the destructor; safe to call twice.
   void Stop();
