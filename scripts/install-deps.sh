@@ -12,6 +12,8 @@ packages=(
   libgsf-1-dev python3-xlsxwriter libreoffice-calc python3-uno
   fp-utils poppler-utils
   xvfb xauth xclip
+  # LibreOffice for the range converter and the office hosts (the GUI packages also run headless)
+  libreoffice-calc libreoffice-writer libreoffice-dev libreoffice-l10n-de python3-uno
 )
 
 missing=()
