@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cell_command.h"
 #include "cli/code_subcommands.h"
 #include "cli/range_command.h"
 #include "tintpress/ctintpress.h"
@@ -25,6 +26,7 @@ const Subcommand kSubcommands[] = {
     {"print", "print the code in colour (a PDF file without a printer)", tintpress::cli::RunPrintCommand},
     {"settings", "the settings dialog", tintpress::cli::RunSettingsCommand},
     {"range", "a spreadsheet range as HTML, CSV, text or spreadsheet XML", tintpress::cli::RunRangeCommand},
+    {"cell-command", "a command of the spreadsheet add-in's cell menu on a range of a file", tintpress::cli::RunCellCommand},
 };
 
 void Usage(std::ostream& out) {

@@ -130,6 +130,7 @@ void XLZORVADSR::AddinInstance_OnDisconnection() {
 
 void XLZORVADSR::Run(CellCommand command) {
   last_error_.clear();
+  written_file_.clear();
   try {
     if (command == CellCommand::Settings) return services_.ShowSettings();
     if (command == CellCommand::About) return services_.ShowAbout();
@@ -248,6 +249,10 @@ void XLZORVADSR::WriteFile(std::string_view text, std::int16_t kind) {
     std::filesystem::create_directories(target, ignored);
   }
   converter_->WriteRangeToFile(text, kind);
+  written_file_ = target / (converter_->FileName() + std::string(kind == range::kFileCsv    ? ".csv"
+                                                                 : kind == range::kFileText ? ".txt"
+                                                                 : kind == range::kFileXml  ? ".xml"
+                                                                                            : ".htm"));
 }
 
 }  // namespace tintpress

@@ -71,6 +71,8 @@ class XLZORVADSR {
   const tessaline::range::CRangeConverter* Converter() const { return converter_.get(); }
   const std::shared_ptr<tessaline::ide::CommandBarControl>& Popup() const { return popup_; }
   const std::string& LastError() const { return last_error_; }
+  // The file the last command wrote; empty when it wrote none.
+  const std::filesystem::path& WrittenFile() const { return written_file_; }
 
  private:
   void CopyHtml(bool with_formulas);
@@ -90,6 +92,7 @@ class XLZORVADSR {
   };
   std::vector<Button> buttons_;
   std::string last_error_;
+  std::filesystem::path written_file_;
 };
 
 }  // namespace tintpress
