@@ -7,6 +7,7 @@
 #include "cli/cell_command.h"
 #include "cli/code_subcommands.h"
 #include "cli/range_command.h"
+#include "cli/vb6_session.h"
 #include "tintpress/ctintpress.h"
 
 namespace {
@@ -25,6 +26,8 @@ const Subcommand kSubcommands[] = {
     {"forums", "the code as inline-style HTML for all forums", tintpress::cli::RunForumsCommand},
     {"print", "print the code in colour (a PDF file without a printer)", tintpress::cli::RunPrintCommand},
     {"settings", "the settings dialog", tintpress::cli::RunSettingsCommand},
+    {"about", "the about box", tintpress::cli::RunAboutCommand},
+    {"vb6", "the VB6 IDE's add-in in a session of a VB6 project", tintpress::cli::RunVb6Command},
     {"range", "a spreadsheet range as HTML, CSV, text or spreadsheet XML", tintpress::cli::RunRangeCommand},
     {"cell-command", "a command of the spreadsheet add-in's cell menu on a range of a file", tintpress::cli::RunCellCommand},
 };
@@ -34,6 +37,7 @@ void Usage(std::ostream& out) {
   for (const auto& s : kSubcommands) out << "  " << s.name << "    " << s.summary << "\n";
   out << "\n";
   tintpress::cli::PrintCodeCommandsUsage(out);
+  tintpress::cli::PrintVb6Usage(out);
   out << "\n'tintpress COMMAND --help' tells more. Exit status: 0 success, 1 failure (unreadable\n"
          "input, no display, printing failed), 2 usage error.\n";
 }

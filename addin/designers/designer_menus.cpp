@@ -30,6 +30,20 @@ constexpr MenuItem kVbaContext[] = {
 
 }  // namespace
 
+std::string_view CommandName(DesignerCommand command) {
+  switch (command) {
+    case Settings: return "Settings";
+    case About: return "About";
+    case Print: return "Print";
+    case Html: return "Html";
+    case Css: return "Css";
+    case Brisel: return "Brisel";
+    case Spotlight: return "Spotlight";
+    case AllForums: return "AllForums";
+  }
+  return {};
+}
+
 std::span<const MenuItem> MainMenuItems() { return kMain; }
 std::span<const MenuItem> Vb6ContextItems() { return kVb6Context; }
 std::span<const MenuItem> VbaContextItems() { return kVbaContext; }

@@ -8,6 +8,9 @@ namespace tintpress {
 
 enum class DesignerCommand { Settings, About, Print, Html, Css, Brisel, Spotlight, AllForums };
 
+// The command's name in the office's command URLs ("Html" in "vnd.tessaline.tintpress:Html").
+std::string_view CommandName(DesignerCommand command);
+
 struct MenuItem {
   std::string_view caption;
   bool begins_group;

@@ -64,6 +64,18 @@ void AppendTree(const CommandBar& bar, int depth, std::string& out) {
 
 }  // namespace
 
+std::shared_ptr<CommandBarControl> FindInTree(const CommandBar& bar,
+                                              const std::function<bool(std::string_view caption)>& matches) {
+  for (int i = 1; i <= bar.Count(); ++i) {
+    const auto control = bar.Control(i);
+    if (matches(control->Caption())) return control;
+    if (control->Type() == ControlType::Popup) {
+      if (auto inner = FindInTree(*control->CommandBar(), matches)) return inner;
+    }
+  }
+  return nullptr;
+}
+
 std::string MenuTree(const CommandBar& bar) {
   std::string out;
   AppendTree(bar, 1, out);

@@ -81,14 +81,7 @@ class DesignerTest : public ::testing::Test {
     button->Execute();
   }
   static std::shared_ptr<tessaline::ide::CommandBarControl> Find(const CommandBar& bar, std::string_view caption) {
-    for (int i = 1; i <= bar.Count(); ++i) {
-      const auto control = bar.Control(i);
-      if (control->Caption() == caption) return control;
-      if (control->Type() == ControlType::Popup) {
-        if (auto inner = Find(*control->CommandBar(), caption)) return inner;
-      }
-    }
-    return nullptr;
+    return tessaline::ide::FindInTree(bar, [&](std::string_view c) { return c == caption; });
   }
   std::string Clipped(std::string_view caption) {
     services_.clipboard.clear();

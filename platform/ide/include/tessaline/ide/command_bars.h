@@ -139,6 +139,10 @@ inline constexpr std::string_view kCodeWindowBar = "Code Window";
 std::unique_ptr<CommandBars> MakeVb6CommandBars(std::string_view without = {});
 std::unique_ptr<CommandBars> MakeVbaCommandBars(std::string_view without = {});
 
+// The first control of the bar or of a popup in it, depth first, whose caption `matches`.
+std::shared_ptr<CommandBarControl> FindInTree(const CommandBar& bar,
+                                              const std::function<bool(std::string_view caption)>& matches);
+
 // The controls of a bar and of every popup in it, depth first: one line each, "DEPTH<TAB>
 // CAPTION<TAB>MARKS<TAB>TYPE", depth 1 for the bar's own controls, MARKS "group" for a
 // control that begins a group (else "-"), TYPE "popup" or "button".
