@@ -46,14 +46,16 @@ std::optional<std::filesystem::path> FileOf(const Reference<css::frame::XModel>&
 
 CalcApplication::CalcApplication(Reference<css::uno::XComponentContext> office, Reference<css::frame::XModel> document,
                                  InputBoxFunction ask)
-    : office_(std::move(office)),
-      document_(std::move(document)),
-      ask_(std::move(ask)),
-      bars_(std::make_unique<tessaline::ide::CommandBars>()) {
-  if (!Reference<css::sheet::XSpreadsheetDocument>(document_, UNO_QUERY).is()) {
+    : office_(std::move(office)), ask_(std::move(ask)), bars_(std::make_unique<tessaline::ide::CommandBars>()) {
+  SetDocument(std::move(document));
+  bars_->Add(std::string(kCellBar));
+}
+
+void CalcApplication::SetDocument(Reference<css::frame::XModel> document) {
+  if (!Reference<css::sheet::XSpreadsheetDocument>(document, UNO_QUERY).is()) {
     throw OfficeError("the document is no spreadsheet");
   }
-  bars_->Add(std::string(kCellBar));
+  document_ = std::move(document);
 }
 
 std::unique_ptr<tessaline::range::Range> CalcApplication::Selection() {

@@ -33,6 +33,10 @@ class CalcApplication : public SpreadsheetApplication {
   CalcApplication(css::uno::Reference<css::uno::XComponentContext> office, css::uno::Reference<css::frame::XModel> document,
                   InputBoxFunction ask);
 
+  // Another document of the same office: the one whose view the user works in now. Throws
+  // OfficeError for a document that is no spreadsheet.
+  void SetDocument(css::uno::Reference<css::frame::XModel> document);
+
   tessaline::ide::CommandBars* CommandBars() override { return bars_.get(); }
   std::string Version() const override { return std::string(kCalcFeatureVersion); }
   std::unique_ptr<tessaline::range::Range> Selection() override;
