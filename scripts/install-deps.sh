@@ -11,7 +11,7 @@ packages=(
   dbus-daemon dbus-bin libglib2.0-bin
   libgsf-1-dev python3-xlsxwriter libreoffice-calc python3-uno
   fp-utils poppler-utils
-  xvfb xauth xclip
+  xvfb xauth xclip xdotool imagemagick
   # LibreOffice for the range converter and the office hosts (the GUI packages also run headless)
   libreoffice-calc libreoffice-writer libreoffice-dev libreoffice-l10n-de python3-uno
 )

@@ -134,7 +134,8 @@ std::string Setting(const tessaline::platform::SettingsStore& store, const tessa
 
 // The library's Boolean reading: "True"/"False" in any case, or a number that is not zero.
 bool SettingOn(const tessaline::platform::SettingsStore& store, const tessaline::platform::SettingKey& key) {
-  const std::string_view text = tessaline::platform::TrimSettingBlanks(Setting(store, key));
+  const std::string value = Setting(store, key);
+  const std::string_view text = tessaline::platform::TrimSettingBlanks(value);
   if (tessaline::platform::EqualsIgnoringAsciiCase(text, "True")) return true;
   const auto number = tessaline::platform::ParseSettingNumber(text);
   return number && *number != 0;

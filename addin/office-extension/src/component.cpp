@@ -29,9 +29,11 @@
 #include <cppuhelper/supportsservice.hxx>
 #include <uno/lbnames.h>
 
+#include <cppuhelper/weakref.hxx>
+
 #include <functional>
 #include <mutex>
-#include <set>
+#include <vector>
 
 #include "addin_session.h"
 #include "calc_session.h"
@@ -306,8 +308,8 @@ class ContextMenuJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::
 void WatchController(const Reference<css::uno::XComponentContext>& context,
                      const Reference<css::frame::XController>& controller) {
   static std::mutex mutex;
-  // Controllers are compared by identity; the set keeps them, so an address is never reused.
-  static std::set<Reference<css::uno::XInterface>> watched;
+  // Held weakly, so a closed IDE's controller goes; compared by identity.
+  static std::vector<css::uno::WeakReference<css::uno::XInterface>> watched;
   Reference<css::ui::XContextMenuInterception> interception(controller, UNO_QUERY);
   if (!interception.is()) return;
   const Reference<css::frame::XModel> model = controller->getModel();
@@ -315,7 +317,11 @@ void WatchController(const Reference<css::uno::XComponentContext>& context,
   if (!basic_ide && !IsCalc(model)) return;
   const Reference<css::uno::XInterface> identity(controller, UNO_QUERY);
   std::lock_guard lock(mutex);
-  if (!watched.insert(identity).second) return;
+  std::erase_if(watched, [](const auto& weak) { return !Reference<css::uno::XInterface>(weak).is(); });
+  for (const auto& weak : watched) {
+    if (Reference<css::uno::XInterface>(weak) == identity) return;
+  }
+  watched.emplace_back(identity);
   if (basic_ide) {
     interception->registerContextMenuInterceptor(BasicIdeInterceptor(context));
   } else {
