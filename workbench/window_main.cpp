@@ -1,5 +1,6 @@
-// The window program: the workbench window, and the command line for runs that read the
-// user's settings file (Qt reads it). `tessaline` starts it for those.
+// The window program: the workbench window, the command line for runs that read the user's
+// settings file (Qt reads it), and the code hosts' command lines (--hosts, --host, --vb6).
+// `tessaline` starts it for those.
 #include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
@@ -12,7 +13,11 @@
 #include "cli/tessaline_cli.h"
 #include "cli/vb6_run.h"
 #include "gui/workbench_app.h"
+#include "core/workbench_settings.h"
+#include "hosts/host_cli.h"
+#include "hosts_vb6/vb6_host.h"
 #include "ide_client/vb6_command.h"
+#include "tessaline/platform/settings_store.h"
 #include "tessaline/platform/heap_reservation.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +34,19 @@ int main(int argc, char** argv) {
   }
   if (tessaline::cli::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
   if (const auto parsed = tessaline::cli::ParseCommandLine(args); parsed.error.empty()) {
+    const tessaline::cli::Options& o = parsed.options;
+    if (tessaline::cli::IsHostRun(o) && !o.help && !o.version && !o.list) {
+      QCoreApplication app(argc, argv);  // the Visual Basic 6 session is asked over QtDBus
+      const int status = tessaline::workbench::RunHostCommandLine(
+          o, std::cout, std::cerr,
+          [] { return tessaline::platform::OpenIniSettings(std::string(tessaline::workbench::kApplicationName)); },
+          [] { return tessaline::workbench::FindVb6Session(); });
+      // As for --vb6: end before QtDBus's thread meets the process's teardown.
+      std::cout.flush();
+      std::cerr.flush();
+      std::fflush(nullptr);
+      std::_Exit(status);
+    }
     if (const auto size = tessaline::platform::LargeInputSize(parsed.options.input)) {
       tessaline::platform::FaultInBackground(tessaline::platform::ReserveHeapForInput(*size));
     }
