@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,8 +18,9 @@
 #include "hosts/host_cli.h"
 #include "hosts_vb6/vb6_host.h"
 #include "ide_client/vb6_command.h"
-#include "tessaline/platform/settings_store.h"
 #include "tessaline/platform/heap_reservation.h"
+#include "tessaline/platform/ini_settings.h"
+#include "tessaline/worker_pool.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
     std::_Exit(status);
   }
   if (tessaline::cli::IsWindowRun(args)) return tessaline::gui::RunWorkbench(argc, argv);
+  namespace platform = tessaline::platform;
+  std::optional<tessaline::WorkerPool> workers;  // for a large input
   if (const auto parsed = tessaline::cli::ParseCommandLine(args); parsed.error.empty()) {
     const tessaline::cli::Options& o = parsed.options;
     if (tessaline::cli::IsHostRun(o) && !o.help && !o.version && !o.list) {
@@ -47,13 +51,17 @@ int main(int argc, char** argv) {
       std::fflush(nullptr);
       std::_Exit(status);
     }
-    if (const auto size = tessaline::platform::LargeInputSize(parsed.options.input)) {
-      tessaline::platform::FaultInBackground(tessaline::platform::ReserveHeapForInput(*size));
+    if (const auto size = platform::LargeInputSize(parsed.options.input)) {
+      workers.emplace();
+      platform::FaultInBackground(platform::ReserveHeapForInput(*size));
+    } else if (platform::IsStreamedInput(parsed.options.input)) {
+      platform::ReserveHeapForLargeStream();
+      workers.emplace(tessaline::WorkerPool::Start::OnFirstUse);
     }
   }
   // Past a file-size limit a write should fail (and be reported, the old output kept), not
   // end the process half-way.
   std::signal(SIGXFSZ, SIG_IGN);
   std::ios::sync_with_stdio(false);
-  return tessaline::cli::RunCli(args, std::cin, std::cout, std::cerr);
+  return tessaline::cli::RunCli(args, std::cin, std::cout, std::cerr, workers ? &*workers : nullptr);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The programs `tessaline` hands runs to, so that it stays free of Qt and of the office-file
-// libraries and a conversion starts in a few milliseconds instead of loading them first: the
-// window program (`tessaline-window`: the window, and command-line runs that read the user's
-// settings file) and the office-file program (`tessaline-office`: `--host FILE`).
+// libraries and a conversion starts at once instead of loading them first: the window program
+// (`tessaline-window`: the window, and command-line runs that read the user's settings file)
+// and the office-file program (`tessaline-office`: `--host FILE`).
 
 #include <filesystem>
 #include <iosfwd>

@@ -19,7 +19,7 @@
 #include "hosts/code_hosts.h"
 #include "hosts_vb6/vb6_host.h"
 #include "tessaline/office/uno_client.h"
-#include "tessaline/platform/settings_store.h"
+#include "tessaline/platform/ini_settings.h"
 
 namespace tessaline::gui {
 

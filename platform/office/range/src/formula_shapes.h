@@ -1,6 +1,6 @@
 #pragma once
 // Formulas filled down or across share one R1C1 form. The office writes the English A1 and
-// R1C1 forms only cell by cell (tens of microseconds each), so the reader asks it once per
+// R1C1 forms only cell by cell (a call over UNO each), so the reader asks it once per
 // shape and writes the A1 form of the other cells of the shape itself.
 
 #include <optional>

@@ -23,8 +23,8 @@ constexpr std::uintmax_t kMostRoom = 1u << 30;
 
 constexpr std::uintptr_t kPage = 4096;
 
-// What FaultIn faults in before it asks whether to go on: a tenth of a millisecond of work,
-// so that a stage that wants the helper waits no longer.
+// What FaultIn faults in before it asks whether to go on: little, so that a stage that wants
+// the helper does not wait long for it.
 constexpr std::uintptr_t kFaultStep = 256 << 10;
 
 // Sets the allocator up and reserves `room` on the heap; with `input_bytes`, returns the part
@@ -67,12 +67,19 @@ std::optional<std::uintmax_t> LargeInputSize(const std::string& input) {
   return static_cast<std::uintmax_t>(info.st_size);
 }
 
+bool IsStreamedInput(const std::string& input) {
+  struct stat info {};
+  const bool from_stdin = input.empty() || input == "-";
+  const int status = from_stdin ? ::fstat(STDIN_FILENO, &info) : ::stat(input.c_str(), &info);
+  return status == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
+
 HeapStretch ReserveHeapForInput(std::uintmax_t input_bytes) {
   return ReserveHeap(static_cast<std::size_t>(std::min(input_bytes * 16 + (64u << 20), kMostRoom)), input_bytes);
 }
 
-void FaultIn(HeapStretch stretch, bool (*go_on)()) {
-  for (std::uintptr_t p = stretch.from; p < stretch.to && (go_on == nullptr || go_on()); p += kFaultStep) {
+void FaultIn(HeapStretch stretch, const std::function<bool()>& go_on) {
+  for (std::uintptr_t p = stretch.from; p < stretch.to && (!go_on || go_on()); p += kFaultStep) {
     if (::madvise(reinterpret_cast<void*>(p), std::min(kFaultStep, stretch.to - p), MADV_POPULATE_WRITE) != 0) return;
   }
 }

@@ -5,8 +5,6 @@
 
 #include <cerrno>
 
-#include "tessaline/platform/heap_reservation.h"
-
 namespace tessaline::platform {
 
 int ReadWhole(int fd, std::string& bytes, std::optional<std::size_t> room, std::uintmax_t limit) {
@@ -22,9 +20,8 @@ int ReadWhole(int fd, std::string& bytes, std::optional<std::size_t> room, std::
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) {
-      // More than it was thought to hold: large (the set-up happens once), and twice the room.
-      ReserveHeapForLargeStream();
-      // (No more than one byte past the limit, which tells that there is more.)
+      // More than it was thought to hold: twice the room (no more than one byte past the
+      // limit, which tells that there is more).
       const std::size_t twice = bytes.size() * 2;
       bytes.resize(limit < twice ? static_cast<std::size_t>(limit) + 1 : twice);
     }

@@ -12,9 +12,7 @@ namespace tessaline::platform {
 // Reads `fd` to its end into `bytes`; 0, or the errno of the read that failed. A file gets
 // room for its size and `room` more (by default a quarter more) for its text to grow into as it
 // is decoded: room reserved is never written, but what is allocated after it begins after it,
-// on pages of its own. Anything else (a pipe gives no size up front) grows as it comes, and
-// once more than 256 KiB have come the heap is set up for a large input
-// (ReserveHeapForLargeStream) before the rest is read.
+// on pages of its own. Anything else (a pipe gives no size up front) grows as it comes.
 // More than `limit` bytes are not read: a file larger than that is refused before its first
 // byte, anything else once that much has come, with EFBIG (and `bytes` empty). Memory that
 // runs out throws std::bad_alloc.

@@ -16,6 +16,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "tessaline/source_bytes.h"
+
 namespace tessaline {
 
 namespace text_scan_detail {
@@ -288,11 +290,7 @@ void PairLineEndsInPlace(std::basic_string<Char>& text, std::size_t lone) {
 }
 }  // namespace text_scan_detail
 
-// Makes each of the `lone` lone line ends of `text` (as CountLoneLineEnds counts them) a CR LF
-// pair inside its own buffer, which grows only when it has not the room.
-inline void PairLineEndsInPlace(std::string& bytes, std::size_t lone) {
-  text_scan_detail::PairLineEndsInPlace<char, text_scan_detail::ByteVector>(bytes, lone);
-}
+// PairLineEndsInPlace of a wide text (source_bytes.h).
 inline void PairLineEndsInPlace(std::u32string& text, std::size_t lone) {
   text_scan_detail::PairLineEndsInPlace<char32_t, text_scan_detail::Vector>(text, lone);
 }
@@ -320,86 +318,11 @@ void ExpandTabsInPlace(std::basic_string<Char>& text, std::size_t tabs, std::siz
 }
 }  // namespace text_scan_detail
 
-// Replaces each of the `tabs` tabs of `text` (all it holds) by `width` blanks, at least one,
-// inside its own buffer, which grows only when it has not the room.
-inline void ExpandTabsInPlace(std::string& bytes, std::size_t tabs, std::size_t width) {
-  text_scan_detail::ExpandTabsInPlace(bytes, tabs, width, [](const char* t, std::size_t before) {
-    const void* at = before == 0 ? nullptr : ::memrchr(t, '\t', before);
-    return at == nullptr ? std::string_view::npos : static_cast<std::size_t>(static_cast<const char*>(at) - t);
-  });
-}
+// ExpandTabsInPlace of a wide text (source_bytes.h).
 inline void ExpandTabsInPlace(std::u32string& text, std::size_t tabs, std::size_t width) {
   text_scan_detail::ExpandTabsInPlace(text, tabs, width, [n = text.size()](const char32_t* t, std::size_t before) {
     return FindLastChar(std::u32string_view(t, n), U'\t', before);
   });
-}
-
-// What a file's bytes hold that decoding them asks first: a NUL, how many lone line ends (as
-// CountLoneLineEnds counts them) and tabs, whether every byte is ASCII. One pass over a large
-// file instead of four.
-struct ByteCensus {
-  bool has_nul = false;
-  bool all_ascii = true;
-  std::size_t lone_line_ends = 0;
-  std::size_t tabs = 0;
-  friend bool operator==(const ByteCensus&, const ByteCensus&) = default;
-};
-
-// TakeByteCensus; `parts_from` bytes and more are counted in two parts side by side, split
-// after an LF.
-ByteCensus TakeByteCensusInParts(std::string_view bytes, std::size_t parts_from = 512 << 10);
-
-inline ByteCensus TakeByteCensus(std::string_view bytes) {
-  ByteCensus census;
-  const char* t = bytes.data();
-  const std::size_t n = bytes.size();
-  if (n == 0) return census;
-  unsigned char any = 0, high = 0;
-  std::size_t lone = 0, tabs = 0;
-  const auto one = [&](std::size_t k) {
-    const auto c = static_cast<unsigned char>(t[k]);
-    lone += text_scan_detail::LoneLineEndAt(t, n, k);
-    tabs += c == '\t';
-    any |= c == 0;
-    high |= c;
-  };
-  one(0);
-  std::size_t i = 1;
-#if defined(__GNUC__)
-  using V = text_scan_detail::ByteVector;
-  const auto load = [t](std::size_t at) {
-    V v;
-    std::memcpy(&v, t + at, sizeof v);
-    return v;
-  };
-  // A block [i, i + 16) reads one byte before it and one after it; each lane counts for itself
-  // (a mask lane is all ones, minus one adds one), added up before a lane could overflow.
-  V nul{}, bits{};
-  while (i + text_scan_detail::kBlock + 1 <= n) {
-    V lone_lanes{}, tab_lanes{};
-    for (int blocks = 0; blocks < 255 && i + text_scan_detail::kBlock + 1 <= n; ++blocks, i += text_scan_detail::kBlock) {
-      const V v = load(i);
-      lone_lanes -= std::bit_cast<V>(text_scan_detail::LoneLineEnds(v, load(i - 1), load(i + 1)));
-      tab_lanes -= std::bit_cast<V>(v == '\t');
-      nul |= std::bit_cast<V>(v == 0);
-      bits |= v;
-    }
-    for (std::size_t lane = 0; lane < text_scan_detail::kBlock; ++lane) {
-      lone += lone_lanes[lane];
-      tabs += tab_lanes[lane];
-    }
-  }
-  for (std::size_t lane = 0; lane < text_scan_detail::kBlock; ++lane) {
-    any |= nul[lane];
-    high |= bits[lane];
-  }
-#endif
-  for (; i < n; ++i) one(i);
-  census.has_nul = any != 0;
-  census.all_ascii = high < 0x80;
-  census.lone_line_ends = lone;
-  census.tabs = tabs;
-  return census;
 }
 
 // Calls `found(i)` for the CR of each CR LF pair in [from, to) of a narrow text, in order,

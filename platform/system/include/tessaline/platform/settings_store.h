@@ -35,7 +35,8 @@ std::filesystem::path UserConfigFolder();
 // The folder of the user's data: $XDG_DATA_HOME, else ~/.local/share.
 std::filesystem::path UserDataFolder();
 
-// The path of the INI file that OpenIniSettings reads: `folder`/`application`.ini.
+// The path of the INI file that OpenIniSettings (ini_settings.h) reads:
+// `folder`/`application`.ini.
 std::filesystem::path IniSettingsFile(const std::string& application,
                                       const std::filesystem::path& folder = UserConfigFolder());
 
@@ -45,11 +46,6 @@ std::filesystem::path IniSettingsFile(const std::string& application,
 // control characters than tab and line ends). Empty when it can be used, and when there is no
 // file (then the defaults apply without a word).
 std::string SettingsFileProblem(const std::filesystem::path& file);
-
-// The INI file `folder`/`application`.ini, one group per section. A file with a
-// SettingsFileProblem reads as empty and is left as it is (writes throw SettingsError).
-std::unique_ptr<SettingsStore> OpenIniSettings(const std::string& application,
-                                               const std::filesystem::path& folder = UserConfigFolder());
 
 // Settings that live only as long as the object (tests, and runs that ignore the user's
 // settings).

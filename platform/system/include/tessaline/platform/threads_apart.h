@@ -1,7 +1,7 @@
 #pragma once
 // Some virtual machines' schedulers pack the threads of a process onto one core while the
-// other idles, for milliseconds at a time: two halves of a stage that should run side by side
-// then take turns, and the stage takes twice as long. A program that runs its stages and ends
+// other idles, for a while at a time: two halves of a stage that should run side by side then
+// take turns, and the stage takes twice as long. A program that runs its stages and ends
 // (the command line) binds its helper threads off the core of its main thread instead.
 
 #include <span>

@@ -1,6 +1,6 @@
 // Settings in an INI file through QSettings, which replaces the file atomically (QSaveFile)
 // and reads hand-written INI files.
-#include "tessaline/platform/settings_store.h"
+#include "tessaline/platform/ini_settings.h"
 
 #include <QFile>
 #include <QSettings>
