@@ -126,8 +126,8 @@ struct QtArguments {
 // with --stdout, standard output.
 class SessionServices : public AddinServices {
  public:
-  SessionServices(const UserSettings& settings, bool to_stdout, std::ostream& out, std::ostream& err)
-      : settings_(settings), to_stdout_(to_stdout), out_(out), err_(err) {}
+  SessionServices(const UserSettings& settings, bool to_stdout, std::ostream& out)
+      : settings_(settings), to_stdout_(to_stdout), out_(out) {}
 
   void ShowSettings() override {
     NeedDisplay("the settings dialog");
@@ -179,7 +179,6 @@ class SessionServices : public AddinServices {
   const UserSettings& settings_;
   bool to_stdout_;
   std::ostream& out_;
-  std::ostream& err_;
   QtArguments qt_;
   std::unique_ptr<QApplication> application_;
   std::unique_ptr<CTintpress> library_;
@@ -263,7 +262,7 @@ int RunVb6Command(const Arguments& args, std::ostream& out, std::ostream& err) {
 
     UserSettings settings;
     const QuorlixSettings quorlix(*settings.quorlix, *settings.workbench);
-    SessionServices services(settings, a.to_stdout, out, err);
+    SessionServices services(settings, a.to_stdout, out);
     VB6DSR designer(quorlix, services);
     designer.AddinInstance_Initialize();
     designer.AddinInstance_OnConnection(*vbe);

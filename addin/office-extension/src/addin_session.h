@@ -23,8 +23,9 @@ inline constexpr std::string_view kProtocol = "vnd.tessaline.tintpress:";
 
 class AddinSession {
  public:
-  // The one session of the office process, made and connected at first use. Call on the
-  // office's main thread only.
+  // The one session of the office process, made and connected at first use. Not guarded
+  // against commands at the same time: the menus run them one after the other on the office's
+  // main thread (a client's dispatch runs on a thread of the office's bridge).
   static AddinSession& Get(const css::uno::Reference<css::uno::XComponentContext>& context);
 
   // Runs the command named `name` (CommandName) for the Basic IDE in `frame`. Returns false for

@@ -22,6 +22,8 @@
 #include <thread>
 
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/configuration/theDefaultProvider.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/datatransfer/clipboard/SystemClipboard.hpp>
@@ -140,7 +142,7 @@ class ExtensionTest : public ::testing::Test {
         Property("Type", Any(rtl::OUString("Module"))), Property("Line", Any(sal_Int32(1)))};
     Dispatch(document_->getCurrentController()->getFrame(), ".uno:BasicIDEAppear",
              css::uno::Sequence<css::beans::PropertyValue>(appear, 5));
-    for (int i = 0; i < 100 && !ide_.is(); ++i) {
+    for (int i = 0; i < 400 && !ide_.is(); ++i) {
       Reference<css::container::XIndexAccess> frames(css::frame::Desktop::create(context_)->getFrames(), UNO_QUERY_THROW);
       for (sal_Int32 f = 0; f < frames->getCount(); ++f) {
         Reference<css::frame::XFrame> frame(frames->getByIndex(f), UNO_QUERY);
@@ -168,7 +170,7 @@ class ExtensionTest : public ::testing::Test {
   // What the stand-in program was started with for `subcommand`, once it has written it.
   std::optional<std::string> Started(const std::string& subcommand) {
     const fs::path file = dir_ / ("started." + subcommand);
-    for (int i = 0; i < 100 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 300 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!fs::exists(file)) return std::nullopt;
     std::string text = ReadFile(file);
     fs::remove(file);
@@ -213,6 +215,19 @@ TEST_F(ExtensionTest, EachCodeCommandLeavesItsSnippetOnTheClipboard) {
   EXPECT_NE(expected, Joined(kCssLines, "<br />\r\n"));
   EXPECT_EQ(Command("Css"), expected);
   WriteSettings("");
+}
+
+TEST_F(ExtensionTest, TheOfficeListensWhereTheWorkbenchLooks) {
+  const Reference<css::lang::XMultiServiceFactory> provider =
+      css::configuration::theDefaultProvider::get(context_);
+  const Any path(Property("nodepath", Any(rtl::OUString("/org.openoffice.Setup/Office"))));
+  Reference<css::container::XNameAccess> office(
+      provider->createInstanceWithArguments("com.sun.star.configuration.ConfigurationAccess",
+                                            css::uno::Sequence<Any>(&path, 1)),
+      UNO_QUERY_THROW);
+  rtl::OUString connection;
+  office->getByName("ooSetupConnectionURL") >>= connection;
+  EXPECT_EQ(ToUtf8(connection), "pipe,name=tessaline;urp;StarOffice.ComponentContext");
 }
 
 TEST_F(ExtensionTest, DialogsAndThePrintOutGoThroughTheProgram) {

@@ -163,6 +163,22 @@ TEST_F(Vb6SessionTest, ClickPrintsTheCommandsSnippet) {
             BorderTable("VB-Code:", Joined(kFontLines, "\r\n") + "\r\n"));
 }
 
+TEST_F(Vb6SessionTest, PrintTakesTheProjectsNameForTheHeader) {
+  if (!Have("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  WriteSettings("[Options]\nAusgabe=" + (dir_ / "Ausgabe").string() + "\n[Settings]\nHeaderState=1\n");
+  const Result print = Session("--selection 3,2,3,4 --click 'Farbig &Drucken'", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+  ASSERT_EQ(print.exit_code, 0) << print.err;
+  if (print.out.starts_with("printed on ")) GTEST_SKIP() << "this system has a default printer";
+  const std::string path = print.out.substr(0, print.out.find('\n'));
+  const fs::path text_file = dir_ / "page.txt";
+  std::system(("pdftotext " + path + " " + text_file.string()).c_str());
+  const std::string text = ReadFile(text_file);
+  for (const char* word : {"MyApp", "If s = \"ja\" Then Exit Sub", "Seite 1"}) {
+    EXPECT_NE(text.find(word), std::string::npos) << text;
+  }
+  EXPECT_EQ(text.find("Option Explicit"), std::string::npos) << text;
+}
+
 TEST_F(Vb6SessionTest, MenusBeforeAndAfterDisconnection) {
   const Result fresh = Session("--menus --disconnect");
   ASSERT_EQ(fresh.exit_code, 0) << fresh.err;
