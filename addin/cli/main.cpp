@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cell_command.h"
 #include "cli/code_subcommands.h"
 #include "cli/range_command.h"
 #include "cli/vb6_session.h"
@@ -28,6 +29,7 @@ const Subcommand kSubcommands[] = {
     {"about", "the about box", tintpress::cli::RunAboutCommand},
     {"vb6", "the VB6 IDE's add-in in a session of a VB6 project", tintpress::cli::RunVb6Command},
     {"range", "a spreadsheet range as HTML, CSV, text or spreadsheet XML", tintpress::cli::RunRangeCommand},
+    {"cell-command", "a command of the spreadsheet add-in's cell menu on a range of a file", tintpress::cli::RunCellCommand},
 };
 
 void Usage(std::ostream& out) {

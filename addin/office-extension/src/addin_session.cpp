@@ -5,29 +5,12 @@
 #include "basic_ide_view.h"
 #include "designers/designer_menus.h"
 #include "ini_settings.h"
-#include "office_clipboard.h"
+#include "office_services.h"
 #include "tessaline/ide/command_bars.h"
 #include "tessaline/platform/settings_store.h"
-#include "tintpress_process.h"
 
 namespace tintpress::office {
 namespace {
-
-// The commands that leave the add-in: the dialogs and the print-out through the `tintpress`
-// program, the snippets on the office's clipboard.
-class OfficeServices : public AddinServices {
- public:
-  explicit OfficeServices(const css::uno::Reference<css::uno::XComponentContext>& context) : clipboard_(context) {}
-  void ShowSettings() override { StartTintpress({"settings"}); }
-  void ShowAbout() override { StartTintpress({"about"}); }
-  void PrintCode(const std::string& code, const std::string& project) override {
-    StartTintpress({"print", "--prepared", "--project", project, "-"}, code);
-  }
-  void StringToClipboard(const std::string& text) override { clipboard_.SetText(text); }
-
- private:
-  OfficeClipboard clipboard_;
-};
 
 std::optional<DesignerCommand> CommandOfName(std::string_view name) {
   for (const auto items : {MainMenuItems(), VbaContextItems()}) {

@@ -1,11 +1,14 @@
-// The extension's UNO component: the protocol handler that receives the add-in's command URLs
-// and the job that puts the context-menu interceptor on each Basic IDE view.
+// The extension's UNO component: the protocol handler that receives the add-ins' command URLs
+// and the job that puts a context-menu interceptor on each Basic IDE view (VBADSR's code window
+// popup) and on each Calc view (XLZORVADSR's popup on the cell menu).
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexContainer.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDispatch.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/FeatureStateEvent.hpp>
+#include <com/sun/star/frame/XStatusListener.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XInitialization.hpp>
@@ -13,6 +16,7 @@
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/lang/XSingleComponentFactory.hpp>
 #include <com/sun/star/registry/XRegistryKey.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/task/XJob.hpp>
 #include <com/sun/star/ui/ContextMenuExecuteEvent.hpp>
 #include <com/sun/star/ui/XContextMenuInterception.hpp>
@@ -27,10 +31,12 @@
 
 #include <cppuhelper/weakref.hxx>
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
 #include "addin_session.h"
+#include "calc_session.h"
 #include "designers/designer_menus.h"
 #include "tessaline/office/uno_strings.h"
 
@@ -69,7 +75,22 @@ bool IsBasicIde(const Reference<css::frame::XModel>& model) {
   return info.is() && info->supportsService("com.sun.star.script.BasicIDE");
 }
 
-// Puts the context-menu interceptor on a Basic IDE's controller unless it has it already.
+bool IsCalc(const Reference<css::frame::XModel>& model) {
+  return Reference<css::sheet::XSpreadsheetDocument>(model, UNO_QUERY).is();
+}
+
+// The cell menu's commands are "CellCommandN", N the button's number in the popup.
+constexpr std::string_view kCellCommand = "CellCommand";
+
+std::optional<int> CellCommandNumber(std::string_view path) {
+  if (!path.starts_with(kCellCommand) || path.size() != kCellCommand.size() + 1) return std::nullopt;
+  const char digit = path.back();
+  if (digit < '1' || digit > '9') return std::nullopt;
+  return digit - '0';
+}
+
+// Puts the context-menu interceptor on a Basic IDE's or a Calc view's controller unless it has
+// it already.
 void WatchController(const Reference<css::uno::XComponentContext>& context,
                      const Reference<css::frame::XController>& controller);
 
@@ -104,12 +125,37 @@ class Dispatcher : public cppu::WeakImplHelper4<css::frame::XDispatchProvider, c
   }
   void SAL_CALL dispatch(const css::util::URL& url, const Sequence<css::beans::PropertyValue>&) override {
     try {
-      AddinSession::Get(context_).Run(ToUtf8(url.Path), frame_);
+      const std::string path = ToUtf8(url.Path);
+      if (const auto number = CellCommandNumber(path)) {
+        if (frame_.is() && frame_->getController().is()) {
+          CalcSession::Get(context_, frame_->getController()->getModel()).Run(*number, frame_);
+        }
+        return;
+      }
+      AddinSession::Get(context_).Run(path, frame_);
     } catch (const std::exception&) {
       // The add-in's commands end quietly.
+    } catch (const css::uno::Exception&) {
     }
   }
-  void SAL_CALL addStatusListener(const Reference<css::frame::XStatusListener>&, const css::util::URL&) override {}
+  // A cell command's entry is enabled as its button is (the XML command below version 10 is not).
+  void SAL_CALL addStatusListener(const Reference<css::frame::XStatusListener>& listener,
+                                  const css::util::URL& url) override {
+    if (!listener.is()) return;
+    css::frame::FeatureStateEvent state;
+    state.FeatureURL = url;
+    state.IsEnabled = true;
+    state.Source = static_cast<cppu::OWeakObject*>(this);
+    try {
+      if (const auto number = CellCommandNumber(ToUtf8(url.Path)); number && frame_.is() && frame_->getController().is()) {
+        const auto popup = CalcSession::Get(context_, frame_->getController()->getModel()).Popup();
+        if (popup && *number <= popup->CommandBar()->Count()) state.IsEnabled = popup->CommandBar()->Control(*number)->Enabled();
+      }
+    } catch (const std::exception&) {
+    } catch (const css::uno::Exception&) {
+    }
+    listener->statusChanged(state);
+  }
   void SAL_CALL removeStatusListener(const Reference<css::frame::XStatusListener>&, const css::util::URL&) override {}
 
   rtl::OUString SAL_CALL getImplementationName() override { return rtl::OUString::createFromAscii(kHandlerName); }
@@ -124,28 +170,61 @@ class Dispatcher : public cppu::WeakImplHelper4<css::frame::XDispatchProvider, c
   Reference<css::frame::XFrame> frame_;
 };
 
-// Adds the add-in's "&Tessaline" popup, as the in-memory code window menu holds it, to the
-// Basic IDE's context menu.
+void Append(const Reference<css::container::XIndexContainer>& menu, const Reference<css::beans::XPropertySet>& item) {
+  menu->insertByIndex(menu->getCount(), Any(item));
+}
+
+Reference<css::beans::XPropertySet> Separator(const Reference<css::lang::XMultiServiceFactory>& factory) {
+  return Reference<css::beans::XPropertySet>(factory->createInstance("com.sun.star.ui.ActionTriggerSeparator"), UNO_QUERY);
+}
+
+Reference<css::beans::XPropertySet> Trigger(const Reference<css::lang::XMultiServiceFactory>& factory,
+                                            const std::string& caption, const std::string& url) {
+  Reference<css::beans::XPropertySet> item(factory->createInstance("com.sun.star.ui.ActionTrigger"), UNO_QUERY);
+  item->setPropertyValue("Text", Any(MenuText(caption)));
+  if (!url.empty()) item->setPropertyValue("CommandURL", Any(ToOUString(url)));
+  return item;
+}
+
+// Whether a context menu is Calc's cell menu: it offers to insert and delete cells.
+bool IsCellMenu(const Reference<css::container::XIndexContainer>& menu) {
+  for (sal_Int32 i = 0; i < menu->getCount(); ++i) {
+    Reference<css::beans::XPropertySet> item(menu->getByIndex(i), UNO_QUERY);
+    if (!item.is() || !item->getPropertySetInfo()->hasPropertyByName("CommandURL")) continue;
+    rtl::OUString url;
+    item->getPropertyValue("CommandURL") >>= url;
+    if (url.indexOf("InsertCell") >= 0 || url.indexOf("DeleteCell") >= 0) return true;
+  }
+  return false;
+}
+
+// Adds an add-in's "&Tessaline" popup, as its bar in memory holds it, to a context menu: a
+// separator where a control begins a group, a submenu for the popup, an entry per button whose
+// command URL `url_of` gives (an empty URL leaves the button out).
 class Interceptor : public cppu::WeakImplHelper1<css::ui::XContextMenuInterceptor> {
  public:
-  explicit Interceptor(Reference<css::uno::XComponentContext> context) : context_(std::move(context)) {}
+  using PopupOf = std::function<std::shared_ptr<tessaline::ide::CommandBarControl>(
+      const Reference<css::container::XIndexContainer>& menu)>;
+  using UrlOf = std::function<std::string(int index, const tessaline::ide::CommandBarControl& button)>;
+  Interceptor(PopupOf popup_of, UrlOf url_of) : popup_of_(std::move(popup_of)), url_of_(std::move(url_of)) {}
 
   css::ui::ContextMenuInterceptorAction SAL_CALL notifyContextMenuExecute(
       const css::ui::ContextMenuExecuteEvent& event) override {
     try {
-      const auto popup = AddinSession::Get(context_).ContextPopup();
       Reference<css::container::XIndexContainer> menu = event.ActionTriggerContainer;
       Reference<css::lang::XMultiServiceFactory> factory(menu, UNO_QUERY);
-      if (!popup || !menu.is() || !factory.is()) return css::ui::ContextMenuInterceptorAction_IGNORED;
+      if (!menu.is() || !factory.is()) return css::ui::ContextMenuInterceptorAction_IGNORED;
+      const auto popup = popup_of_(menu);
+      if (!popup) return css::ui::ContextMenuInterceptorAction_IGNORED;
       Reference<css::container::XIndexContainer> items(
           factory->createInstance("com.sun.star.ui.ActionTriggerContainer"), UNO_QUERY);
       const auto bar = popup->CommandBar();
       for (int i = 1; i <= bar->Count(); ++i) {
         const auto control = bar->Control(i);
-        const std::optional<DesignerCommand> command = CommandOfCaption(control->Caption());
-        if (!command) continue;
+        const std::string url = url_of_(i, *control);
+        if (url.empty()) continue;
         if (control->BeginGroup() && items->getCount() > 0) Append(items, Separator(factory));
-        Append(items, Trigger(factory, control->Caption(), std::string(kProtocol) + std::string(CommandName(*command))));
+        Append(items, Trigger(factory, control->Caption(), url));
       }
       if (popup->BeginGroup()) Append(menu, Separator(factory));
       Reference<css::beans::XPropertySet> submenu = Trigger(factory, popup->Caption(), {});
@@ -159,24 +238,33 @@ class Interceptor : public cppu::WeakImplHelper1<css::ui::XContextMenuIntercepto
   }
 
  private:
-  static void Append(const Reference<css::container::XIndexContainer>& menu,
-                     const Reference<css::beans::XPropertySet>& item) {
-    menu->insertByIndex(menu->getCount(), Any(item));
-  }
-  static Reference<css::beans::XPropertySet> Separator(const Reference<css::lang::XMultiServiceFactory>& factory) {
-    return Reference<css::beans::XPropertySet>(factory->createInstance("com.sun.star.ui.ActionTriggerSeparator"),
-                                               UNO_QUERY);
-  }
-  static Reference<css::beans::XPropertySet> Trigger(const Reference<css::lang::XMultiServiceFactory>& factory,
-                                                     const std::string& caption, const std::string& url) {
-    Reference<css::beans::XPropertySet> item(factory->createInstance("com.sun.star.ui.ActionTrigger"), UNO_QUERY);
-    item->setPropertyValue("Text", Any(MenuText(caption)));
-    if (!url.empty()) item->setPropertyValue("CommandURL", Any(ToOUString(url)));
-    return item;
-  }
-
-  Reference<css::uno::XComponentContext> context_;
+  PopupOf popup_of_;
+  UrlOf url_of_;
 };
+
+// VBADSR's code window popup on the Basic IDE's context menu.
+Reference<css::ui::XContextMenuInterceptor> BasicIdeInterceptor(const Reference<css::uno::XComponentContext>& context) {
+  return new Interceptor([context](const auto&) { return AddinSession::Get(context).ContextPopup(); },
+                         [](int, const tessaline::ide::CommandBarControl& button) {
+                           const std::optional<DesignerCommand> command = CommandOfCaption(button.Caption());
+                           return command ? std::string(kProtocol) + std::string(CommandName(*command)) : std::string();
+                         });
+}
+
+// XLZORVADSR's popup on Calc's cell menu (not on the menus of sheet tabs, rows or columns).
+Reference<css::ui::XContextMenuInterceptor> CalcInterceptor(const Reference<css::uno::XComponentContext>& context,
+                                                            const Reference<css::frame::XModel>& document) {
+  const css::uno::WeakReference<css::frame::XModel> weak_document(document);
+  return new Interceptor(
+      [context, weak_document](const Reference<css::container::XIndexContainer>& menu) {
+        const Reference<css::frame::XModel> model = weak_document;
+        if (!model.is() || !IsCellMenu(menu)) return std::shared_ptr<tessaline::ide::CommandBarControl>();
+        return CalcSession::Get(context, model).Popup();
+      },
+      [](int index, const tessaline::ide::CommandBarControl&) {
+        return std::string(kProtocol) + std::string(kCellCommand) + std::to_string(index);
+      });
+}
 
 // OnViewCreated: a Basic IDE view gets the interceptor (once per controller).
 class ContextMenuJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::XServiceInfo> {
@@ -197,8 +285,12 @@ class ContextMenuJob : public cppu::WeakImplHelper2<css::task::XJob, css::lang::
     }
     Reference<css::frame::XController> controller = frame.is() ? frame->getController() : Reference<css::frame::XController>();
     if (!controller.is() && model.is()) controller = model->getCurrentController();
-    if (!controller.is() || !IsBasicIde(controller->getModel())) return {};
-    WatchController(context_, controller);
+    if (!controller.is()) return {};
+    try {
+      WatchController(context_, controller);
+    } catch (const std::exception&) {
+    } catch (const css::uno::Exception&) {
+    }
     return {};
   }
 
@@ -220,6 +312,9 @@ void WatchController(const Reference<css::uno::XComponentContext>& context,
   static std::vector<css::uno::WeakReference<css::uno::XInterface>> watched;
   Reference<css::ui::XContextMenuInterception> interception(controller, UNO_QUERY);
   if (!interception.is()) return;
+  const Reference<css::frame::XModel> model = controller->getModel();
+  const bool basic_ide = IsBasicIde(model);
+  if (!basic_ide && !IsCalc(model)) return;
   const Reference<css::uno::XInterface> identity(controller, UNO_QUERY);
   std::lock_guard lock(mutex);
   std::erase_if(watched, [](const auto& weak) { return !Reference<css::uno::XInterface>(weak).is(); });
@@ -227,7 +322,13 @@ void WatchController(const Reference<css::uno::XComponentContext>& context,
     if (Reference<css::uno::XInterface>(weak) == identity) return;
   }
   watched.emplace_back(identity);
-  interception->registerContextMenuInterceptor(new Interceptor(context));
+  if (basic_ide) {
+    interception->registerContextMenuInterceptor(BasicIdeInterceptor(context));
+  } else {
+    // The add-in connects with the first Calc view.
+    CalcSession::Get(context, model);
+    interception->registerContextMenuInterceptor(CalcInterceptor(context, model));
+  }
 }
 
 Reference<css::uno::XInterface> SAL_CALL CreateDispatcher(const Reference<css::uno::XComponentContext>& context) {

@@ -39,6 +39,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include "../core/snippet_goldens.h"
+#include "gui_office.h"
 #include "core/code_commands.h"
 #include "tessaline/office/uno_client.h"
 #include "tessaline/office/uno_strings.h"
@@ -57,57 +58,6 @@ using namespace tintpress::test;
 
 constexpr const char* kDisplay = ":97";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream all;
-  all << file.rdbuf();
-  return all.str();
-}
-
-bool XListening() {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, "/tmp/.X11-unix/X97");
-  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return connected;
-}
-
-// A child in a process group of its own, ended with the group.
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& log) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setpgid(0, 0);
-    std::freopen(log.c_str(), "w", stdout);
-    std::freopen(log.c_str(), "a", stderr);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  return pid;
-}
-
-void EndGroup(pid_t& pid) {
-  if (pid <= 0) return;
-  ::kill(-pid, SIGTERM);
-  for (int i = 0; i < 100 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ::kill(-pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  pid = -1;
-}
-
-css::beans::PropertyValue Property(const char* name, const Any& value) {
-  css::beans::PropertyValue property;
-  property.Name = rtl::OUString::createFromAscii(name);
-  property.Value = value;
-  return property;
-}
-
 class ExtensionTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -120,11 +70,8 @@ class ExtensionTest : public ::testing::Test {
                            << (dir_ / "started.$1").string() << ".tmp " << (dir_ / "started.$1").string() << "\n";
     fs::permissions(program, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
                                  fs::perms::group_exec | fs::perms::others_exec);
-    if (!XListening()) {
-      xvfb_ = Spawn({"Xvfb", kDisplay, "-screen", "0", "1280x900x24", "-nolisten", "tcp", "-noreset"}, dir_ / "xvfb.log");
-      for (int i = 0; i < 200 && !XListening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!XListening()) {
+    xvfb_ = StartXvfb(kDisplay, dir_ / "xvfb.log");
+    if (!XListening(kDisplay)) {
       setup_failure_ = "Xvfb could not be started on " + std::string(kDisplay) + ": " + ReadFile(dir_ / "xvfb.log");
       return;
     }
@@ -146,21 +93,8 @@ class ExtensionTest : public ::testing::Test {
     }
   }
 
-  // unopkg refuses to run as root on a user's profile: as root it runs as "nobody" on a
-  // profile that "nobody" owns (the office, as root, uses it all the same).
   static std::string Install() {
-    const fs::path home = dir_ / "home";
-    fs::create_directories(home);
-    fs::copy_file(TINTPRESS_OXT, home / "tintpress.oxt");
-    std::string command = "env HOME=" + home.string() + " " + TESSALINE_UNOPKG + " add -env:UserInstallation=file://" +
-                          (home / "profile").string() + " " + (home / "tintpress.oxt").string() + " > " +
-                          (dir_ / "unopkg.log").string() + " 2>&1";
-    if (::geteuid() == 0) {
-      if (std::system(("chown -R nobody:nogroup " + home.string()).c_str()) != 0) return "cannot hand the profile to nobody";
-      command = "setpriv --reuid=nobody --regid=nogroup --clear-groups " + command;
-    }
-    if (std::system(command.c_str()) != 0) return "unopkg add failed: " + ReadFile(dir_ / "unopkg.log");
-    return {};
+    return InstallExtension(dir_ / "home", TINTPRESS_OXT, TESSALINE_UNOPKG, dir_ / "unopkg.log");
   }
 
   static void TearDownTestSuite() {
@@ -222,22 +156,10 @@ class ExtensionTest : public ::testing::Test {
 
   void Dispatch(const Reference<css::frame::XFrame>& frame, const std::string& url,
                 const css::uno::Sequence<css::beans::PropertyValue>& arguments = {}) {
-    Reference<css::frame::XDispatchProvider> provider(frame, UNO_QUERY_THROW);
-    css::frame::DispatchHelper::create(context_)->executeDispatch(provider, ToOUString(url), "", 0, arguments);
+    tintpress::test::Dispatch(context_, frame, url, arguments);
   }
 
-  std::string Clipboard() {
-    const auto contents = css::datatransfer::clipboard::SystemClipboard::create(context_)->getContents();
-    if (!contents.is()) return {};
-    for (const auto& flavour : contents->getTransferDataFlavors()) {
-      if (flavour.MimeType.startsWith("text/plain;charset=utf-16")) {
-        rtl::OUString text;
-        contents->getTransferData(flavour) >>= text;
-        return ToUtf8(text);
-      }
-    }
-    return {};
-  }
+  std::string Clipboard() { return OfficeClipboardText(context_); }
 
   // The command's result on the clipboard.
   std::string Command(const std::string& name) {
