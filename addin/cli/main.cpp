@@ -1,4 +1,5 @@
 // The `tintpress` program: the add-in's commands from the command line, one subcommand each.
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -34,7 +35,11 @@ const Subcommand kSubcommands[] = {
 
 void Usage(std::ostream& out) {
   out << "Usage: tintpress COMMAND [arguments]\n\nCommands:\n";
-  for (const auto& s : kSubcommands) out << "  " << s.name << "    " << s.summary << "\n";
+  std::size_t width = 0;
+  for (const auto& s : kSubcommands) width = std::max(width, std::strlen(s.name));
+  for (const auto& s : kSubcommands) {
+    out << "  " << s.name << std::string(width - std::strlen(s.name) + 2, ' ') << s.summary << "\n";
+  }
   out << "\n";
   tintpress::cli::PrintCodeCommandsUsage(out);
   tintpress::cli::PrintVb6Usage(out);
