@@ -1,6 +1,6 @@
 // The Backup button of Toolbar2 against environments held in memory (a Visual Basic 6 session
-// and a spreadsheet, each a code host as the window sees it) and against a real headless
-// office's text document. The databases land in the user's data folder (a temporary one here)
+// and a spreadsheet, each a code host as the window sees it), against a real headless
+// office's text document, and against a workbook's project opened from the "Datei" menu. The databases land in the user's data folder (a temporary one here)
 // and the status bar says where, or that the backup failed.
 
 #include <sqlite3.h>
@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QMenu>
+#include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +142,76 @@ class Form1BackupTest : public QObject {
     QCOMPARE(Records(file), QStringList{QStringLiteral("Textmodul|Sub Gruss()\r\n  MsgBox \"Grüß Gott\"\r\nEnd Sub|Brief.odt")});
   }
 
+  // The workbook is made by python3-xlsxwriter from the project its Debian package ships.
+  void anOfficeFileOpenedFromTheFilesMenu() {
+    const QString folder = home_.path();
+    const QString workbook = folder + "/Mappe mit Makros.xlsm";
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c", "import sys, xlsxwriter\nwb = xlsxwriter.Workbook(sys.argv[1])\n"
+                        "wb.add_vba_project(sys.argv[2])\nwb.close()\n",
+                  workbook, "/usr/share/doc/python3-xlsxwriter/examples/vbaProject.bin"});
+    QVERIFY(python.waitForFinished(60000) && python.exitCode() == 0);
+    const QString broken = folder + "/Kaputt.xlsm";
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("PK\x03\x04 no more than that");
+    file.close();
+
+    window_->SetCodeHosts(*hosts_);
+    Focus(Combo(3));
+    QString chosen, filter;
+    window_->SetOpenFileDialog([&](QWidget*, const QString&, const QString&, const QString& offered) {
+      filter = offered;
+      return chosen;
+    });
+    QAction* entry = window_->findChild<QAction*>("mFileOfficeModules");
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->text(), QStringLiteral("Office-Datei &lesen ..."));
+    // Opened twice: the second read replaces the first entry.
+    chosen = workbook;
+    entry->trigger();
+    QVERIFY2(filter.contains("*.xlsm") && filter.contains("*.doc)"), qPrintable(filter));
+    entry->trigger();
+    QCOMPARE(Entries(), (QStringList{"Microsoft Visual Basic", "Mappe mit Makros.xlsm"}));
+    QCOMPARE(Combo(3)->currentText(), QStringLiteral("Mappe mit Makros.xlsm"));
+    QCOMPARE(Combo(4)->toolTip(), QStringLiteral("Codemodule - Mappe mit Makros.xlsm"));
+    QStringList modules;
+    for (int i = 0; i < Combo(4)->count(); ++i) modules << Combo(4)->itemText(i);
+    QCOMPARE(modules, (QStringList{"ThisWorkbook", "Sheet1", "Module1", "ThisWorkbook1", "Sheet2"}));
+    QVERIFY(Backup()->isEnabled());
+
+    const int module1 = Combo(4)->findText("Module1");
+    Combo(4)->setCurrentIndex(module1);
+    emit Combo(4)->activated(module1);
+    const QString code = window_->findChild<QTextEdit*>("RichTextBox1")->toPlainText();
+    QVERIFY2(code.contains("Sub say_hello()\n    MsgBox (\"Hello from Python!\")\nEnd Sub"), qPrintable(code));
+
+    // Backed up as the spreadsheet's workbook: a record per module.
+    Backup()->trigger();
+    const std::filesystem::path database = data_ / "Backup Mappe mit Makros..mdb";
+    QCOMPARE(window_->statusBar()->currentMessage(), QStringLiteral("Backup geschrieben: ") + QString::fromStdString(database.string()));
+    QStringList titles;
+    for (const QString& record : Records(database)) {
+      titles << record.section('|', 0, 0);
+      QVERIFY2(record.endsWith("|Mappe mit Makros.xlsm"), qPrintable(record));
+    }
+    QCOMPARE(titles, modules);
+
+    // Combo3's refresh keeps the file, and its choice.
+    Focus(Combo(3));
+    QCOMPARE(Entries(), (QStringList{"Microsoft Visual Basic", "Mappe mit Makros.xlsm"}));
+    QCOMPARE(Combo(3)->currentText(), QStringLiteral("Mappe mit Makros.xlsm"));
+
+    // A broken file is named with the reader's reason and joins nothing.
+    chosen = broken;
+    entry->trigger();
+    QVERIFY2(window_->statusBar()->currentMessage().startsWith(QStringLiteral("Office-Datei nicht gelesen: ")) &&
+                 window_->statusBar()->currentMessage().contains("Kaputt.xlsm"),
+             qPrintable(window_->statusBar()->currentMessage()));
+    QCOMPARE(Entries(), (QStringList{"Microsoft Visual Basic", "Mappe mit Makros.xlsm"}));
+  }
+
   void aFailureIsNamedInTheStatusBarOnly() {
     window_->SetMessageBox([](QWidget*, const QString& text, const QString&) { QFAIL(qPrintable(text)); });
     window_->SetCodeHosts(*hosts_);
@@ -162,6 +235,11 @@ class Form1BackupTest : public QObject {
  private:
   QComboBox* Combo(int i) { return window_->findChild<QComboBox*>(QStringLiteral("Combo%1").arg(i)); }
   QAction* Backup() { return window_->findChild<QAction*>("Toolbar2_14"); }
+  QStringList Entries() {
+    QStringList entries;
+    for (int i = 0; i < Combo(3)->count(); ++i) entries << Combo(3)->itemText(i);
+    return entries;
+  }
   void Choose(const QString& text) {
     const int index = Combo(3)->findText(text);
     QVERIFY2(index >= 0, qPrintable(text));

@@ -211,6 +211,9 @@ void Form1::Private::CreateMenus() {
     item->setVisible(false);
     On(item, &QAction::triggered, [this, item] { OpenNamedFile(item->data().toString()); });
   }
+  QAction* office_file = files->addAction(Text("Office-Datei &lesen ..."));
+  office_file->setObjectName(QStringLiteral("mFileOfficeModules"));
+  On(office_file, &QAction::triggered, [this] { OpenOfficeFileModules(); });
   QAction* print = files->addAction(Text("&Drucken"));
   print->setObjectName(QStringLiteral("mFilePrint"));
   print->setShortcut(QKeySequence::Print);

@@ -1,17 +1,23 @@
-// Toolbar2: the running applications that hold Visual Basic code (Combo3), the modules of the
-// chosen one's active project (Combo4), loading a module into the editor, and the Backup
-// button. Every step that asks an application ignores its errors: a host that has gone leaves
+// Toolbar2: the running applications that hold Visual Basic code and the office files opened
+// from the "Datei" menu (Combo3), the modules of the chosen one's active project (Combo4),
+// loading a module into the editor, and the Backup button. Every step that asks an application ignores its errors: a host that has gone leaves
 // the lists and the editor as they are.
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QRadioButton>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "core/highlight_command.h"
 #include "gui/editor_bridge.h"
@@ -19,6 +25,7 @@
 #include "gui/rich_text_box.h"
 #include "hosts/code_hosts.h"
 #include "hosts/host_backup.h"
+#include "hosts/office_file_host.h"
 #include "tessaline/ide/vb6_project.h"
 #include "tessaline/text_encoding.h"
 
@@ -26,6 +33,17 @@ namespace tessaline::gui {
 namespace {
 
 QString Qs(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Combo3's entries of office files carry the file's absolute path in this role; the running
+// applications' carry nothing there.
+constexpr int kOfficeFileRole = Qt::UserRole;
+
+// What Combo3's current entry's host is remembered by: the file of an office file (two files
+// may stand in for the same application), the host's name otherwise.
+std::string HostKey(const QComboBox& combo, workbench::CodeHost& host) {
+  const QString file = combo.currentData(kOfficeFileRole).toString();
+  return file.isEmpty() ? host.Name() : file.toStdString();
+}
 
 // Calls `on_focus` when the watched widget gets the focus, but not when its own popup list
 // hands the focus back.
@@ -81,14 +99,23 @@ void Form1::SetCodeHosts(workbench::CodeHosts& hosts) {
 void Form1::SetBackupCommand(BackupCommand command) { d_->backup_command = std::move(command); }
 
 workbench::CodeHost* Form1::Private::SelectedHost() const {
+  const QString file = combos[3]->currentData(kOfficeFileRole).toString();
+  if (!file.isEmpty()) {
+    for (const auto& [path, host] : office_files) {
+      if (path == file) return host.get();
+    }
+    return nullptr;
+  }
   if (hosts == nullptr || combos[3]->currentText().isEmpty()) return nullptr;
   return hosts->ByName(combos[3]->currentText().toStdString());
 }
 
 void Form1::Private::RefreshApplications() {
   previous_application = combos[3]->currentText();
+  const QString previous_file = combos[3]->currentData(kOfficeFileRole).toString();
   combos[3]->clear();
   backup_button->setEnabled(false);
+  int current = -1;
   if (hosts != nullptr) {
     IgnoringErrors([&] { hosts->Reconnect(); });
     for (workbench::CodeHost* host : hosts->Running()) {
@@ -97,12 +124,54 @@ void Form1::Private::RefreshApplications() {
         combos[3]->addItem(name);
         // The office's own name of the application beside the name it reports.
         combos[3]->setItemData(combos[3]->count() - 1, Qs(host->Caption()), Qt::ToolTipRole);
-        if (name == previous_application) combos[3]->setCurrentIndex(combos[3]->count() - 1);
+        if (previous_file.isEmpty() && name == previous_application) current = combos[3]->count() - 1;
       });
     }
-    if (combos[3]->currentText() != previous_application) combos[3]->setCurrentIndex(-1);
   }
+  AddOfficeFileEntries();
+  if (!previous_file.isEmpty()) current = combos[3]->findData(previous_file, kOfficeFileRole);
+  combos[3]->setCurrentIndex(current);
   editor->viewport()->update();
+}
+
+void Form1::Private::AddOfficeFileEntries() {
+  for (const auto& [path, host] : office_files) {
+    combos[3]->addItem(QFileInfo(path).fileName());
+    combos[3]->setItemData(combos[3]->count() - 1, path, kOfficeFileRole);
+    combos[3]->setItemData(combos[3]->count() - 1, QDir::toNativeSeparators(path), Qt::ToolTipRole);
+  }
+}
+
+void Form1::Private::OpenOfficeFileModules() {
+  const QString folder = last_folder.isEmpty() ? QDir::homePath() : last_folder;
+  const QString title = QString::fromUtf8("Office-Datei lesen");
+  const QString filter = QString::fromUtf8(
+      "Office-Dateien (*.xlsm *.xlam *.xlsb *.xls *.docm *.dotm *.doc);;Alle Dateien (*)");
+  const QString chosen = open_file_dialog ? open_file_dialog(q, title, folder, filter)
+                                          : QFileDialog::getOpenFileName(q, title, folder, filter);
+  if (chosen.isEmpty()) return;
+  const QString path = QFileInfo(chosen).absoluteFilePath();
+  std::unique_ptr<workbench::CodeHost> host;
+  try {
+    host = std::make_unique<workbench::OfficeFileHost>(QFile::encodeName(path).toStdString());
+  } catch (const std::exception& e) {
+    // A broken file, or one without a project: nothing joins the list.
+    q->statusBar()->showMessage(QString::fromUtf8("Office-Datei nicht gelesen: %1").arg(Qs(e.what())), 10000);
+    return;
+  }
+  // The same file opened again is read anew and keeps its place.
+  auto same = std::find_if(office_files.begin(), office_files.end(), [&](const auto& f) { return f.first == path; });
+  if (same != office_files.end()) {
+    same->second = std::move(host);
+  } else {
+    office_files.emplace_back(path, std::move(host));
+  }
+  for (int i = combos[3]->count() - 1; i >= 0; --i) {
+    if (!combos[3]->itemData(i, kOfficeFileRole).toString().isEmpty()) combos[3]->removeItem(i);
+  }
+  AddOfficeFileEntries();
+  combos[3]->setCurrentIndex(combos[3]->findData(path, kOfficeFileRole));
+  SelectApplication();
 }
 
 void Form1::Private::FillModules(workbench::CodeHost& host) {
@@ -121,12 +190,13 @@ void Form1::Private::SelectApplication() {
   IgnoringErrors([&] {
     const std::string name = host->Name();
     // The development environment has no document: its project last listed stands in.
-    const std::string document =
-        name == std::string(ide::kVb6EnvironmentName) ? last_projects[name] : host->DocumentName();
+    const std::string document = name == std::string(ide::kVb6EnvironmentName)
+                                     ? last_projects[HostKey(*combos[3], *host)]
+                                     : host->DocumentName();
     combos[4]->setToolTip(QStringLiteral("Codemodule - ") + Qs(document));
   });
   IgnoringErrors([&] {
-    last_projects[host->Name()] = host->GetActiveProject();
+    last_projects[HostKey(*combos[3], *host)] = host->GetActiveProject();
     FillModules(*host);
   });
   backup_button->setEnabled(true);
@@ -137,7 +207,7 @@ void Form1::Private::RefreshModules() {
   if (host == nullptr) return;
   IgnoringErrors([&] {
     const std::string project = host->GetActiveProject();
-    std::string& last = last_projects[host->Name()];
+    std::string& last = last_projects[HostKey(*combos[3], *host)];
     if (project == last) return;  // the same project: nothing is reloaded
     last = project;
     combos[4]->clear();

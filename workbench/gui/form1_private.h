@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "core/document_exports.h"
 #include "gui/color_class.h"
 #include "gui/form1.h"
+#include "hosts/code_host.h"
 #include "tessaline/cbeautyfier.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/rich_text_document.h"
@@ -182,12 +184,17 @@ struct Form1::Private {
   void RefreshModules();       // Combo4 gets the focus
   void LoadModule();           // Combo4 click
   void Backup();               // Toolbar2 button 14
+  void OpenOfficeFileModules();  // "Datei" menu: an office file's project as a host
+  void AddOfficeFileEntries();
   workbench::CodeHost* SelectedHost() const;
   void FillModules(workbench::CodeHost& host);
   workbench::CodeHosts* hosts = nullptr;
   QAction* backup_button = nullptr;  // Toolbar2 button 14
   QString previous_application;
   std::map<std::string, std::string> last_projects;  // per host name: the project last listed
+  // The office files opened from the "Datei" menu, by absolute path: listed in Combo3 after
+  // the running applications, under their file names, for as long as the window runs.
+  std::vector<std::pair<QString, std::unique_ptr<workbench::CodeHost>>> office_files;
   Form1::BackupCommand backup_command;
 
   // The context of every handler; declared last, so it goes first and no handler runs on a
