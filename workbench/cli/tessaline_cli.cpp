@@ -307,41 +307,48 @@ void Convert(const Resolved& r, const Options& o, Format format, const workbench
       }
       destination.Write(editor.Rtf());
       return;
-    case Format::Font:
-    case Format::Css:
-    {
-      engine.SetCopiesToSecondDocument(false);  // the scratch document is never read here
-      if (tabs_expanded) {
-        workbench::RunExportHighlightOfExpandedText(engine, editor, scratch, schema, indenter);
-      } else {
-        workbench::RunExportHighlight(engine, editor, scratch, schema, r.tab_width, indenter);
-      }
-      const auto write = [&destination](std::string_view piece) { destination.Write(piece); };
-      if (format == Format::Font) {
-        engine.StreamHtml(std::move(editor), write);
-      } else {
-        engine.StreamCss(std::move(editor), write);
-      }
-      return;
+    default:
+      break;
+  }
+  // The FONT and CSS conversions and the templates around them: written while they are made.
+  engine.SetCopiesToSecondDocument(false);  // the scratch document is never read here
+  if (tabs_expanded) {
+    workbench::RunExportHighlightOfExpandedText(engine, editor, scratch, schema, indenter);
+  } else {
+    workbench::RunExportHighlight(engine, editor, scratch, schema, r.tab_width, indenter);
+  }
+  const bool css = format == Format::Css || format == Format::Xhtml;
+  const workbench::HtmlWriter convert = [&](const workbench::ByteSink& sink) {
+    if (css) {
+      engine.StreamCss(std::move(editor), sink);
+    } else {
+      engine.StreamHtml(std::move(editor), sink);
     }
+  };
+  const workbench::ByteSink write = [&destination](std::string_view piece) { destination.Write(piece); };
+  switch (format) {
     case Format::Html:
-      destination.Write(EncodeUtf8(workbench::FontFragment(engine, editor, scratch, schema, options)));
+      workbench::WriteFontFragment(options, convert, write);
       return;
     case Format::Brisel:
     case Format::Spotlight:
-      destination.Write(EncodeUtf8(workbench::ForumSnippet(
-          engine, editor, scratch, schema, options,
-          format == Format::Brisel ? workbench::Forum::Brisel : workbench::Forum::Spotlight)));
+      workbench::WriteForumSnippet(
+          schema, options, format == Format::Brisel ? workbench::Forum::Brisel : workbench::Forum::Spotlight,
+          convert, write);
       return;
     case Format::Doc:
-      destination.Write(workbench::DocumentFileBytes(
-          workbench::HtmlDocument(engine, editor, scratch, schema, options, U32(r.title)),
-          Charset::Windows1252));
+    case Format::Xhtml: {
+      workbench::DocumentEncoder encoder(format == Format::Doc ? Charset::Windows1252 : Charset::Latin1, write);
+      if (format == Format::Doc) {
+        workbench::WriteHtmlDocument(options, U32(r.title), convert, encoder.AsSink());
+      } else {
+        workbench::WriteXhtmlDocument(options, U32(r.title), convert, encoder.AsSink());
+      }
+      encoder.Finish();
       return;
-    case Format::Xhtml:
-      destination.Write(workbench::DocumentFileBytes(
-          workbench::XhtmlDocument(engine, editor, scratch, schema, options, U32(r.title)),
-          Charset::Latin1));
+    }
+    default:
+      convert(write);
       return;
   }
 }
@@ -442,8 +449,9 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
   const bool plain_rtf = format->format == Format::Rtf && schema == &workbench::PlainTextSchema();
   const workbench::Tabs tabs =
       plain_rtf || !kind.header_marker.empty() ? workbench::Tabs::Keep : workbench::Tabs::Expand;
-  // The FONT and CSS conversions read a narrow text as it is; the others want it wide.
-  const bool reads_narrow = (format->format == Format::Font || format->format == Format::Css) &&
+  // The FONT and CSS conversions (and the templates around them) read a narrow text as it
+  // is; RTF wants it wide.
+  const bool reads_narrow = format->format != Format::Rtf &&
                             kind.header_marker.empty() && !resolved.beautify;
   const workbench::TextWidth width = reads_narrow ? workbench::TextWidth::NarrowWhenItFits : workbench::TextWidth::Wide;
   workbench::SourceText source;
