@@ -444,15 +444,15 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
   }
 
   // Every conversion but plain text into RTF expands the tabs before anything else reads the
-  // text, so they are expanded while it is read; a module header is looked for in the text
-  // as the file has it.
+  // text, so they are expanded while it is read. A module header is looked for in the text
+  // with its tabs: each becomes `tab_width` blanks, which changes what the header's marker
+  // matches only when that is one blank.
   const bool plain_rtf = format->format == Format::Rtf && schema == &workbench::PlainTextSchema();
-  const workbench::Tabs tabs =
-      plain_rtf || !kind.header_marker.empty() ? workbench::Tabs::Keep : workbench::Tabs::Expand;
+  const bool tabs_before_header = !kind.header_marker.empty() && resolved.tab_width == 1;
+  const workbench::Tabs tabs = plain_rtf || tabs_before_header ? workbench::Tabs::Keep : workbench::Tabs::Expand;
   // The FONT and CSS conversions (and the templates around them) read a narrow text as it
   // is; RTF wants it wide.
-  const bool reads_narrow = format->format != Format::Rtf &&
-                            kind.header_marker.empty() && !resolved.beautify;
+  const bool reads_narrow = format->format != Format::Rtf && !resolved.beautify;
   const workbench::TextWidth width = reads_narrow ? workbench::TextWidth::NarrowWhenItFits : workbench::TextWidth::Wide;
   workbench::SourceText source;
   if (!ReadInput(o, resolved.tab_width, resolved.max_file_bytes, tabs, in, err, source, width)) {
