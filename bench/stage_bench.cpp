@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_tuning.h"
 #include "converter_steps.h"
 #include "fast_line_conversion.h"
 #include "html_document_conversion.h"
@@ -109,7 +110,7 @@ void HighlightNarrow(benchmark::State& state, bool piece_copies) {
   if (NarrowSource().empty()) return state.SkipWithError("the generated source does not fit a narrow text");
   CSyntaxparser engine;
   engine.SetMaxTokens(100'000'000);
-  if (piece_copies) engine.SetPieceCopiesFrom(0);
+  if (piece_copies) engine.SetTuning({.piece_copies_from = 0});
   for (auto _ : state) {
     RichTextDocument doc, scratch;
     doc.SetPairedNarrowText(std::string(NarrowSource()));

@@ -1,5 +1,6 @@
 // time_commands: runs several commands in turn, round after round, and prints for each the
-// median wall time of its runs and its peak memory. Every round runs the commands in the order
+// median wall time of its runs, its peak memory and the median CPU time (user and system) of its
+// runs. Every round runs the commands in the order
 // given, so that a machine whose speed drifts (a virtual machine's neighbours, a scheduler's
 // mood) weighs on all of them alike, and each command always follows the same one (the one
 // before it, the first the last). Each run is started directly (posix_spawn, no shell whose own fork would be charged to
@@ -10,7 +11,8 @@
 //
 // A command's standard output goes to FILE (`--out`, else /dev/null), its standard error to
 // /dev/null. Before each run, its `--out` and `--remove` files are removed: every run writes a
-// new file. One line a command, in the order given: "SECONDS PEAK_KB", or "n/a" once a run fails.
+// new file. One line a command, in the order given: "SECONDS PEAK_KB CPU_SECONDS", or "n/a" once a
+// run fails.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -35,6 +37,7 @@ struct Command {
   std::vector<std::string> removed;
   std::vector<std::string> argv;
   std::vector<double> seconds;
+  std::vector<double> cpu_seconds;
   long peak_kb = 0;
   bool failed = false;
 };
@@ -78,6 +81,8 @@ bool RunOnce(Command& command) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
   command.seconds.push_back(end - start);
   command.peak_kb = std::max(command.peak_kb, usage.ru_maxrss);
+  const auto seconds_of = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  command.cpu_seconds.push_back(seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime));
   return true;
 }
 
@@ -119,7 +124,9 @@ int main(int argc, char** argv) {
       continue;
     }
     std::sort(command.seconds.begin(), command.seconds.end());
-    std::printf("%.6f %ld\n", command.seconds[(command.seconds.size() - 1) / 2], command.peak_kb);
+    std::sort(command.cpu_seconds.begin(), command.cpu_seconds.end());
+    const std::size_t median = (command.seconds.size() - 1) / 2;
+    std::printf("%.6f %ld %.6f\n", command.seconds[median], command.peak_kb, command.cpu_seconds[median]);
   }
   return 0;
 }

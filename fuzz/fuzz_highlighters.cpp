@@ -2,15 +2,17 @@
 // without reading past the text; a highlight of the document's own text gives the same RTF as
 // one of a copy (and, in the Visual Basic family and the C-style languages, one in two parts
 // as one in one), the
-// streamed HTML is the HTML, and the HTML read straight from the document is the HTML through
-// its RTF.
+// streamed HTML is the HTML, and the HTML straight from the document and through its RTF are
+// the HTML of the ordered steps alone.
 #include <cstdint>
 #include <string_view>
 
+#include "engine_tuning.h"
 #include "html_document_conversion.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"
 #include "tessaline/text_encoding.h"
+#include "tessaline/worker_pool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
@@ -43,15 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (engine.*kHighlighters[which])(own, own_scratch, std::u32string_view(own.Text()));
   if (own.Rtf() != rtf) __builtin_trap();
   if (which != 2 && which != 5) {  // Delphi and Perl are scanned in one part
-    engine.SetTwoPartHighlightFrom(1);
+    static tessaline::WorkerPool workers(tessaline::WorkerPool::kMostHelpers);
+    engine.SetTuning({.parts_from = 1});
+    engine.SetWorkerPool(&workers);
     tessaline::RichTextDocument parts, parts_scratch;
     (engine.*kHighlighters[which])(parts, parts_scratch, source);
     if (parts.Rtf() != rtf) __builtin_trap();
   }
 
   for (auto dialect : {tessaline::HtmlDialect::Font, tessaline::HtmlDialect::Css}) {
-    if (tessaline::DocumentHtml(engine, doc, dialect, tessaline::ConversionRoute::Direct) !=
-        tessaline::DocumentHtml(engine, doc, dialect, tessaline::ConversionRoute::ThroughRtf)) {
+    using tessaline::ConversionRoute;
+    const std::string oracle = tessaline::DocumentHtml(engine, doc, dialect, ConversionRoute::OrderedSteps);
+    if (tessaline::DocumentHtml(engine, doc, dialect, ConversionRoute::Direct) != oracle ||
+        tessaline::DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf) != oracle) {
       __builtin_trap();
     }
   }

@@ -1,6 +1,6 @@
 // Any bytes as RTF: the reader never crashes, what it read survives the writer and the reader
-// again unchanged, and once primed its HTML read straight from the document is its HTML
-// through the RTF.
+// again unchanged, and once primed its HTML read straight from the document and through the
+// RTF are its HTML by the ordered steps alone.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!first.Text().ends_with(U"\r\n")) first.InsertText(first.Length(), U"\r\n");
   engine.PrimeColorTable(first);
   for (auto dialect : {tessaline::HtmlDialect::Font, tessaline::HtmlDialect::Css}) {
-    if (tessaline::DocumentHtml(engine, first, dialect, tessaline::ConversionRoute::Direct) !=
-        tessaline::DocumentHtml(engine, first, dialect, tessaline::ConversionRoute::ThroughRtf)) {
+    using tessaline::ConversionRoute;
+    const std::string oracle = tessaline::DocumentHtml(engine, first, dialect, ConversionRoute::OrderedSteps);
+    if (tessaline::DocumentHtml(engine, first, dialect, ConversionRoute::Direct) != oracle ||
+        tessaline::DocumentHtml(engine, first, dialect, ConversionRoute::ThroughRtf) != oracle) {
       std::abort();
     }
   }

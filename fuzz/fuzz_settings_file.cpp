@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "core/workbench_settings.h"
-#include "tessaline/platform/settings_store.h"
+#include "tessaline/platform/ini_settings.h"
 
 namespace platform = tessaline::platform;
 namespace workbench = tessaline::workbench;

@@ -8,7 +8,8 @@ build=${TESSALINE_FUZZ_BUILD_DIR:-$root/build-fuzz}
 "$root/scripts/install-deps.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DTESSALINE_FUZZ=ON \
   -DTESSALINE_SANITIZE=ON -DTESSALINE_BUILD_TESTS=OFF -DTESSALINE_BUILD_BENCH=OFF >/dev/null
-targets=(rtf_reader line_conversion highlighters indenter code_sources servers_xml settings_file command_line)
+targets=(rtf_reader line_conversion highlighters indenter code_sources servers_xml settings_file
+  command_line vb6_module vba_project range_converter)
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for t in "${targets[@]}"; do

@@ -1,58 +1,71 @@
 // `tessaline`: the command line without Qt. The window, and runs that read the user's
-// settings file (Qt's INI format), are handed to the window program.
-#include <array>
+// settings file (Qt's INI format), are handed to the window program, runs on an office file
+// (`--host FILE`) to the office-file program.
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <span>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/office_file_run.h"
 #include "cli/tessaline_cli.h"
+#include "cli/vb6_run.h"
 #include "cli/window_program.h"
-#include "tessaline/helper_thread.h"
 #include "tessaline/platform/heap_reservation.h"
 #include "tessaline/platform/settings_store.h"
 #include "tessaline/platform/threads_apart.h"
+#include "tessaline/worker_pool.h"
 
 int main(int argc, char** argv) {
   namespace cli = tessaline::cli;
   namespace platform = tessaline::platform;
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  // An office file's VBA project is read by a program of its own (it needs libgsf and GLib).
+  if (cli::IsOfficeFileRun(args)) {
+    return cli::StartHelperProgram(cli::kOfficeFileProgram, argv, std::cerr);
+  }
+  if (cli::IsVb6Run(args)) return cli::StartWindowProgram(argv, std::cerr);
   const bool window = cli::IsWindowRun(args);
   const auto parsed = cli::ParseCommandLine(args);
   const bool well_formed = !window && parsed.error.empty();
   if (window || (well_formed && cli::ReadsUserSettingsFile(parsed.options))) {
     return cli::StartWindowProgram(argv, std::cerr);
   }
+  // What the process is set up with for a large input: its heap, and its threads' cores.
+  struct FaultAhead {
+    platform::HeapStretch stretch;
+    tessaline::WorkerPool* workers = nullptr;
+  } ahead;  // outlives the workers, whose first may fault it in
+  std::optional<tessaline::WorkerPool> workers;
   if (well_formed) {
     if (const auto size = platform::LargeInputSize(parsed.options.input)) {
-      // The stages' helper threads map their stacks before the heap's memory is faulted in,
-      // which holds the memory map while they do.
-      const auto team = tessaline::HelperThread::Team();
-      static platform::HeapStretch ahead;
-      ahead = platform::ReserveHeapForInput(*size);
-      if (!team.empty()) {
+      // The helpers map their stacks before the heap's memory is faulted in, which holds the
+      // memory map while they do.
+      workers.emplace();
+      ahead.stretch = platform::ReserveHeapForInput(*size);
+      if (workers->Helpers() > 0) {
         // The stages' parts on cores of their own.
-        std::array<std::thread::native_handle_type, tessaline::HelperThread::kMostHelpers> handles{};
-        for (std::size_t k = 0; k < team.size(); ++k) handles[k] = team[k]->NativeHandle();
-        platform::KeepThreadsApart(std::span(handles.data(), team.size()));
+        platform::KeepThreadsApart(workers->NativeHandles());
         // While this thread reads the input, the first helper faults in what the stages write
-        // first (a thread of its own for that cost the reading a third of a millisecond to
-        // start), until the stages want it: what is left, they fault in as they write it.
+        // first, until the stages want it: what is left, they fault in as they write it.
         // (More helpers, each faulting a part, took longer: their page faults, and this
         // thread's as it reads, then wait for each other.)
-        tessaline::HelperThread* helper = team.front();
-        helper->StartInBackground(
-            [](void* stretch) {
-              platform::FaultIn(*static_cast<platform::HeapStretch*>(stretch),
-                                [] { return tessaline::HelperThread::Shared()->BackgroundMayGoOn(); });
+        ahead.workers = &*workers;
+        workers->StartInBackground(
+            [](void* argument) {
+              const FaultAhead& fault = *static_cast<FaultAhead*>(argument);
+              platform::FaultIn(fault.stretch, [&fault] { return fault.workers->BackgroundMayGoOn(); });
             },
             &ahead);
       }
+    } else if (platform::IsStreamedInput(parsed.options.input)) {
+      // A pipe's input may be large: the heap is set up for the largest (which costs nothing
+      // until it is written), and the helpers start only if the work turns out large enough
+      // to share.
+      platform::ReserveHeapForLargeStream();
+      workers.emplace(tessaline::WorkerPool::Start::OnFirstUse);
     }
   }
   // Past a file-size limit a write should fail (and be reported, the old output kept), not
@@ -63,16 +76,7 @@ int main(int argc, char** argv) {
   const int status = cli::RunCli(args, std::cin, std::cout, std::cerr,
                                  []() -> std::unique_ptr<platform::SettingsStore> {
                                    return std::make_unique<platform::MemorySettings>();
-                                 });
-#if defined(__SANITIZE_ADDRESS__)
-  return status;  // the leak check runs as the process ends
-#else
-  // Everything is written (an -o file is in place) and the process's memory goes back whole:
-  // the destructors of what outlives main need not run (their code, met for the first time,
-  // cost a fifth of a millisecond).
-  std::cout.flush();
-  std::cerr.flush();
-  std::fflush(nullptr);
-  std::_Exit(status);
-#endif
+                                 },
+                                 workers ? &*workers : nullptr);
+  return status;
 }

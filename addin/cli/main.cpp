@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/code_subcommands.h"
+#include "cli/range_command.h"
 #include "tintpress/ctintpress.h"
 
 namespace {
@@ -23,6 +24,7 @@ const Subcommand kSubcommands[] = {
     {"forums", "the code as inline-style HTML for all forums", tintpress::cli::RunForumsCommand},
     {"print", "print the code in colour (a PDF file without a printer)", tintpress::cli::RunPrintCommand},
     {"settings", "the settings dialog", tintpress::cli::RunSettingsCommand},
+    {"range", "a spreadsheet range as HTML, CSV, text or spreadsheet XML", tintpress::cli::RunRangeCommand},
 };
 
 void Usage(std::ostream& out) {

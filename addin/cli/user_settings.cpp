@@ -1,5 +1,7 @@
 #include "cli/user_settings.h"
 
+#include "tessaline/platform/ini_settings.h"
+
 namespace tintpress::cli {
 
 UserSettings::UserSettings()

@@ -48,6 +48,10 @@ inline constexpr SettingKey kTexthigh{"Settings", "Texthigh", "False"};
 // Where the keyword links point: the keyword is appended as it stands.
 inline constexpr SettingKey kLinkBase{"Settings", "LinkBase",
                                       "https://www.bing.com/results.aspx?mkt=de-DE&setlang&q=visual+basic+"};
+// The range pages' script dyn_table.js: its address (empty: the maker's site), or, with
+// InlineScript, the script itself written into the page.
+inline constexpr SettingKey kScriptAddress{"Settings", "ScriptAddress", ""};
+inline constexpr SettingKey kInlineScript{"Settings", "InlineScript", "0"};
 // Read from the workbench's settings (kSqlSwitchApplication); nothing here writes it.
 inline constexpr SettingKey kSQLhigh{"Settings", "SQLhigh", "False"};
 // Section Colors: decimal 0x00BBGGRR values, read only.

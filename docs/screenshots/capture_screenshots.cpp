@@ -24,7 +24,7 @@
 #include "gui/form1.h"
 #include "gui/pictures.h"
 #include "gui/translations.h"
-#include "tessaline/platform/settings_store.h"
+#include "tessaline/platform/ini_settings.h"
 
 namespace {
 

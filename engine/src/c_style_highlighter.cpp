@@ -63,13 +63,13 @@ void CSyntaxparser::ScanAndColourCStyle(RichTextDocument& document, Language lan
   {
     TokenList later;
     later.Reset(max_tokens_, analysis_, ExpectedTokens(std::string_view(analysis_).substr(split)));
-    first_tokens = ScanCStyleInParts(analysis_, language, split, *tokens_, later);
+    first_tokens = ScanCStyleInParts(analysis_, language, split, *tokens_, later, pool_);
   }
   // The two parts colour characters apart, with colours the document's palette has since its
   // priming (so neither adds to it).
   const std::size_t all = tokens_->Size();
   const std::exception_ptr failure =
-      RunSideBySide([&] { ColourCStyle(document, language, *tokens_, 0, first_tokens); },
+      RunSideBySide(pool_, [&] { ColourCStyle(document, language, *tokens_, 0, first_tokens); },
                     [&] { ColourCStyle(document, language, *tokens_, first_tokens, all); });
   if (failure) std::rethrow_exception(failure);
 }
@@ -119,7 +119,7 @@ void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Lang
   std::vector<char> held(parts, 1);  // the part's scan stopped at its end as after a line end
   {
     TokenList lists[kMostWorkers];
-    RunPartsSideBySide(parts, [&](std::size_t k, int worker) {
+    RunPartsSideBySide(pool_, parts, [&](std::size_t k, int worker) {
       const std::size_t to = starts[k + 1];
       if (k == 0) {
         scan_and_colour(first, list, 0, to, first_coloured, to);

@@ -235,11 +235,11 @@ std::size_t CStyleSplitPoint(std::string_view bytes, std::size_t at) {
 }
 
 std::size_t ScanCStyleInParts(std::string_view bytes, Language language, std::size_t split, TokenList& tokens,
-                              TokenList& later) {
+                              TokenList& later, WorkerPool* pool) {
   // The second part is scanned as if it began outside any comment and literal; when the first
   // part's scan ends otherwise, it goes on over the second instead.
   CStyleScanner first(bytes, language, tokens);
-  const std::exception_ptr later_failure = RunSideBySide([&] { first.Run(0, split); },
+  const std::exception_ptr later_failure = RunSideBySide(pool, [&] { first.Run(0, split); },
                                                          [&] {
                                                            CStyleScanner scanner(bytes, language, later);
                                                            scanner.StartAfterLineFeed();

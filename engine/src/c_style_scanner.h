@@ -8,6 +8,8 @@
 
 namespace tessaline {
 
+class WorkerPool;
+
 // The scanner shared by C/C++, C#, Java, PHP and T-SQL (`language` is one of those five).
 // Token texts point into `bytes`, which must outlive the list.
 void ScanCStyle(std::string_view bytes, Language language, TokenList& tokens);
@@ -19,12 +21,12 @@ std::size_t CStyleSplitPoint(std::string_view bytes);
 std::size_t CStyleSplitPoint(std::string_view bytes, std::size_t at);
 
 // The same tokens as ScanCStyle, the part from `split` (a CStyleSplitPoint) scanned on a
-// second thread into `later`, which is then appended to `tokens` (when a comment or literal is
+// helper into `later`, which is then appended to `tokens` (when a comment or literal is
 // open at the split, the first part's scan goes on over the second instead). Returns how many
 // tokens the colouring may take as the first part: tokens that colour nothing past the split,
 // and after them only tokens that colour nothing before it.
 std::size_t ScanCStyleInParts(std::string_view bytes, Language language, std::size_t split, TokenList& tokens,
-                              TokenList& later);
+                              TokenList& later, WorkerPool* pool);
 
 // A scan that goes on piece by piece, each Run taking up where the one before stopped, so
 // that a caller can read and drop the tokens of a piece before the next is scanned.

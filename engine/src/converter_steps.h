@@ -11,6 +11,8 @@
 
 namespace tessaline {
 
+class WorkerPool;
+
 // What a converter's step table depends on; the tables are built once per conversion.
 struct ConverterContext {
   EngineTraits traits;
@@ -30,6 +32,8 @@ struct ConverterContext {
     bool opens_color = false;
   };
   std::vector<PaddedTag> font_padded_tags, css_padded_tags;
+  // The threads a large document is converted with; none: on the caller's alone.
+  WorkerPool* workers = nullptr;
 };
 
 LineSteps FontLineSteps(const ConverterContext& context);

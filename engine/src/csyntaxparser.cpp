@@ -1,16 +1,32 @@
 #include "tessaline/csyntaxparser.h"
 
 #include <algorithm>
-#include <thread>
 
-#include "tessaline/text_scan.h"
+#include "engine_tuning.h"
+#include "side_by_side.h"
+#include "text_scan.h"
 #include "token_list.h"
 
 namespace tessaline {
 
 CSyntaxparser::CSyntaxparser(EngineVariant variant)
     : variant_(variant), tokens_(std::make_unique<TokenList>()) {
+  SetTuning(EngineTuning());
   BuildFontTags();
+}
+
+EngineTuning CSyntaxparser::Tuning() const {
+  EngineTuning tuning;
+  tuning.parts_from = parts_from_;
+  tuning.piece_copies_from = piece_copies_from_;
+  tuning.scan_piece_bytes = scan_piece_bytes_;
+  return tuning;
+}
+
+void CSyntaxparser::SetTuning(const EngineTuning& tuning) {
+  parts_from_ = tuning.parts_from;
+  piece_copies_from_ = tuning.piece_copies_from;
+  scan_piece_bytes_ = tuning.scan_piece_bytes;
 }
 
 CSyntaxparser::~CSyntaxparser() = default;
@@ -84,13 +100,13 @@ void CSyntaxparser::SetPrimedNarrowText(RichTextDocument& document, std::size_t 
 }
 
 bool CSyntaxparser::InTwoParts(std::size_t characters) const {
-  return characters >= two_part_from_ && std::thread::hardware_concurrency() > 1;
+  return characters >= parts_from_ && HasHelpers(pool_);
 }
 
 std::size_t CSyntaxparser::PartsFor(std::size_t characters) const {
   constexpr std::size_t kMostParts = 64;
   if (!InTwoParts(characters)) return 1;
-  return std::clamp<std::size_t>(characters / std::max<std::size_t>(two_part_from_ / 4, 1), 2, kMostParts);
+  return std::clamp<std::size_t>(characters / std::max<std::size_t>(parts_from_ / 4, 1), 2, kMostParts);
 }
 
 void CSyntaxparser::ColorPrimingLine(RichTextDocument& document) const {

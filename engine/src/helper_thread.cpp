@@ -1,53 +1,29 @@
-#include "tessaline/helper_thread.h"
-
-#include <algorithm>
-#include <array>
-#include <system_error>
-#include <thread>
-
-#include "await_state.h"
+#include "helper_thread.h"
 
 namespace tessaline {
 
-HelperThread* HelperThread::Shared() {
-  const std::span<HelperThread* const> team = Team();
-  return team.empty() ? nullptr : team.front();
+HelperThread::HelperThread() : thread_([this] { Serve(); }) {}
+
+HelperThread::~HelperThread() {
+  AwaitBackground();
+  for (;;) {
+    std::uint32_t expected = kFree;
+    if (state_.compare_exchange_strong(expected, kStop, std::memory_order_acq_rel)) break;
+    AwaitState(state_, [](std::uint32_t seen) { return seen == kFree; });
+  }
+  state_.Wake();
+  thread_.join();
 }
 
-std::span<HelperThread* const> HelperThread::Team() {
-  struct Started {
-    std::array<HelperThread*, kMostHelpers> helpers{};
-    std::size_t size = 0;
-  };
-  static const Started started = [] {
-    Started team;
-    const unsigned cores = std::thread::hardware_concurrency();
-    const std::size_t wanted = cores < 2 ? 0 : std::min<std::size_t>(cores - 1, kMostHelpers);
-    for (; team.size < wanted; ++team.size) {
-      // Never destroyed: its thread is still waiting when the process ends.
-      auto* helper = new HelperThread;
-      try {
-        std::thread thread([helper] { helper->Serve(); });
-        helper->native_ = thread.native_handle();
-        thread.detach();
-      } catch (const std::system_error&) {
-        delete helper;
-        break;
-      }
-      team.helpers[team.size] = helper;
-    }
-    return team;
-  }();
-  return {started.helpers.data(), started.size};
+void HelperThread::AwaitBackground() {
+  if (state_.load(std::memory_order_acquire) != kPostedInBackground) return;
+  wanted_.fetch_add(1, std::memory_order_relaxed);
+  AwaitState(state_, [](std::uint32_t seen) { return seen != kPostedInBackground; });
+  wanted_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 bool HelperThread::TryStart(Task task, void* argument) {
-  // A task in the background is waited for here; it is asked to end soon (BackgroundMayGoOn).
-  if (state_.load(std::memory_order_acquire) == kPostedInBackground) {
-    wanted_.fetch_add(1, std::memory_order_relaxed);
-    AwaitState(state_, [](std::uint32_t seen) { return seen != kPostedInBackground; });
-    wanted_.fetch_sub(1, std::memory_order_relaxed);
-  }
+  AwaitBackground();
   return Post(task, argument, kPosted);
 }
 
@@ -61,25 +37,28 @@ bool HelperThread::Post(Task task, void* argument, State posted) {
   task_ = task;
   argument_ = argument;
   state_.store(posted, std::memory_order_release);
-  state_.notify_all();
+  state_.Wake();
   return true;
 }
 
 void HelperThread::Wait() {
   AwaitState(state_, [](std::uint32_t seen) { return seen == kDone; });
   state_.store(kFree, std::memory_order_release);
+  state_.Wake();  // for a destructor that waits for the helper to be free
 }
 
 void HelperThread::Serve() {
-  // Not before the first task: the thread may start on the core of the one that started it,
-  // before that one places it.
+  // No spin before the first task: a pool is often made well before its first work.
   for (bool first = true;; first = false) {
     const std::uint32_t seen = AwaitState(
-        state_, [](std::uint32_t state) { return state == kPosted || state == kPostedInBackground; }, !first);
+        state_,
+        [](std::uint32_t state) { return state == kPosted || state == kPostedInBackground || state == kStop; },
+        !first);
+    if (seen == kStop) return;
     task_(argument_);
     // A task in the background has nobody to wait for it: the helper is free at once.
     state_.store(seen == kPosted ? kDone : kFree, std::memory_order_release);
-    state_.notify_all();
+    state_.Wake();
   }
 }
 

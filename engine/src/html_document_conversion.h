@@ -1,6 +1,11 @@
 #pragma once
-// A primed document's HTML: read straight from its text and formats where the one pass
-// applies, otherwise through its RTF line by line (the reference the direct route must equal).
+// A primed document's HTML by one of the converters' routes, which all give the same bytes:
+// - Direct: read straight from the document's text and formats where the one pass applies
+//   (in blocks of lines on the engine's workers for a large document), otherwise ThroughRtf;
+// - ThroughRtf: the document's RTF line by line, each line by the one pass where it applies
+//   and by the ordered steps otherwise;
+// - OrderedSteps: the document's RTF line by line, every line by the ordered steps alone (the
+//   oracle that the tests compare the other routes against; slow).
 
 #include <string>
 
@@ -9,7 +14,7 @@
 
 namespace tessaline {
 
-enum class ConversionRoute { Direct, ThroughRtf };
+enum class ConversionRoute { Direct, ThroughRtf, OrderedSteps };
 
 // The HTML of `primed` (a document that EnsurePrimed would leave as it is) with the engine's
 // colours and syntax.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
 
 namespace tessaline {
 namespace {

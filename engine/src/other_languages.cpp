@@ -6,7 +6,7 @@
 #include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/text_encoding.h"
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
 #include "token_list.h"
 
 namespace tessaline {
@@ -35,7 +35,7 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
     const auto kept = text.substr(0, end);
     analysis = std::make_unique_for_overwrite<char[]>(end + 2);
     const std::size_t parts = PassInTwoParts(kept) ? kPassParts : 1;
-    RunPartsSideBySide(parts, [&](std::size_t k, int) {
+    RunPartsSideBySide(pool_, parts, [&](std::size_t k, int) {
       const std::size_t from = end / parts * k, to = k + 1 == parts ? end : end / parts * (k + 1);
       WriteEightBitForm(kept.substr(from, to - from), analysis.get() + from, upper_case);
     });

@@ -1,29 +1,30 @@
 #pragma once
-// Work side by side on the process's helper threads (or on a thread of its own while the
-// helpers work for someone else) and on the caller's.
+// Work side by side on the helpers of a caller's WorkerPool and on the caller's thread; without
+// a pool, or with its helpers busy, on the caller's thread alone.
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <exception>
-#include <system_error>
-#include <thread>
 
-#include "tessaline/helper_thread.h"
+#include "helper_thread.h"
+#include "tessaline/worker_pool.h"
 
 namespace tessaline {
 
 // The most workers a piece of work in parts takes: the caller and the helpers.
-inline constexpr std::size_t kMostWorkers = HelperThread::kMostHelpers + 1;
+inline constexpr std::size_t kMostWorkers = WorkerPool::kMostHelpers + 1;
 
-// Runs `work(worker)` here (worker 0) and at once on up to `most - 1` of the helpers that are
-// free (workers 1, 2, ...), and returns how many ran once all have ended; when no helper is
-// free, worker 1 runs on a thread of its own. The first failure, by worker, is thrown on once
-// all have ended. A `quick_pass` (a pass over the text that takes a fraction of a millisecond a
-// megabyte) takes only helpers that are free: it does not stop a helper's work in the
-// background, nor start a thread of its own.
+// Whether `pool` has a helper to share work with.
+inline bool HasHelpers(const WorkerPool* pool) { return pool != nullptr && pool->Helpers() > 0; }
+
+// Runs `work(worker)` here (worker 0) and at once on up to `most - 1` of the pool's helpers
+// that are free (workers 1, 2, ...), and returns how many ran once all have ended. The first
+// failure, by worker, is thrown on once all have ended. A `quick_pass` (a pass over the text
+// that is short next to handing work over) takes only helpers that are free: it does not stop
+// a helper's work in the background.
 template <class Work>
-std::size_t RunOnWorkers(std::size_t most, Work work, bool quick_pass = false) {
+std::size_t RunOnWorkers(WorkerPool* pool, std::size_t most, Work work, bool quick_pass = false) {
   struct Slot {
     Work* work = nullptr;
     int worker = 0;
@@ -42,38 +43,27 @@ std::size_t RunOnWorkers(std::size_t most, Work work, bool quick_pass = false) {
   most = std::min(most, kMostWorkers);
   for (std::size_t k = 0; k < kMostWorkers; ++k) slots[k].work = &work, slots[k].worker = static_cast<int>(k);
   std::size_t workers = 1;
-  for (HelperThread* helper : HelperThread::Team()) {
-    if (workers >= most) break;
-    if (quick_pass ? helper->TryStartIfFree(task, &slots[workers]) : helper->TryStart(task, &slots[workers])) {
-      helpers[workers++] = helper;
-    }
-  }
-  std::thread own;
-  if (workers == 1 && most > 1 && !quick_pass) {
-    try {
-      own = std::thread(task, &slots[1]);
-      workers = 2;
-    } catch (const std::system_error&) {
-      // Worker 0 takes it all.
+  if (pool != nullptr) {
+    for (HelperThread* helper : pool->Team()) {
+      if (workers >= most) break;
+      if (quick_pass ? helper->TryStartIfFree(task, &slots[workers]) : helper->TryStart(task, &slots[workers])) {
+        helpers[workers++] = helper;
+      }
     }
   }
   task(&slots[0]);
-  for (std::size_t k = 1; k < workers; ++k) {
-    if (helpers[k] != nullptr) helpers[k]->Wait();
-  }
-  if (own.joinable()) own.join();
+  for (std::size_t k = 1; k < workers; ++k) helpers[k]->Wait();
   for (std::size_t k = 0; k < workers; ++k) {
     if (slots[k].failure) std::rethrow_exception(slots[k].failure);
   }
   return workers;
 }
 
-// Runs `first` here while `second` runs on another thread (RunOnWorkers), and returns once
-// both have ended. An exception of `first` is thrown on; one of `second` is handed back. When
-// no other thread takes `second` (none can be started, or a quick pass finds no helper free),
-// both run here, one after the other.
+// Runs `first` here while `second` runs on a helper (RunOnWorkers), and returns once both have
+// ended. An exception of `first` is thrown on; one of `second` is handed back. When no helper
+// takes `second`, both run here, one after the other.
 template <class First, class Second>
-std::exception_ptr RunSideBySide(First first, Second second, bool quick_pass = false) {
+std::exception_ptr RunSideBySide(WorkerPool* pool, First first, Second second, bool quick_pass = false) {
   std::exception_ptr second_failure;
   const auto guarded = [&] {
     try {
@@ -83,7 +73,7 @@ std::exception_ptr RunSideBySide(First first, Second second, bool quick_pass = f
     }
   };
   const std::size_t workers = RunOnWorkers(
-      2,
+      pool, 2,
       [&](int worker) {
         if (worker == 0) {
           first();
@@ -102,7 +92,7 @@ std::exception_ptr RunSideBySide(First first, Second second, bool quick_pass = f
 // first failure stops the taking and is thrown on once all have ended. `quick_pass`: as for
 // RunOnWorkers.
 template <class Work>
-void RunPartsSideBySide(std::size_t parts, Work work, bool quick_pass = false) {
+void RunPartsSideBySide(WorkerPool* pool, std::size_t parts, Work work, bool quick_pass = false) {
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   if (parts <= 1) {
@@ -110,7 +100,7 @@ void RunPartsSideBySide(std::size_t parts, Work work, bool quick_pass = false) {
     return;
   }
   RunOnWorkers(
-      parts,
+      pool, parts,
       [&](int worker) {
         for (std::size_t part = next++; part < parts && !failed; part = next++) {
           try {

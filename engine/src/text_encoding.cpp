@@ -1,5 +1,5 @@
 #include "tessaline/text_encoding.h"
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
 
 #include <algorithm>
 #include <array>

@@ -19,7 +19,7 @@
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/keyword_tables.h"
 #include "tessaline/text_encoding.h"
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
 #include "token_list.h"
 #include "vb_family_scanner.h"
 #include "view_restorer.h"
@@ -132,7 +132,7 @@ void CSyntaxparser::MakeVisualBasicAnalysisCopy(const RichTextDocument& document
   const std::size_t n = document.Length();
   analysis_copy_ = std::make_unique_for_overwrite<char[]>(n);
   document.VisitText([&](auto text) {
-    WriteVisualBasicAnalysisCopy(text, PassInTwoParts(text) ? kPassParts : 1, analysis_copy_.get());
+    WriteVisualBasicAnalysisCopy(text, PassInTwoParts(text) ? kPassParts : 1, analysis_copy_.get(), pool_);
   });
   analysis_ = std::string_view(analysis_copy_.get(), n);
 }
@@ -169,13 +169,14 @@ void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, b
   {
     TokenList later;
     later.Reset(max_tokens_, analysis_, ExpectedTokens(std::string_view(analysis_).substr(split)));
-    first_tokens = ScanVisualBasicFamilyInParts(analysis_, dialect, split, *tokens_, later);
+    first_tokens = ScanVisualBasicFamilyInParts(analysis_, dialect, split, *tokens_, later, pool_);
   }
   // The tokens before the split colour characters before it, the others those after, so the
   // two parts write apart; every colour they use is in the document's palette since its
   // priming, so neither adds to it.
   const std::size_t all = tokens_->Size();
   const std::exception_ptr failure = RunSideBySide(
+      pool_,
       [&] { ColourVisualBasicFamily(document, net, *tokens_, 0, first_tokens, false); },
       [&] {
         ColourVisualBasicFamily(document, net, *tokens_, first_tokens, all,
@@ -339,7 +340,7 @@ void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& doc
   };
   {
     TokenList lists[kMostWorkers];
-    RunPartsSideBySide(parts.size(), [&](std::size_t k, int worker) {
+    RunPartsSideBySide(pool_, parts.size(), [&](std::size_t k, int worker) {
       if (k == 0) {
         first_part(parts[0]);
       } else {
@@ -501,7 +502,7 @@ void CSyntaxparser::SqlPass(RichTextDocument& document) const {
       return i + 1;
     });
   });
-  RunPartsSideBySide(starts.size() - 1, [&](std::size_t k, int) { SqlPass(document, starts[k], starts[k + 1]); });
+  RunPartsSideBySide(pool_, starts.size() - 1, [&](std::size_t k, int) { SqlPass(document, starts[k], starts[k + 1]); });
 }
 
 namespace {

@@ -12,7 +12,7 @@
 #include "part_starts.h"
 #include "side_by_side.h"
 #include "tessaline/text_encoding.h"
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -347,11 +347,11 @@ std::size_t VisualBasicSplitPoint(std::string_view bytes) {
 }
 
 std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect dialect, std::size_t split,
-                                         TokenList& tokens, TokenList& later) {
+                                         TokenList& tokens, TokenList& later, WorkerPool* pool) {
   // The second part is scanned as if no literal were open where it starts, which holds for
   // all but odd texts; when the first part says otherwise, its scan goes on over the second.
   VbScanner first(bytes, dialect, tokens);
-  const std::exception_ptr later_failure = RunSideBySide([&] { first.Run(0, split); },
+  const std::exception_ptr later_failure = RunSideBySide(pool, [&] { first.Run(0, split); },
                                                          [&] {
                                                            VbScanner scanner(bytes, dialect, later);
                                                            scanner.StartAfterLineFeed(false);
@@ -371,7 +371,7 @@ std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect diale
 namespace {
 
 template <class View>
-void WriteAnalysisCopy(View text, std::size_t parts, char* u) {
+void WriteAnalysisCopy(View text, std::size_t parts, char* u, WorkerPool* pool) {
   const std::size_t n = text.size();
   // Parts apart at line starts: a "REM " and the byte before it never take in an LF but as
   // that byte, so no part's blanks reach into another, and the LF before each part is written
@@ -382,7 +382,7 @@ void WriteAnalysisCopy(View text, std::size_t parts, char* u) {
   });
   for (std::size_t k = 1; k + 1 < starts.size(); ++k) u[starts[k] - 1] = '\n';
   starts.back() = n + 1;  // as if after an LF past the end
-  RunPartsSideBySide(starts.size() - 1, [&](std::size_t k, int) {
+  RunPartsSideBySide(pool, starts.size() - 1, [&](std::size_t k, int) {
     const std::size_t from = starts[k], to = starts[k + 1] - 1;
     WriteEightBitForm(text.substr(from, to - from), u + from, true);
     const std::size_t start = from == 0 ? 0 : from - 1;
@@ -391,24 +391,28 @@ void WriteAnalysisCopy(View text, std::size_t parts, char* u) {
 }
 
 template <class View>
-std::string AnalysisCopy(View text, std::size_t parts) {
+std::string AnalysisCopy(View text, std::size_t parts, WorkerPool* pool) {
   std::string u(text.size(), '\0');
-  WriteAnalysisCopy(text, parts, u.data());
+  WriteAnalysisCopy(text, parts, u.data(), pool);
   return u;
 }
 
 }  // namespace
 
-std::string VisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts) { return AnalysisCopy(text, parts); }
-
-std::string VisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts) { return AnalysisCopy(narrow, parts); }
-
-void WriteVisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts, char* out) {
-  WriteAnalysisCopy(text, parts, out);
+std::string VisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts, WorkerPool* pool) {
+  return AnalysisCopy(text, parts, pool);
 }
 
-void WriteVisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts, char* out) {
-  WriteAnalysisCopy(narrow, parts, out);
+std::string VisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts, WorkerPool* pool) {
+  return AnalysisCopy(narrow, parts, pool);
+}
+
+void WriteVisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts, char* out, WorkerPool* pool) {
+  WriteAnalysisCopy(text, parts, out, pool);
+}
+
+void WriteVisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts, char* out, WorkerPool* pool) {
+  WriteAnalysisCopy(narrow, parts, out, pool);
 }
 
 }  // namespace tessaline

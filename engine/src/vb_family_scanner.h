@@ -7,6 +7,8 @@
 
 namespace tessaline {
 
+class WorkerPool;
+
 enum class VbDialect { Classic, Net };
 
 // Scans the upper-cased 8-bit analysis copy of a Visual Basic or VB.Net text into tokens.
@@ -51,19 +53,19 @@ class VisualBasicScanner {
 };
 
 // The same tokens as ScanVisualBasicFamily, the part from `split` (a VisualBasicSplitPoint)
-// scanned on a second thread into `later`, which is then appended to `tokens` (when a literal
+// scanned on a helper into `later`, which is then appended to `tokens` (when a literal
 // is open at the split, the first part's scan goes on over the second instead). Returns how
 // many of the tokens come before the split.
 std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect dialect, std::size_t split,
-                                         TokenList& tokens, TokenList& later);
+                                         TokenList& tokens, TokenList& later, WorkerPool* pool);
 
 // The analysis copy: ASCII upper-cased, " REM " and LF + "REM " turned into an apostrophe and
 // four blanks (same length, so byte positions stay document positions); made in up to `parts`
-// parts side by side (on two cores, for a large text).
-std::string VisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts = 1);
-std::string VisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts = 1);
+// parts side by side (on the pool's workers, when it has helpers).
+std::string VisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts = 1, WorkerPool* pool = nullptr);
+std::string VisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts = 1, WorkerPool* pool = nullptr);
 // The same written into `out` (room for text.size() bytes, any content).
-void WriteVisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts, char* out);
-void WriteVisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts, char* out);
+void WriteVisualBasicAnalysisCopy(std::u32string_view text, std::size_t parts, char* out, WorkerPool* pool);
+void WriteVisualBasicAnalysisCopy(std::string_view narrow, std::size_t parts, char* out, WorkerPool* pool);
 
 }  // namespace tessaline

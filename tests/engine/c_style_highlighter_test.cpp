@@ -6,10 +6,12 @@
 #include <iterator>
 #include <random>
 
+#include "engine_tuning.h"
 #include "colour_render.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"
 #include "tessaline/text_encoding.h"
+#include "test_workers.h"
 
 namespace tessaline {
 namespace {
@@ -142,10 +144,9 @@ TEST(TwoPartHighlight, CStyleColoursAsOnePassDoes) {
           engine->SetTextHighlighting(round % 2 == 0);
           engine->SetMaxTokens(limit);
         }
-        one.SetTwoPartHighlightFrom(std::size_t(-1));
-        one.SetScanPieceBytes(0);
-        two.SetTwoPartHighlightFrom(two_parts_from);
-        two.SetScanPieceBytes(piece_bytes);
+        one.SetTuning({.parts_from = std::size_t(-1), .scan_piece_bytes = 0});
+        two.SetTuning({.parts_from = two_parts_from, .scan_piece_bytes = piece_bytes});
+        two.SetWorkerPool(&TestWorkers());
         RichTextDocument doc_one, doc_two, scratch;
         bool one_failed = false, two_failed = false;
         try {

@@ -1,7 +1,9 @@
 // Golden files: every source under tests/data/engine/<schema>/ is highlighted and converted;
-// the colouring (test writer), the RTF from its first "\par ", and the FONT and CSS HTML must
-// equal the files beside it. TESSALINE_UPDATE_GOLDENS=1 rewrites them instead (see
-// scripts/update-goldens.sh); every rewritten golden is read by hand before it is committed.
+// the colouring (test writer), the RTF from its first "\par ", and the FONT and CSS HTML of the
+// oracle (the ordered steps alone) must equal the files beside it, and every faster route of
+// the converters must equal the oracle. A mismatch shows as a unified diff.
+// TESSALINE_UPDATE_GOLDENS=1 rewrites them instead (see scripts/update-goldens.sh); every
+// rewritten golden is read by hand before it is committed.
 //
 // The goldens run with string and SQL highlighting on and the SQL colour magenta, as the
 // workbench's defaults have it, so colour-table entry 6 is exercised too.
@@ -13,8 +15,11 @@
 #include <sstream>
 
 #include "colour_render.h"
+#include "html_document_conversion.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/text_encoding.h"
+#include "test_workers.h"
+#include "unified_diff.h"
 
 namespace tessaline {
 namespace {
@@ -59,7 +64,24 @@ void Check(const fs::path& expected_path, const std::string& actual) {
     return;
   }
   ASSERT_TRUE(fs::exists(expected_path)) << expected_path;
-  EXPECT_EQ(ReadFile(expected_path), actual) << expected_path;
+  const std::string expected = ReadFile(expected_path);
+  EXPECT_TRUE(expected == actual) << expected_path << "\n" << UnifiedDiff(expected, actual);
+}
+
+// A faster route's HTML against the oracle's.
+void CheckRoute(const std::string& route, const std::string& oracle, const std::string& actual) {
+  EXPECT_TRUE(actual == oracle) << route << "\n" << UnifiedDiff(oracle, actual);
+}
+
+std::string Streamed(CSyntaxparser& engine, RichTextDocument document, HtmlDialect dialect) {
+  std::string html;
+  const auto sink = [&html](std::string_view piece) { html += piece; };
+  if (dialect == HtmlDialect::Css) {
+    engine.StreamCss(std::move(document), sink);
+  } else {
+    engine.StreamHtml(std::move(document), sink);
+  }
+  return html;
 }
 
 class Golden : public ::testing::TestWithParam<GoldenCase> {};
@@ -91,12 +113,27 @@ TEST_P(Golden, MatchesTheFilesBesideIt) {
   const std::string rtf = doc.Rtf();
   Check(path + ".rtf", rtf.substr(rtf.find("\\par ")));
 
-  RichTextDocument css_doc;
-  css_doc.SetRtf(rtf);
-  engine.SourceToHTML(doc);
-  Check(path + ".font", EncodeUtf8(doc.Text()));
-  engine.SourceToCSS(css_doc);
-  Check(path + ".css", EncodeUtf8(css_doc.Text()));
+  RichTextDocument from_rtf;
+  from_rtf.SetRtf(rtf);
+  for (const HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
+    const bool css = dialect == HtmlDialect::Css;
+    const std::string oracle = DocumentHtml(engine, doc, dialect, ConversionRoute::OrderedSteps);
+    Check(path + (css ? ".css" : ".font"), oracle);
+    CheckRoute("through the RTF", oracle, DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf));
+    CheckRoute("direct", oracle, DocumentHtml(engine, doc, dialect, ConversionRoute::Direct));
+    CheckRoute("the document read from its RTF", oracle,
+               DocumentHtml(engine, from_rtf, dialect, ConversionRoute::Direct));
+    engine.SetWorkerPool(&TestWorkers());
+    CheckRoute("streamed", oracle, Streamed(engine, doc, dialect));
+    engine.SetWorkerPool(nullptr);
+    RichTextDocument shown = doc;
+    if (css) {
+      engine.SourceToCSS(shown);
+    } else {
+      engine.SourceToHTML(shown);
+    }
+    CheckRoute("into the document", oracle, EncodeUtf8(shown.Text()));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Golden, ::testing::ValuesIn(Cases()),

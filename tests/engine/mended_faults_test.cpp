@@ -1,7 +1,10 @@
 // Faults of the original converters and highlighters that this engine mends; each case was
-// traced by hand and fails on the unmended behaviour.
+// traced by hand and fails on the unmended behaviour. Every case's HTML is the same by every
+// route of the converters: the ordered steps alone, through the RTF, and straight from the
+// document.
 #include <gtest/gtest.h>
 
+#include "html_document_conversion.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/text_encoding.h"
 
@@ -14,7 +17,8 @@ struct Converted {
   std::string font, css;
 };
 
-// Highlights `source`, lets `adjust` change the document (formatting), converts it both ways.
+// Highlights `source`, lets `adjust` change the document (formatting), converts it both ways
+// (and checks that the routes agree).
 template <typename Adjust>
 Converted Convert(Via via, std::string_view source, CSyntaxparser& engine, Adjust adjust) {
   Converted out;
@@ -28,6 +32,10 @@ Converted Convert(Via via, std::string_view source, CSyntaxparser& engine, Adjus
       engine.SourceToVBNet(doc, scratch, U32(source));
     }
     adjust(doc);
+    const HtmlDialect dialect = css ? HtmlDialect::Css : HtmlDialect::Font;
+    const std::string oracle = DocumentHtml(engine, doc, dialect, ConversionRoute::OrderedSteps);
+    EXPECT_EQ(DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf), oracle) << source;
+    EXPECT_EQ(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct), oracle) << source;
     if (css) {
       engine.SourceToCSS(doc);
       out.css = EncodeUtf8(doc.Text());

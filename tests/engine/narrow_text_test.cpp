@@ -6,8 +6,10 @@
 #include <string>
 #include <thread>
 
+#include "engine_tuning.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/rich_text_document.h"
+#include "test_workers.h"
 
 namespace tessaline {
 namespace {
@@ -59,7 +61,10 @@ TEST(NarrowText, HighlightsAndConvertsAsTheWideText) {
       engine.SetMaxTokens(1000000);
       engine.SetTextHighlighting(round % 2 == 0);
       engine.SetSQLHighlighting(round % 3 == 0);
-      if (round % 4 == 1) engine.SetTwoPartHighlightFrom(1);  // the side-by-side paths too
+      if (round % 4 == 1) {  // the side-by-side paths too
+        engine.SetTuning({.parts_from = 1});
+        engine.SetWorkerPool(&TestWorkers());
+      }
       RichTextDocument narrow, wide, scratch;
       narrow.SetPairedNarrowText(std::string(source));
       wide.SetText(Widened(source));

@@ -5,14 +5,17 @@
 #include <cstring>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 
 #include "converter_steps.h"
 #include "fast_line_conversion.h"
 #include "html_document_conversion.h"
 #include "line_steps.h"
 #include "rtf_line_protection.h"
+#include "source_generator.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/text_encoding.h"
+#include "test_workers.h"
 
 namespace tessaline {
 namespace {
@@ -198,7 +201,7 @@ TEST(OnePassConversion, AKeywordRunOpenedAfterAQuoteMergesWithTheNextKeyword) {
   }
 }
 
-TEST(DirectConversion, EqualsTheConversionThroughTheRtf) {
+TEST(DirectConversion, EveryRouteEqualsTheOrderedSteps) {
   std::mt19937 random(29);
   for (int round = 0; round < 3000; ++round) {
     CSyntaxparser engine;
@@ -207,16 +210,18 @@ TEST(DirectConversion, EqualsTheConversionThroughTheRtf) {
     const RichTextDocument doc = RandomDocument(random, engine);
     const RichTextDocument narrow = RandomDocument(twin, engine, true);
     for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
-      const std::string html = DocumentHtml(engine, doc, dialect, ConversionRoute::Direct);
-      ASSERT_EQ(html, DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf))
+      const std::string oracle = DocumentHtml(engine, doc, dialect, ConversionRoute::OrderedSteps);
+      ASSERT_EQ(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct), oracle)
           << "document: " << doc.Rtf() << "\nsyntax " << engine.Syntax();
-      ASSERT_EQ(DocumentHtml(engine, narrow, dialect, ConversionRoute::Direct), html)
+      ASSERT_EQ(DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf), oracle)
+          << "document: " << doc.Rtf() << "\nsyntax " << engine.Syntax();
+      ASSERT_EQ(DocumentHtml(engine, narrow, dialect, ConversionRoute::Direct), oracle)
           << "narrow document: " << doc.Rtf() << "\nsyntax " << engine.Syntax();
     }
   }
 }
 
-TEST(DirectConversion, HighlightedSourceOfEverySchemaConvertsAsThroughTheRtf) {
+TEST(DirectConversion, HighlightedSourceOfEverySchemaConvertsAsTheOrderedSteps) {
   // Text and SQL highlighting on, so that every colour of the primed table is in use.
   const std::u32string source =
       U"' comment\r\nDim s As String = \"SELECT a FROM t WHERE x = 'y'\" & _\r\n  \"z\"\r\n"
@@ -237,15 +242,15 @@ TEST(DirectConversion, HighlightedSourceOfEverySchemaConvertsAsThroughTheRtf) {
     RichTextDocument doc, scratch;
     (engine.*highlight)(doc, scratch, source);
     for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
-      EXPECT_EQ(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct),
-                DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf))
-          << "syntax " << syntax;
+      const std::string oracle = DocumentHtml(engine, doc, dialect, ConversionRoute::OrderedSteps);
+      EXPECT_EQ(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct), oracle) << "syntax " << syntax;
+      EXPECT_EQ(DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf), oracle) << "syntax " << syntax;
     }
   }
 }
 
-TEST(DirectConversion, ALargeDocumentConvertedByTwoThreadsIsTheSame) {
-  // Large enough to be divided into blocks of lines for two threads, with a block comment and
+TEST(DirectConversion, ALargeDocumentConvertedInBlocksIsTheSame) {
+  // Large enough to be divided into blocks of lines for the workers, with a block comment and
   // styles that carry over the blocks' borders.
   std::u32string source;
   for (int i = 0; i < 12000; ++i) {
@@ -254,6 +259,7 @@ TEST(DirectConversion, ALargeDocumentConvertedByTwoThreadsIsTheSame) {
     if (i % 3000 == 0) source += U"/*\r\n" + std::u32string(70000, U'c') + U"\r\n*/\r\n";
   }
   CSyntaxparser engine;
+  engine.SetWorkerPool(&TestWorkers());
   engine.SetMaxTokens(10000000);
   engine.SetSyntax(4);
   RichTextDocument doc, scratch;
@@ -262,8 +268,9 @@ TEST(DirectConversion, ALargeDocumentConvertedByTwoThreadsIsTheSame) {
   doc.SetUnderline(250000, 200000, true);
   ASSERT_GT(doc.Length(), 4u << 16);
   for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
-    EXPECT_TRUE(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct) ==
-                DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf));
+    const std::string oracle = DocumentHtml(engine, doc, dialect, ConversionRoute::OrderedSteps);
+    EXPECT_TRUE(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct) == oracle);
+    EXPECT_TRUE(DocumentHtml(engine, doc, dialect, ConversionRoute::ThroughRtf) == oracle);
   }
   // A line end that is no CR LF pair, in either half of the text, sends the whole document
   // the RTF's way.
@@ -273,7 +280,45 @@ TEST(DirectConversion, ALargeDocumentConvertedByTwoThreadsIsTheSame) {
     ASSERT_NE(cr, std::u32string::npos);
     split.InsertText(cr + 1, U"x");  // between the CR and its LF
     EXPECT_TRUE(DocumentHtml(engine, split, HtmlDialect::Font, ConversionRoute::Direct) ==
-                DocumentHtml(engine, split, HtmlDialect::Font, ConversionRoute::ThroughRtf));
+                DocumentHtml(engine, split, HtmlDialect::Font, ConversionRoute::OrderedSteps));
+  }
+}
+
+TEST(DirectConversion, EverySchemaWhereTheBlocksStartConvertsAsTheOrderedSteps) {
+  // Just past the size from which a document is converted in blocks on the workers, and a
+  // little below it: the schemas' typical code, strings and SQL words coloured too.
+  using Highlighter = void (CSyntaxparser::*)(RichTextDocument&, RichTextDocument&,
+                                              std::optional<std::u32string_view>);
+  const std::tuple<const char*, int, Highlighter> schemas[] = {
+      {"vb", 1, &CSyntaxparser::SourceToVB},         {"vbnet", 2, &CSyntaxparser::SourceToVBNet},
+      {"delphi", 3, &CSyntaxparser::SourceToDelphi}, {"c", 4, &CSyntaxparser::SourceToC},
+      {"csharp", 5, &CSyntaxparser::SourceToCSharp}, {"perl", 6, &CSyntaxparser::SourceToPerl},
+      {"tsql", 7, &CSyntaxparser::SourceToTSQL},     {"java", 8, &CSyntaxparser::SourceToJava},
+      {"php", 9, &CSyntaxparser::SourceToPHP}};
+  for (const auto& [name, syntax, highlight] : schemas) {
+    for (const std::size_t bytes : {std::size_t{120} << 10, std::size_t{136} << 10}) {
+      CSyntaxparser engine;
+      engine.SetWorkerPool(&TestWorkers());
+      engine.SetSyntax(syntax);
+      engine.SetTextHighlighting(true);
+      engine.SetSQLHighlighting(true);
+      engine.SetMaxTokens(10000000);
+      RichTextDocument doc, scratch;
+      (engine.*highlight)(doc, scratch, bench::Generate(bytes, bench::BlockOf(name)));
+      for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
+        const std::string oracle = DocumentHtml(engine, doc, dialect, ConversionRoute::OrderedSteps);
+        EXPECT_TRUE(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct) == oracle) << name << " " << bytes;
+        RichTextDocument spent = doc;
+        std::string streamed;
+        const auto sink = [&streamed](std::string_view piece) { streamed += piece; };
+        if (dialect == HtmlDialect::Css) {
+          engine.StreamCss(std::move(spent), sink);
+        } else {
+          engine.StreamHtml(std::move(spent), sink);
+        }
+        EXPECT_TRUE(streamed == oracle) << name << " " << bytes << " streamed";
+      }
+    }
   }
 }
 
@@ -292,11 +337,14 @@ TEST(StreamedConversion, PiecesMakeTheSameHtmlAndTheDocumentIsSpent) {
   source += U"/* open\r\n" + long_line + U"*/\r\n" + long_line + U"\r\n" + long_line;
   for (const bool css : {false, true}) {
     CSyntaxparser engine;
+    engine.SetWorkerPool(&TestWorkers());
     engine.SetMaxTokens(1000000);
     RichTextDocument editor, scratch;
     engine.SourceToC(editor, scratch, source);
     RichTextDocument copy = editor;
     const std::string whole = css ? engine.CssOf(copy) : engine.HtmlOf(copy);
+    EXPECT_TRUE(whole == DocumentHtml(engine, editor, css ? HtmlDialect::Css : HtmlDialect::Font,
+                                      ConversionRoute::OrderedSteps));
     std::string streamed;
     int pieces = 0;
     const auto sink = [&](std::string_view piece) {
@@ -320,6 +368,7 @@ TEST(StreamedConversion, ASinkThatFailsEndsTheConversion) {
   for (int i = 0; i < 20000; ++i) source += U"int f() { return 1; } // tail\r\n";
   for (const int failing : {1, 2, 4}) {
     CSyntaxparser engine;
+    engine.SetWorkerPool(&TestWorkers());
     engine.SetMaxTokens(1000000);
     RichTextDocument editor, scratch;
     engine.SourceToC(editor, scratch, source);

@@ -2,7 +2,7 @@
 
 #include "tessaline/rich_text_document.h"
 #include "tessaline/text_encoding.h"
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
 
 namespace tessaline {
 namespace {

@@ -4,9 +4,11 @@
 
 #include <random>
 
+#include "engine_tuning.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/keyword_tables.h"
 #include "tessaline/text_encoding.h"
+#include "test_workers.h"
 
 namespace tessaline {
 namespace {
@@ -52,7 +54,8 @@ TEST(SqlPass, MatchesTheWordByWordSearch) {
     for (const std::size_t two_parts_from : {std::size_t(-1), std::size_t{1}}) {
       RichTextDocument narrow;
       narrow.SetPairedNarrowText(std::string(wide.begin(), wide.end()));
-      engine.SetTwoPartHighlightFrom(two_parts_from);
+      engine.SetTuning({.parts_from = two_parts_from});
+      engine.SetWorkerPool(&TestWorkers());
       engine.HighlightOwnText(&CSyntaxparser::SourceToVB, narrow, scratch);
       ASSERT_TRUE(narrow.IsNarrow());
       ASSERT_EQ(narrow.Rtf(), actual.Rtf()) << source;

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tessaline/text_scan.h"
+#include "text_scan.h"
+#include "test_workers.h"
 
 namespace tessaline {
 namespace {
@@ -182,7 +183,7 @@ TEST(TextScan, ByteCensusAnswersAsTheOneByOneCountsDo) {
     EXPECT_EQ(census.lone_line_ends, CountLoneLineEnds(bytes)) << round;
     EXPECT_EQ(census.tabs, static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t'))) << round;
     // In two parts, split wherever an LF falls.
-    EXPECT_EQ(TakeByteCensusInParts(bytes, 0), census) << round;
+    EXPECT_EQ(TakeByteCensusInParts(bytes, &TestWorkers(), 0), census) << round;
   }
 }
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine_tuning.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/engine_error.h"
 #include "tessaline/text_encoding.h"
 #include "colour_render.h"
 #include "vb_family_scanner.h"
+#include "test_workers.h"
 
 namespace tessaline {
 namespace {
@@ -409,11 +411,11 @@ TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
           engine->SetSQLHighlighting(round % 3 == 0);
           engine->SetMaxTokens(limit);
         }
-        one.SetTwoPartHighlightFrom(std::size_t(-1));
-        one.SetScanPieceBytes(0);
-        two.SetTwoPartHighlightFrom(two_parts_from);
-        two.SetScanPieceBytes(piece_bytes);
-        two.SetPieceCopiesFrom(round % 5 == 0 ? std::size_t(-1) : 0);
+        one.SetTuning({.parts_from = std::size_t(-1), .scan_piece_bytes = 0});
+        two.SetTuning({.parts_from = two_parts_from,
+                       .piece_copies_from = round % 5 == 0 ? std::size_t(-1) : 0,
+                       .scan_piece_bytes = piece_bytes});
+        two.SetWorkerPool(&TestWorkers());
         RichTextDocument doc_one, doc_two, scratch;
         bool one_failed = false, two_failed = false;
         try {

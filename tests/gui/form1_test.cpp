@@ -25,7 +25,7 @@
 
 #include "core/workbench_settings.h"
 #include "gui/editor_bridge.h"
-#include "tessaline/platform/settings_store.h"
+#include "tessaline/platform/ini_settings.h"
 #include "tessaline/text_encoding.h"
 
 using namespace tessaline;

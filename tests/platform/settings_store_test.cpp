@@ -1,5 +1,5 @@
 // The INI store runs here without a QCoreApplication, as in the command line program.
-#include "tessaline/platform/settings_store.h"
+#include "tessaline/platform/ini_settings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

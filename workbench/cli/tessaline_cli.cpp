@@ -39,10 +39,14 @@ constexpr std::string_view kUsage =
     "Usage: tessaline [FILE]\n"
     "       tessaline -f FORMAT [-l SCHEMA] [-o FILE] [options] [FILE | -]\n"
     "       tessaline --indent MODE [--tab-width N] [-o FILE] [FILE | -]\n"
+    "       tessaline --vb6 components | code NAME|INDEX | members NAME|INDEX |\n"
+    "                       member-code NAME|INDEX MEMBER\n"
+    "       tessaline --host OFFICE-FILE --modules | --code MODULE | ...  (its own --help)\n"
     "Without options, or with one FILE alone, tessaline opens the workbench window (with\n"
     "FILE loaded and highlighted; a window already running takes the file instead).\n"
     "With -f it colours program source and prints it as RTF or HTML; with --indent it only\n"
-    "re-indents it.\n"
+    "re-indents it; with --vb6 it reads a running Visual Basic 6 session (tessaline --vb6\n"
+    "--help).\n"
     "\n"
     "  -f, --format FORMAT    rtf | font | css | html | brisel | spotlight | doc | xhtml\n"
     "  -l, --schema SCHEMA    vb | vbnet | delphi | csharp | c | perl | tsql | tsqlce | java | php\n"
@@ -117,7 +121,7 @@ int ReadAll(std::istream& in, std::string& bytes, std::uintmax_t limit) {
 // no source text.
 bool ReadInput(const Options& o, std::size_t tab_width, std::uintmax_t max_bytes, workbench::Tabs tabs,
                std::istream& in, std::ostream& err, workbench::SourceText& source,
-               workbench::TextWidth width = workbench::TextWidth::Wide) {
+               workbench::TextWidth width = workbench::TextWidth::Wide, WorkerPool* workers = nullptr) {
   std::string name;
   if (o.input.empty() || o.input == "-") {
     name = "standard input";
@@ -127,10 +131,10 @@ bool ReadInput(const Options& o, std::size_t tab_width, std::uintmax_t max_bytes
           << (error == EFBIG ? workbench::TooLargeProblem(0, max_bytes) : "cannot read") << "\n";
       return false;
     }
-    source = workbench::DecodeSourceBytes(std::move(bytes), tab_width, tabs, width);
+    source = workbench::DecodeSourceBytes(std::move(bytes), tab_width, tabs, width, workers);
   } else {
     name = o.input;
-    source = workbench::ReadSourceFile(o.input, tab_width, tabs, width, max_bytes);
+    source = workbench::ReadSourceFile(o.input, tab_width, tabs, width, max_bytes, workers);
   }
   if (!source.problem.empty()) {
     err << "tessaline: " << name << ": " << source.problem << "\n";
@@ -270,8 +274,9 @@ const workbench::Schema* ChooseSchema(const Options& o, const workbench::FileKin
 // and CSS conversions while they are made). Throws EngineError before anything is written.
 // `tabs_expanded`: the editor's text holds no tab (they were expanded as it was read).
 void Convert(const Resolved& r, const Options& o, Format format, const workbench::Schema& schema,
-             RichTextDocument& editor, bool tabs_expanded, Destination& destination) {
+             RichTextDocument& editor, bool tabs_expanded, Destination& destination, WorkerPool* workers) {
   CSyntaxparser engine;
+  engine.SetWorkerPool(workers);
   if (o.max_tokens) engine.SetMaxTokens(*o.max_tokens);
   engine.SetColorKeyword(r.keyword);
   engine.SetColorComment(r.comment);
@@ -395,7 +400,7 @@ bool ReadsUserSettingsFile(const Options& o) {
 namespace {
 
 int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, UserSettingsOpener open_user_settings) {
+        std::ostream& err, UserSettingsOpener open_user_settings, WorkerPool* workers) {
   const ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) return Usage(err, parsed.error);
   const Options& o = parsed.options;
@@ -455,7 +460,7 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
   const bool reads_narrow = format->format != Format::Rtf && !resolved.beautify;
   const workbench::TextWidth width = reads_narrow ? workbench::TextWidth::NarrowWhenItFits : workbench::TextWidth::Wide;
   workbench::SourceText source;
-  if (!ReadInput(o, resolved.tab_width, resolved.max_file_bytes, tabs, in, err, source, width)) {
+  if (!ReadInput(o, resolved.tab_width, resolved.max_file_bytes, tabs, in, err, source, width, workers)) {
     return kExitFailure;
   }
   const bool tabs_expanded = source.tabs_expanded;
@@ -464,7 +469,7 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
   if (!kind.header_marker.empty()) workbench::StripModuleHeader(editor, kind.header_marker);
   Destination destination(o.output, out, err);
   try {
-    Convert(resolved, o, format->format, *schema, editor, tabs_expanded, destination);
+    Convert(resolved, o, format->format, *schema, editor, tabs_expanded, destination, workers);
   } catch (const EngineError& e) {
     err << "tessaline: " << (from_stdin ? std::string("standard input") : o.input)
         << ": highlighting failed: " << e.what();
@@ -484,9 +489,9 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
 }  // namespace
 
 int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-           std::ostream& err, UserSettingsOpener open_user_settings) {
+           std::ostream& err, UserSettingsOpener open_user_settings, WorkerPool* workers) {
   try {
-    return Run(args, in, out, err, open_user_settings);
+    return Run(args, in, out, err, open_user_settings, workers);
   } catch (const std::bad_alloc&) {
     // Everything the run held is back (an -o file's temporary file removed with it).
     const std::string input = ParseCommandLine(args).options.input;

@@ -10,6 +10,7 @@
 
 #include "cli/command_line.h"
 #include "tessaline/platform/settings_store.h"
+#include "tessaline/worker_pool.h"
 
 namespace tessaline::cli {
 
@@ -20,12 +21,13 @@ inline constexpr int kExitUsage = 2;
 // Opens the user's workbench settings; called only for runs that use them (not --defaults).
 using UserSettingsOpener = std::unique_ptr<platform::SettingsStore> (*)();
 
+// A large input is read and converted on the `workers` too (none: on this thread alone).
 int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-           std::ostream& err, UserSettingsOpener open_user_settings);
+           std::ostream& err, UserSettingsOpener open_user_settings, WorkerPool* workers = nullptr);
 
 // The same with the user's INI settings file read through Qt (the window program, tests).
 int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-           std::ostream& err);
+           std::ostream& err, WorkerPool* workers = nullptr);
 
 // Without options, or with one file path, `tessaline` opens the window.
 bool IsWindowRun(const std::vector<std::string_view>& args);

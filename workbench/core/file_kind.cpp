@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "tessaline/text_scan.h"
+#include "tessaline/source_bytes.h"
 
 namespace tessaline::workbench {
 namespace {
@@ -88,9 +88,9 @@ namespace {
 // Where the code after a module header starts: past the line end of the line holding `marker`.
 std::optional<std::size_t> ModuleHeaderEnd(std::u32string_view text, std::string_view marker) {
   const std::u32string wide_marker(marker.begin(), marker.end());
-  const std::size_t at = FindText(text, wide_marker);
+  const std::size_t at = FindInText(text, wide_marker);
   if (at == std::u32string_view::npos) return std::nullopt;
-  std::size_t cr = FindChar(text, U'\r', at);
+  std::size_t cr = text.find(U'\r', at);  // on the marker's line
   if (cr == std::u32string_view::npos) return text.size();
   ++cr;
   if (cr < text.size() && text[cr] == U'\n') ++cr;  // the line end goes with its line

@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "tessaline/platform/read_whole.h"
+#include "tessaline/source_bytes.h"
 #include "tessaline/text_encoding.h"
-#include "tessaline/text_scan.h"
 
 namespace tessaline::workbench {
 namespace {
@@ -93,14 +93,14 @@ void NoteLineEnds(const Text& text, SourceText& result) {
   result.ends_with_line_end = text.back() == Unit('\r') || text.back() == Unit('\n');
 }
 
-SourceText Decode(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width) {
+SourceText Decode(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width, WorkerPool* workers) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     SourceText result{DecodeUtf16(bytes, bytes[0] == '\xFF'), {}};
     if (result.text.find(U'\0') != std::u32string::npos) return Binary();
     NoteLineEnds(result.text, result);
     return result;
   }
-  const ByteCensus census = TakeByteCensusInParts(bytes);
+  const ByteCensus census = TakeByteCensusInParts(bytes, workers);
   if (census.has_nul) return Binary(bytes);
   const bool expand = tabs == Tabs::Expand && tab_width >= 1;
   if (const std::size_t grown = bytes.size() + census.lone_line_ends + (expand ? census.tabs * (tab_width - 1) : 0);
@@ -136,12 +136,13 @@ std::string NoMemoryProblem(std::uintmax_t size) {
   return "too large for the memory available" + (size == 0 ? std::string() : " (" + Megabytes(size) + ")");
 }
 
-SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width) {
+SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width, Tabs tabs, TextWidth width,
+                             WorkerPool* workers) {
   const std::size_t size = bytes.size();
   try {
     SourceText ends;
     if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF")) NoteLineEnds(bytes, ends);
-    SourceText result = Decode(std::move(bytes), tab_width, tabs, width);
+    SourceText result = Decode(std::move(bytes), tab_width, tabs, width, workers);
     if (ends.line_end != LineEnd::None) {
       result.line_end = ends.line_end;
       result.ends_with_line_end = ends.ends_with_line_end;
@@ -183,7 +184,7 @@ std::optional<std::size_t> GrowthRoom(int fd, std::size_t tab_growth) {
 }  // namespace
 
 SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width, Tabs tabs, TextWidth width,
-                          std::uintmax_t max_bytes) {
+                          std::uintmax_t max_bytes, WorkerPool* workers) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   const auto failed = [](int error) {
     // A folder opens but cannot be read; say so in the words a user knows.
@@ -205,7 +206,7 @@ SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_wid
   ::close(fd);
   if (error == EFBIG) return Failure(Problem::TooLarge, TooLargeProblem(size, max_bytes));
   if (error != 0) return failed(error);
-  return DecodeSourceBytes(std::move(bytes), tab_width, tabs, width);
+  return DecodeSourceBytes(std::move(bytes), tab_width, tabs, width, workers);
 }
 
 }  // namespace tessaline::workbench

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace tessaline {
+class WorkerPool;
+}
+
 namespace tessaline::workbench {
 
 // How the bytes' lines end: by the first line end found (none: a single line).
@@ -49,10 +53,11 @@ struct SourceText {
 // expanded).
 // With `TextWidth::NarrowWhenItFits` and `Tabs::Expand`, a text whose characters all fit is
 // handed over narrow, in the bytes' own buffer (for a caller that puts it into a document).
+// A large input is looked through on the `workers` too.
 enum class Tabs { Keep, Expand };
 enum class TextWidth { Wide, NarrowWhenItFits };
 SourceText DecodeSourceBytes(std::string&& bytes, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep,
-                             TextWidth width = TextWidth::Wide);
+                             TextWidth width = TextWidth::Wide, WorkerPool* workers = nullptr);
 SourceText DecodeSourceBytes(std::string_view bytes, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep);
 
 // The largest file read unless the caller says otherwise (the workbench's MaxFileSize).
@@ -64,7 +69,7 @@ inline constexpr std::uintmax_t kDefaultMaxFileBytes = std::uintmax_t{512} << 20
 // is accepted (a pipe such as /dev/stdin too).
 SourceText ReadSourceFile(const std::filesystem::path& path, std::size_t tab_width = 0, Tabs tabs = Tabs::Keep,
                           TextWidth width = TextWidth::Wide,
-                          std::uintmax_t max_bytes = kDefaultMaxFileBytes);
+                          std::uintmax_t max_bytes = kDefaultMaxFileBytes, WorkerPool* workers = nullptr);
 
 // The problems of an input above the size limit (`size` 0: not known, a stream) and of one
 // that the memory cannot hold.

@@ -14,7 +14,7 @@
 #include "gui/pictures.h"
 #include "gui/single_instance.h"
 #include "gui/translations.h"
-#include "tessaline/platform/settings_store.h"
+#include "tessaline/platform/ini_settings.h"
 
 namespace tessaline::gui {
 

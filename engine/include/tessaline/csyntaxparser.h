@@ -21,6 +21,8 @@
 namespace tessaline {
 
 class TokenList;
+class WorkerPool;
+struct EngineTuning;
 
 class CSyntaxparser {
  public:
@@ -56,25 +58,19 @@ class CSyntaxparser {
   std::size_t MaxTokens() const { return max_tokens_; }
   void SetMaxTokens(std::size_t limit) { max_tokens_ = limit; }
   EngineVariant Variant() const { return variant_; }
+  // The threads that large texts are highlighted and converted with, side by side; without a
+  // pool (the default) all work runs on the caller's thread. The pool must outlive the
+  // highlights and conversions that use it; the result is the same either way.
+  WorkerPool* Workers() const { return pool_; }
+  void SetWorkerPool(WorkerPool* pool) { pool_ = pool; }
   // Whether the highlighters that hand RTF2 a copy of the coloured document do so (the
   // default); a caller that never reads RTF2 saves the copy's time and memory.
   bool CopiesToSecondDocument() const { return copy_to_second_; }
   void SetCopiesToSecondDocument(bool on) { copy_to_second_ = on; }
-  // From how many characters the text of the Visual Basic family and of the C-style languages
-  // is scanned and coloured in two parts on two cores (where the machine has them); the
-  // result is the same either way.
-  std::size_t TwoPartHighlightFrom() const { return two_part_from_; }
-  void SetTwoPartHighlightFrom(std::size_t characters) { two_part_from_ = characters; }
-  // From this many characters a narrow Visual Basic or VB.Net text read piece by piece is
-  // copied a piece at a time as it is scanned rather than whole first: below it the whole copy
-  // costs no page that the run's other memory does not take anyway (a 1 MB run stays within
-  // two huge pages either way), and spares upper-casing each word.
-  void SetPieceCopiesFrom(std::size_t characters) { piece_copies_from_ = characters; }
-  // About how many bytes the scan of the Visual Basic family and of the C family takes at a
-  // time before it colours their tokens (0: all tokens first). The result is the same either
-  // way.
-  std::size_t ScanPieceBytes() const { return scan_piece_bytes_; }
-  void SetScanPieceBytes(std::size_t bytes) { scan_piece_bytes_ = bytes; }
+  // Where the highlighters change their way of working (engine_tuning.h, for tests and
+  // benchmarks); the result is the same whatever it holds.
+  EngineTuning Tuning() const;
+  void SetTuning(const EngineTuning& tuning);
 
   // Takes the 8-bit form of a word token; the caller upper-cases it for the case-insensitive
   // languages. Whole-word membership only.
@@ -192,15 +188,14 @@ class CSyntaxparser {
   bool PrimeOwnText(RichTextDocument& document, bool trim_leading_blanks);
   // SetPrimedText of a narrow document's own text from `offset` on.
   void SetPrimedNarrowText(RichTextDocument& document, std::size_t offset) const;
-  // Whether work over `characters` is done in two parts on two cores.
+  // Whether work over `characters` is done in parts on the workers.
   bool InTwoParts(std::size_t characters) const;
-  // How many parts a scan of a text takes, side by side on two cores: one for a small text,
+  // How many parts a scan of a text takes, side by side on the workers: one for a small text,
   // else parts of at least a quarter of the size from which two are worthwhile, at most 64 (the
   // more parts, the less a slower core holds up the end).
   std::size_t PartsFor(std::size_t characters) const;
-  // Whether a plain pass over a text (its 8-bit copy) is made in two parts: for a narrow text
-  // only from twice the size, as handing half of it to the helper thread costs about a tenth
-  // of such a pass over 256 KiB.
+  // Whether a plain pass over a text (its 8-bit copy) is made in parts: for a narrow text only
+  // from twice the size, as its pass is quicker and handing parts over costs the same.
   bool PassInTwoParts(std::u32string_view text) const { return InTwoParts(text.size()); }
   bool PassInTwoParts(std::string_view narrow) const { return InTwoParts(narrow.size() / 2); }
   // The parts of such a pass, taken by whichever core is free.
@@ -216,10 +211,12 @@ class CSyntaxparser {
   Color color_string_ = 0x0000C0;
   Color color_sql_ = 0x0000C0;
   std::size_t max_tokens_ = kDefaultMaxTokens;
+  WorkerPool* pool_ = nullptr;
   bool copy_to_second_ = true;
-  std::size_t two_part_from_ = 256 << 10;
-  std::size_t piece_copies_from_ = 2 << 20;
-  std::size_t scan_piece_bytes_ = 32 << 10;  // a piece's tokens stay in the cache
+  // The tuning's values (EngineTuning holds their defaults).
+  std::size_t parts_from_;
+  std::size_t piece_copies_from_;
+  std::size_t scan_piece_bytes_;
   bool prime_own_text_ = false;  // set by HighlightOwnText until the highlighter primes
 
   std::string keyword_tag_, comment_tag_, string_tag_;

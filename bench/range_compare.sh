@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The range converter side by side on one 10,000 x 20 workbook (mixed texts, numbers, dates,
+# formulas, colours, a few merges and comments; made by range_bench through the office):
+#   - ours from the office's loaded document to the written HTML with formula lists (range_bench),
+#   - `tintpress range … --to html --with-formulas -o` as a whole (office start included),
+#   - LibreOffice's own `soffice --headless --convert-to html` (whole, and net of its start),
+#   - pandas' read_excel(...).to_html() (python3-pandas, python3-openpyxl; installed if missing).
+# Prints one Markdown table of seconds (median of RUNS runs).
+#   bench/range_compare.sh
+#   RUNS=3 bench/range_compare.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TESSALINE_BUILD_DIR:-$root/build}
+runs=${RUNS:-5}
+
+need=()
+for p in python3-pandas python3-openpyxl; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  { $sudo apt-get install -y -q -o DPkg::Lock::Timeout=600 --no-install-recommends "${need[@]}"; } >&2
+fi
+cmake --build "$build" --target range_bench tintpress >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+book="$work/book.xlsx"
+"$build/bench/range_bench" --make "$book" --read "$book" --runs "$runs" > "$work/ours"
+"$build/bench/range_bench" --read "$book" --runs "$runs" --rows 5000 > "$work/half"
+value() { awk -v k="$1" '$1 == k { print $2 }' "${2:-$work/ours}"; }
+
+# Median wall time of a command line, run RUNS times (after one warm-up run).
+median() {
+  /usr/bin/python3 - "$runs" "$@" <<'PY'
+import subprocess, sys, time
+runs = int(sys.argv[1]); command = sys.argv[2:]
+subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+times = []
+for _ in range(runs):
+    t = time.perf_counter()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    times.append(time.perf_counter() - t)
+print("%.3f" % sorted(times)[len(times) // 2])
+PY
+}
+
+profile="$work/lo-profile"
+soffice=(/usr/lib/libreoffice/program/soffice --headless --norestore --nolockcheck
+         "-env:UserInstallation=file://$profile")
+/usr/bin/python3 - "$work/tiny.xlsx" <<'PY'
+import sys, openpyxl
+book = openpyxl.Workbook(); book.active["A1"] = 1; book.save(sys.argv[1])
+PY
+lo_whole=$(median "${soffice[@]}" --convert-to html --outdir "$work/lo" "$book")
+lo_start=$(median "${soffice[@]}" --convert-to html --outdir "$work/lo" "$work/tiny.xlsx")
+lo_net=$(/usr/bin/python3 -c "print('%.3f' % ($lo_whole - $lo_start))")
+ours_whole=$(median "$build/addin/tintpress" range "$book" A1:T10000 --to html --with-formulas -o "$work/ours.htm")
+
+pandas=$(/usr/bin/python3 - "$book" "$work/pandas.html" "$runs" <<'PY'
+import sys, time, pandas
+book, out, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+times = []
+for _ in range(runs):
+    t = time.perf_counter()
+    with open(out, "w") as f:
+        f.write(pandas.read_excel(book).to_html())
+    times.append(time.perf_counter() - t)
+print("%.3f" % sorted(times)[len(times) // 2])
+PY
+)
+
+size() { /usr/bin/python3 -c "import os,sys; print('%.1f' % (os.path.getsize(sys.argv[1]) / 1e6))" "$1"; }
+echo "| 10,000 x 20 to HTML | seconds | output MB |"
+echo "|---|---|---|"
+echo "| ours, loaded document to written file (read $(value read) s, convert $(value convert) s, write $(value write) s) | $(value total) | $(/usr/bin/python3 -c "print('%.1f' % ($(value bytes) / 1e6))") |"
+echo "| ours, the first 5,000 rows (linear: about half) | $(value total "$work/half") | $(/usr/bin/python3 -c "print('%.1f' % ($(value bytes "$work/half") / 1e6))") |"
+echo "| ours, \`tintpress range … -o\` as a whole (office start and load included) | $ours_whole | $(size "$work/ours.htm") |"
+echo "| LibreOffice \`--convert-to html\`, whole | $lo_whole | $(size "$work/lo/book.html") |"
+echo "| LibreOffice \`--convert-to html\`, net of its start ($lo_start s for a one-cell file) | $lo_net | |"
+echo "| pandas \`read_excel(...).to_html()\` | $pandas | $(size "$work/pandas.html") |"

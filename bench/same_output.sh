@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Whether two builds of `tessaline` write the same bytes: every schema and stress shape from
+# bench/generate_source, at sizes below and above where the work is shared out, in every
+# format, read from a file and through a pipe, with all cores and on one (taskset -c 0).
+#   bench/same_output.sh BEFORE_BUILD_DIR [AFTER_BUILD_DIR]
+# AFTER_BUILD_DIR defaults to build/. Prints the runs that differ; exit status 1 when any does.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+before=${1:?usage: same_output.sh BEFORE_BUILD_DIR [AFTER_BUILD_DIR]}
+after=${2:-$root/build}
+sizes=${SIZES:-"1000 300000 1100000 3000000"}
+formats=${FORMATS:-"font css rtf html doc xhtml brisel spotlight"}
+# The forum snippets take time that grows faster than their input: small inputs only.
+small_only=${SMALL_ONLY:-"brisel spotlight"}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Copies, so that a build meanwhile changes nothing under the runs.
+mkdir -p "$work/before/workbench" "$work/after/workbench" "$work/after/bench"
+cp "$before/workbench/tessaline" "$work/before/workbench/"
+cp "$after/workbench/tessaline" "$work/after/workbench/"
+cp "$after/bench/generate_source" "$work/after/bench/"
+before=$work/before after=$work/after
+
+runs=0 differ=0
+compare() {  # label, then the arguments after -f FORMAT, run with input $file
+  local label=$1; shift
+  for fmt in $formats; do
+    if [ "$bytes" -gt 300000 ] && [[ " $small_only " == *" $fmt "* ]]; then continue; fi
+    for how in file pipe one-core; do
+      local cmd=()
+      [ "$how" = one-core ] && cmd=(taskset -c 0)
+      for side in before after; do
+        local dir=$before; [ $side = after ] && dir=$after
+        local out="$work/$side.out"
+        if [ "$how" = pipe ]; then
+          cat "$file" | "${cmd[@]}" "$dir/workbench/tessaline" -f "$fmt" --defaults --max-tokens 100000000 "$@" > "$out" 2>&1 || true
+        else
+          "${cmd[@]}" "$dir/workbench/tessaline" -f "$fmt" --defaults --max-tokens 100000000 "$@" "$file" > "$out" 2>&1 || true
+        fi
+      done
+      runs=$((runs + 1))
+      if ! cmp -s "$work/before.out" "$work/after.out"; then
+        differ=$((differ + 1))
+        echo "differs: $label -f $fmt $* ($how)"
+      fi
+    done
+  done
+}
+
+gen="$after/bench/generate_source"
+for schema in vb vbnet delphi csharp c perl tsql java php; do
+  for bytes in $sizes; do
+    file="$work/src"
+    "$gen" "$schema" "$bytes" typical > "$file"
+    compare "$schema $bytes typical" -l "$schema"
+    compare "$schema $bytes typical" -l "$schema" --text-highlighting --sql-highlighting
+  done
+done
+for shape in one-line comments literals block-comments; do
+  for schema in vb c; do
+    for bytes in $sizes; do
+      file="$work/src"
+      "$gen" "$schema" "$bytes" "$shape" > "$file"
+      compare "$schema $bytes $shape" -l "$schema"
+    done
+  done
+done
+echo "$runs runs compared, $differ differ"
+[ "$differ" -eq 0 ]

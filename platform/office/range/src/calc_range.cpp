@@ -1,0 +1,825 @@
+#include "tessaline/office/calc_range.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <charconv>
+#include <cstdint>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <com/sun/star/awt/FontSlant.hpp>
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/chart2/data/XDataProvider.hpp>
+#include <com/sun/star/chart2/data/XTextualDataSequence.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/XArrayFormulaRange.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeFormula.hpp>
+#include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XSheetAnnotation.hpp>
+#include <com/sun/star/sheet/XSheetAnnotationShapeSupplier.hpp>
+#include <com/sun/star/sheet/XSheetAnnotations.hpp>
+#include <com/sun/star/sheet/XSheetAnnotationsSupplier.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
+#include <com/sun/star/sheet/XSheetCellRanges.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/sheet/XUniqueCellFormatRangesSupplier.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
+#include <com/sun/star/table/CellHoriJustify.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/table/XMergeableCellRange.hpp>
+#include <com/sun/star/text/XSimpleText.hpp>
+#include <com/sun/star/util/Date.hpp>
+#include <com/sun/star/util/NumberFormat.hpp>
+#include <com/sun/star/util/XMergeable.hpp>
+#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+
+#include "formula_shapes.h"
+#include "office_basic.h"
+#include "tessaline/office/uno_strings.h"
+
+namespace tessaline::office {
+
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+using range::Cell;
+using range::MemoryRange;
+
+namespace {
+
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
+// The model holds a few hundred bytes a cell.
+constexpr std::int64_t kMaxCells = 1 << 20;
+
+double PointsOf(sal_Int32 hundredths_of_mm) { return hundredths_of_mm * 72.0 / 2540.0; }
+
+// Calc's 0xRRGGBB to the model's 0x00BBGGRR.
+std::int32_t ModelColor(sal_Int32 rgb) {
+  const auto v = static_cast<std::uint32_t>(rgb);
+  return static_cast<std::int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
+}
+
+std::string NumberText(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// Days since 0001-01-01 style conversion (H. Hinnant's civil_from_days).
+void CivilFromDays(long z, int& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long yl = static_cast<long>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y = static_cast<int>(yl + (m <= 2 ? 1 : 0));
+}
+
+long DaysFromCivil(int y, unsigned m, unsigned d) {
+  y -= m <= 2 ? 1 : 0;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long>(doe) - 719468;
+}
+
+std::string Two(unsigned v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// A serial date of the document as "2027-01-03", "12:30:00" or both.
+std::string DateText(double serial, long null_day, sal_Int16 type) {
+  const double day = std::floor(serial);
+  long seconds = std::lround((serial - day) * 86400.0);
+  long days = static_cast<long>(day) + null_day;
+  if (seconds >= 86400) {
+    seconds -= 86400;
+    ++days;
+  }
+  std::string date;
+  if (type & css::util::NumberFormat::DATE) {
+    int y;
+    unsigned m, d;
+    CivilFromDays(days, y, m, d);
+    date = std::to_string(y) + "-" + Two(m) + "-" + Two(d);
+  }
+  if ((type & css::util::NumberFormat::TIME) || date.empty()) {
+    const std::string time = Two(static_cast<unsigned>(seconds / 3600)) + ":" +
+                             Two(static_cast<unsigned>(seconds / 60 % 60)) + ":" + Two(static_cast<unsigned>(seconds % 60));
+    date = date.empty() ? time : date + " " + time;
+  }
+  return date;
+}
+
+int Alignment(css::table::CellHoriJustify justify) {
+  switch (justify) {
+    case css::table::CellHoriJustify_LEFT: return range::kAlignLeft;
+    case css::table::CellHoriJustify_CENTER: return range::kAlignCenter;
+    case css::table::CellHoriJustify_RIGHT: return range::kAlignRight;
+    case css::table::CellHoriJustify_BLOCK: return -4130;   // justify
+    case css::table::CellHoriJustify_REPEAT: return 5;      // fill
+    default: return range::kAlignGeneral;
+  }
+}
+
+// A Basic array as it comes back: a sequence of anys, or of one type.
+std::vector<Any> Elements(const Any& value) {
+  std::vector<Any> out;
+  Sequence<Any> anys;
+  if (value >>= anys) {
+    for (sal_Int32 i = 0; i < anys.getLength(); ++i) out.push_back(anys[i]);
+    return out;
+  }
+  Sequence<sal_Int32> longs;
+  if (value >>= longs) {
+    for (sal_Int32 i = 0; i < longs.getLength(); ++i) out.emplace_back(longs[i]);
+    return out;
+  }
+  Sequence<rtl::OUString> strings;
+  if (value >>= strings) {
+    for (sal_Int32 i = 0; i < strings.getLength(); ++i) out.emplace_back(strings[i]);
+  }
+  return out;
+}
+
+Sequence<Any> Arguments(std::initializer_list<Any> values) {
+  Sequence<Any> out(static_cast<sal_Int32>(values.size()));
+  sal_Int32 i = 0;
+  for (const Any& v : values) out[i++] = v;
+  return out;
+}
+
+std::string QuotedSheet(const std::string& name) {
+  std::string out = "$'";
+  for (const char c : name) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out + "'";
+}
+
+struct FormatInfo {
+  std::string format;
+  sal_Int16 type = 0;
+};
+
+class Reader {
+ public:
+  Reader(const Reference<css::uno::XComponentContext>& office, const Reference<css::lang::XComponent>& document,
+         const Reference<css::sheet::XSpreadsheet>& sheet, const CellRangePosition& position)
+      : office_(office), document_(document), sheet_(sheet), p_(position) {
+    rows_ = p_.last_row - p_.first_row + 1;
+    columns_ = p_.last_column - p_.first_column + 1;
+    range_ = sheet_->getCellRangeByPosition(p_.first_column, p_.first_row, p_.last_column, p_.last_row);
+    Reference<css::container::XNamed> named(sheet_, UNO_QUERY_THROW);
+    sheet_name_ = ToUtf8(named->getName());
+    result_ = std::make_unique<MemoryRange>(rows_, columns_, p_.first_row + 1, p_.first_column + 1, sheet_name_);
+    english_.resize(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
+  }
+
+  std::unique_ptr<MemoryRange> Read() {
+    ReadValuesAndTexts();
+    ReadFormats();
+    ReadColumns();
+    ReadRowsAndFormulas();
+    ReadMerges();
+    ReadComments();
+    return std::move(result_);
+  }
+
+ private:
+  Cell& At(int r, int c) { return result_->At(r + 1, c + 1); }  // 0-based, relative
+  std::size_t Index(int r, int c) const {
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c);
+  }
+
+  void ReadValuesAndTexts() {
+    Reference<css::sheet::XCellRangeData> data(range_, UNO_QUERY_THROW);
+    const Sequence<Sequence<Any>> values = data->getDataArray();
+    Reference<css::sheet::XCellRangeFormula> formula(range_, UNO_QUERY_THROW);
+    const Sequence<Sequence<rtl::OUString>> formulas = formula->getFormulaArray();
+    for (int r = 0; r < rows_ && r < values.getLength(); ++r) {
+      for (int c = 0; c < columns_ && c < values[r].getLength(); ++c) {
+        Cell& cell = At(r, c);
+        const Any& value = values[r][c];
+        double number = 0;
+        rtl::OUString text;
+        if (value >>= number) {
+          cell.Value.Type = range::CellValue::Kind::Number;
+          cell.Value.Number = number;
+        } else if ((value >>= text) && !text.isEmpty()) {
+          cell.Value.Type = range::CellValue::Kind::Text;
+          cell.Value.Text = ToUtf8(text);
+        } else if (!value.hasValue()) {
+          cell.Value.Type = range::CellValue::Kind::Error;
+        }
+        if (r < formulas.getLength() && c < formulas[r].getLength()) {
+          const rtl::OUString& f = formulas[r][c];
+          if (f.startsWith("=") || f.startsWith("{=")) english_[Index(r, c)] = ToUtf8(f);
+          if (f.startsWith("{=") && f.endsWith("}")) {
+            cell.HasArray = true;
+            cell.HasFormula = true;
+          }
+        }
+      }
+    }
+    // The displayed texts, a column at a time (hidden cells included).
+    Reference<css::lang::XMultiServiceFactory> factory(document_, UNO_QUERY_THROW);
+    Reference<css::chart2::data::XDataProvider> provider(
+        factory->createInstance("com.sun.star.chart2.data.DataProvider"), UNO_QUERY_THROW);
+    for (int c = 0; c < columns_; ++c) {
+      const std::string letters = range::ColumnLetters(p_.first_column + c + 1);
+      const std::string representation = QuotedSheet(sheet_name_) + ".$" + letters + "$" +
+                                         std::to_string(p_.first_row + 1) + ":$" + letters + "$" +
+                                         std::to_string(p_.last_row + 1);
+      Reference<css::chart2::data::XTextualDataSequence> sequence(
+          provider->createDataSequenceByRangeRepresentation(ToOUString(representation)), UNO_QUERY_THROW);
+      Reference<css::beans::XPropertySet> properties(sequence, UNO_QUERY);
+      if (properties.is()) properties->setPropertyValue("IncludeHiddenCells", Any(true));
+      const Sequence<rtl::OUString> texts = sequence->getTextualData();
+      for (int r = 0; r < rows_ && r < texts.getLength(); ++r) At(r, c).Text = ToUtf8(texts[r]);
+    }
+    // Formula cells (array cells among them); an error result shows as its text.
+    Reference<css::sheet::XCellRangesQuery> query(range_, UNO_QUERY_THROW);
+    const auto formula_cells = query->queryContentCells(css::sheet::CellFlags::FORMULA)->getRangeAddresses();
+    for (sal_Int32 k = 0; k < formula_cells.getLength(); ++k) {
+      const auto& a = formula_cells[k];
+      for (int r = a.StartRow; r <= a.EndRow; ++r) {
+        for (int c = a.StartColumn; c <= a.EndColumn; ++c) At(r - p_.first_row, c - p_.first_column).HasFormula = true;
+      }
+    }
+    for (int r = 0; r < rows_; ++r) {
+      for (int c = 0; c < columns_; ++c) {
+        Cell& cell = At(r, c);
+        if (cell.Value.Type == range::CellValue::Kind::Error) cell.Value.Text = cell.Text;
+      }
+    }
+  }
+
+  FormatInfo Format(sal_Int32 key) {
+    auto it = formats_.find(key);
+    if (it != formats_.end()) return it->second;
+    FormatInfo info;
+    try {
+      if (!number_formats_.is()) {
+        Reference<css::util::XNumberFormatsSupplier> supplier(document_, UNO_QUERY_THROW);
+        number_formats_ = supplier->getNumberFormats();
+      }
+      Reference<css::beans::XPropertySet> format = number_formats_->getByKey(key);
+      rtl::OUString text;
+      format->getPropertyValue("FormatString") >>= text;
+      info.format = ToUtf8(text);
+      format->getPropertyValue("Type") >>= info.type;
+    } catch (const css::uno::Exception&) {
+      info.format = "General";
+    }
+    formats_[key] = info;
+    return info;
+  }
+
+  void ReadFormats() {
+    Reference<css::sheet::XUniqueCellFormatRangesSupplier> supplier(range_, UNO_QUERY_THROW);
+    const auto sets = supplier->getUniqueCellFormatRanges();
+    Sequence<rtl::OUString> names(9);
+    names[0] = "CellBackColor"; names[1] = "CharColor"; names[2] = "CharFontName"; names[3] = "CharHeight";
+    names[4] = "CharPosture"; names[5] = "CharWeight"; names[6] = "HoriJustify"; names[7] = "IsCellBackgroundTransparent";
+    names[8] = "NumberFormat";
+    long null_day = DaysFromCivil(1899, 12, 30);
+    try {
+      Reference<css::beans::XPropertySet> settings(document_, UNO_QUERY_THROW);
+      css::util::Date null_date;
+      if (settings->getPropertyValue("NullDate") >>= null_date) {
+        null_day = DaysFromCivil(null_date.Year, null_date.Month, null_date.Day);
+      }
+    } catch (const css::uno::Exception&) {
+    }
+    for (sal_Int32 s = 0; s < sets->getCount(); ++s) {
+      Reference<css::sheet::XSheetCellRanges> set(sets->getByIndex(s), UNO_QUERY_THROW);
+      Reference<css::beans::XMultiPropertySet> properties(set, UNO_QUERY_THROW);
+      const Sequence<Any> v = properties->getPropertyValues(names);
+      sal_Int32 back = -1, color = -1, number_format = 0;
+      float height = 10, weight = 100;
+      css::awt::FontSlant posture = css::awt::FontSlant_NONE;
+      css::table::CellHoriJustify justify = css::table::CellHoriJustify_STANDARD;
+      bool transparent = true;
+      rtl::OUString font;
+      v[0] >>= back; v[1] >>= color; v[2] >>= font; v[3] >>= height; v[4] >>= posture; v[5] >>= weight;
+      v[6] >>= justify; v[7] >>= transparent; v[8] >>= number_format;
+      const FormatInfo format = Format(number_format);
+      const bool is_date = (format.type & (css::util::NumberFormat::DATE | css::util::NumberFormat::TIME)) != 0;
+      const std::string font_name = ToUtf8(font);
+      const int interior_index = range::NearestColorIndex(ModelColor(back));
+      const int font_index = range::NearestColorIndex(ModelColor(color));
+      const auto addresses = set->getRangeAddresses();
+      for (sal_Int32 k = 0; k < addresses.getLength(); ++k) {
+        const auto& a = addresses[k];
+        for (int r = a.StartRow; r <= a.EndRow; ++r) {
+          for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
+            Cell& cell = At(r - p_.first_row, c - p_.first_column);
+            if (transparent || back == -1) {
+              cell.InteriorColor = 0xFFFFFF;
+              cell.InteriorColorIndex = range::kColorIndexNone;
+            } else {
+              cell.InteriorColor = ModelColor(back);
+              cell.InteriorColorIndex = interior_index;
+            }
+            cell.Font.Name = font_name;
+            cell.Font.Size = height;
+            cell.Font.Bold = weight >= 150;
+            cell.Font.Italic = posture == css::awt::FontSlant_ITALIC || posture == css::awt::FontSlant_OBLIQUE;
+            cell.Font.Color = color == -1 ? 0 : ModelColor(color);
+            cell.Font.ColorIndex = color == -1 ? range::kColorIndexAutomatic : font_index;
+            cell.HorizontalAlignment = Alignment(justify);
+            cell.NumberFormat = format.format;
+            if (cell.Value.Type == range::CellValue::Kind::Number) {
+              if (is_date) {
+                cell.Value.Type = range::CellValue::Kind::Date;
+                cell.Value.Text = DateText(cell.Value.Number, null_day, format.type);
+              } else {
+                cell.Value.Text = NumberText(cell.Value.Number);
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+
+  // Width and visibility of a sheet column, read once.
+  std::pair<double, bool> Column(int sheet_column) {
+    auto it = columns_read_.find(sheet_column);
+    if (it != columns_read_.end()) return it->second;
+    if (!sheet_columns_.is()) {
+      Reference<css::table::XColumnRowRange> columns(sheet_, UNO_QUERY_THROW);
+      sheet_columns_.set(columns->getColumns(), UNO_QUERY_THROW);
+    }
+    Reference<css::beans::XMultiPropertySet> column(sheet_columns_->getByIndex(sheet_column), UNO_QUERY_THROW);
+    Sequence<rtl::OUString> names(2);
+    names[0] = "IsVisible";
+    names[1] = "Width";
+    const Sequence<Any> v = column->getPropertyValues(names);
+    bool visible = true;
+    sal_Int32 width = 0;
+    v[0] >>= visible;
+    v[1] >>= width;
+    return columns_read_[sheet_column] = {PointsOf(width), !visible};
+  }
+
+  void ReadColumns() {
+    for (int c = 0; c < columns_; ++c) {
+      const auto [width, hidden] = Column(p_.first_column + c);
+      for (int r = 0; r < rows_; ++r) {
+        Cell& cell = At(r, c);
+        cell.Width = hidden ? 0 : width;
+        cell.MergeAreaWidth = cell.Width;
+        cell.ColumnHidden = hidden;
+      }
+    }
+  }
+
+  void ReadRowsAndFormulas() {
+    OfficeBasicModule basic(office_, RangeReaderBasic());
+    Reference<css::table::XColumnRowRange> rows(range_, UNO_QUERY_THROW);
+    const std::vector<Any> info = Elements(basic.Call("RowInfo", Arguments({Any(rows->getRows())})));
+    for (int r = 0; r < rows_; ++r) {
+      sal_Int32 height = 0, visible = 1;
+      if (static_cast<std::size_t>(2 * r + 1) < info.size()) {
+        info[static_cast<std::size_t>(2 * r)] >>= height;
+        info[static_cast<std::size_t>(2 * r + 1)] >>= visible;
+      }
+      for (int c = 0; c < columns_; ++c) {
+        Cell& cell = At(r, c);
+        cell.RowHidden = visible == 0;
+        cell.RowHeight = cell.RowHidden ? 0 : PointsOf(height);
+        cell.Height = cell.RowHeight;
+      }
+    }
+
+    // Array areas first: each array is read once, at its first cell.
+    std::vector<std::pair<int, int>> cells;
+    for (int r = 0; r < rows_; ++r) {
+      for (int c = 0; c < columns_; ++c) {
+        Cell& cell = At(r, c);
+        if (!cell.HasFormula) continue;
+        if (cell.HasArray && cell.ArrayFirstRow == 0) ReadArrayArea(r, c);
+        const bool anchor_outside = cell.HasArray && (cell.ArrayFirstRow - 1 < p_.first_row ||
+                                                      cell.ArrayFirstColumn - 1 < p_.first_column);
+        if (cell.HasArray && !anchor_outside &&
+            (cell.ArrayFirstRow != cell.Row || cell.ArrayFirstColumn != cell.Column)) {
+          continue;  // takes its anchor's formulas below
+        }
+        cells.emplace_back(r, c);
+      }
+    }
+    if (cells.empty()) return;
+    ReadFormulas(basic, cells);
+    for (int r = 0; r < rows_; ++r) {
+      for (int c = 0; c < columns_; ++c) {
+        Cell& cell = At(r, c);
+        if (!cell.HasArray || (cell.ArrayFirstRow == cell.Row && cell.ArrayFirstColumn == cell.Column)) continue;
+        const int ar = cell.ArrayFirstRow - 1 - p_.first_row, ac = cell.ArrayFirstColumn - 1 - p_.first_column;
+        if (ar < 0 || ac < 0) continue;
+        const Cell& anchor = At(ar, ac);
+        cell.Formula = anchor.Formula;
+        cell.FormulaLocal = anchor.FormulaLocal;
+        cell.FormulaR1C1 = anchor.FormulaR1C1;
+      }
+    }
+  }
+
+  // Calls a Basic function over cells given as (row, column) pairs, relative to the range or,
+  // for an array anchored outside it, to the sheet; each cell's answers in order.
+  std::vector<std::vector<rtl::OUString>> AskCells(const OfficeBasicModule& basic, const char* function,
+                                                   bool with_document, const std::vector<std::pair<int, int>>& cells,
+                                                   std::size_t answers) {
+    std::vector<std::vector<rtl::OUString>> result(cells.size(), std::vector<rtl::OUString>(answers));
+    for (const bool outside : {false, true}) {
+      std::vector<sal_Int32> list;
+      std::vector<std::size_t> which;
+      for (std::size_t k = 0; k < cells.size(); ++k) {
+        const Cell& cell = At(cells[k].first, cells[k].second);
+        const bool is_outside = cell.HasArray && (cell.ArrayFirstRow - 1 < p_.first_row ||
+                                                  cell.ArrayFirstColumn - 1 < p_.first_column);
+        if (is_outside != outside) continue;
+        list.push_back(is_outside ? cell.ArrayFirstColumn - 1 : cells[k].second);
+        list.push_back(is_outside ? cell.ArrayFirstRow - 1 : cells[k].first);
+        which.push_back(k);
+      }
+      if (which.empty()) continue;
+      Sequence<sal_Int32> sequence(static_cast<sal_Int32>(list.size()));
+      std::copy(list.begin(), list.end(), sequence.getArray());
+      const Reference<css::table::XCellRange> base =
+          outside ? Reference<css::table::XCellRange>(sheet_, UNO_QUERY_THROW) : range_;
+      const std::vector<Any> texts = Elements(basic.Call(
+          function, with_document ? Arguments({Any(Reference<css::uno::XInterface>(document_)), Any(base), Any(sequence)})
+                                  : Arguments({Any(base), Any(sequence)})));
+      for (std::size_t k = 0; k < which.size(); ++k) {
+        for (std::size_t a = 0; a < answers && answers * k + a < texts.size(); ++a) {
+          texts[answers * k + a] >>= result[which[k]][a];
+        }
+      }
+    }
+    return result;
+  }
+
+  // The local formula of every cell; the English A1 and R1C1 forms once per shape of formula,
+  // the A1 forms of the shape's other cells written from its R1C1 form (where that form reads
+  // back as the office's own A1 at the asked cell; otherwise every cell of the shape is asked).
+  // Where a cell's formula is written: an array's formula at the array's first cell.
+  static std::pair<int, int> Origin(const Cell& cell) {
+    return cell.HasArray ? std::pair{cell.ArrayFirstRow, cell.ArrayFirstColumn} : std::pair{cell.Row, cell.Column};
+  }
+
+  // Formulas filled down or across share a shape (the same R1C1 form). The office is asked
+  // the local formula of a shape's first and last cells and writes the other notations of its
+  // first; the rest are the first's moved along, where that gives the office's own answer at
+  // the last cell (and at the first, for the A1 form); otherwise each cell of the shape is asked.
+  void ReadFormulas(const OfficeBasicModule& basic, const std::vector<std::pair<int, int>>& cells) {
+    std::map<std::string, std::vector<std::size_t>> shapes;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      const auto [row, column] = Origin(At(cells[k].first, cells[k].second));
+      shapes[FormulaShape(english_[Index(cells[k].first, cells[k].second)], row, column)].push_back(k);
+    }
+    std::vector<std::pair<int, int>> ends;  // first and last of each shape
+    std::vector<std::pair<int, int>> firsts;
+    for (const auto& [shape, members] : shapes) {
+      ends.push_back(cells[members.front()]);
+      ends.push_back(cells[members.back()]);
+      firsts.push_back(cells[members.front()]);
+    }
+    const auto locals = AskCells(basic, "LocalFormulas", false, ends, 1);
+    const auto notations = AskCells(basic, "FormulaNotations", true, firsts, 2);
+    const auto unbraced = [](rtl::OUString local) {
+      if (local.startsWith("{") && local.endsWith("}")) local = local.copy(1, local.getLength() - 2);
+      return ToUtf8(local);
+    };
+    std::vector<std::pair<int, int>> unsure_local, unsure_notations;
+    std::size_t s = 0;
+    for (const auto& [shape, members] : shapes) {
+      const std::string first_local = unbraced(locals[2 * s][0]);
+      const std::string last_local = unbraced(locals[2 * s + 1][0]);
+      const std::string a1 = ToUtf8(notations[s][0]);
+      const std::string r1c1 = ToUtf8(notations[s][1]);
+      ++s;
+      const auto [first_row, first_column] = Origin(At(cells[members.front()].first, cells[members.front()].second));
+      const auto [last_row, last_column] = Origin(At(cells[members.back()].first, cells[members.back()].second));
+      const auto last_shifted = ShiftReferences(first_local, last_row - first_row, last_column - first_column);
+      const bool locals_follow = last_shifted && *last_shifted == last_local;
+      const auto check = R1C1ToA1(r1c1, first_row, first_column);
+      const bool a1_follows = check && *check == a1;
+      for (const std::size_t k : members) {
+        Cell& cell = At(cells[k].first, cells[k].second);
+        const auto [row, column] = Origin(cell);
+        cell.FormulaR1C1 = "=" + r1c1;
+        const auto local = locals_follow ? ShiftReferences(first_local, row - first_row, column - first_column)
+                                         : std::optional<std::string>();
+        if (local) {
+          cell.FormulaLocal = *local;
+        } else {
+          unsure_local.push_back(cells[k]);
+        }
+        const auto formula = a1_follows ? R1C1ToA1(r1c1, row, column) : std::optional<std::string>();
+        if (formula) {
+          cell.Formula = "=" + *formula;
+        } else {
+          unsure_notations.push_back(cells[k]);
+        }
+      }
+    }
+    if (!unsure_local.empty()) {
+      const auto exact = AskCells(basic, "LocalFormulas", false, unsure_local, 1);
+      for (std::size_t k = 0; k < unsure_local.size(); ++k) {
+        At(unsure_local[k].first, unsure_local[k].second).FormulaLocal = unbraced(exact[k][0]);
+      }
+    }
+    if (!unsure_notations.empty()) {
+      const auto exact = AskCells(basic, "FormulaNotations", true, unsure_notations, 2);
+      for (std::size_t k = 0; k < unsure_notations.size(); ++k) {
+        Cell& cell = At(unsure_notations[k].first, unsure_notations[k].second);
+        cell.Formula = "=" + ToUtf8(exact[k][0]);
+        cell.FormulaR1C1 = "=" + ToUtf8(exact[k][1]);
+      }
+    }
+  }
+
+  void ReadArrayArea(int r, int c) {
+    Reference<css::sheet::XSheetCellRange> cell(range_->getCellRangeByPosition(c, r, c, r), UNO_QUERY_THROW);
+    Reference<css::sheet::XSheetCellCursor> cursor = sheet_->createCursorByRange(cell);
+    cursor->collapseToCurrentArray();
+    Reference<css::sheet::XCellRangeAddressable> addressable(cursor, UNO_QUERY_THROW);
+    const auto a = addressable->getRangeAddress();
+    for (int ar = std::max<int>(a.StartRow, p_.first_row); ar <= std::min<int>(a.EndRow, p_.last_row); ++ar) {
+      for (int ac = std::max<int>(a.StartColumn, p_.first_column); ac <= std::min<int>(a.EndColumn, p_.last_column); ++ac) {
+        Cell& covered = At(ar - p_.first_row, ac - p_.first_column);
+        covered.HasArray = true;
+        covered.HasFormula = true;
+        covered.ArrayFirstRow = a.StartRow + 1;
+        covered.ArrayFirstColumn = a.StartColumn + 1;
+        covered.ArrayLastRow = a.EndRow + 1;
+        covered.ArrayLastColumn = a.EndColumn + 1;
+      }
+    }
+  }
+
+  // The merged area around a cell of the range (itself when it is in none).
+  css::table::CellRangeAddress MergedArea(int r, int c) {
+    Reference<css::sheet::XSheetCellRange> cell(range_->getCellRangeByPosition(c, r, c, r), UNO_QUERY_THROW);
+    Reference<css::sheet::XSheetCellCursor> cursor = sheet_->createCursorByRange(cell);
+    cursor->collapseToMergedArea();
+    Reference<css::sheet::XCellRangeAddressable> addressable(cursor, UNO_QUERY_THROW);
+    return addressable->getRangeAddress();
+  }
+
+  void MarkMerged(const css::table::CellRangeAddress& a) {
+    double width = 0;
+    for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
+      const auto [w, hidden] = Column(c);
+      width += hidden ? 0 : w;
+    }
+    for (int r = std::max<int>(a.StartRow, p_.first_row); r <= std::min<int>(a.EndRow, p_.last_row); ++r) {
+      for (int c = std::max<int>(a.StartColumn, p_.first_column); c <= std::min<int>(a.EndColumn, p_.last_column); ++c) {
+        Cell& cell = At(r - p_.first_row, c - p_.first_column);
+        cell.MergeCells = true;
+        cell.MergeAreaColumns = a.EndColumn - a.StartColumn + 1;
+        cell.MergeAreaWidth = width;
+      }
+    }
+  }
+
+  // A merged area's anchor and its covered cells each have a cell format of their own, so the
+  // format ranges find them: an area is asked once per set of equal formats, and cells left
+  // over (covered by an anchor outside the range) one by one.
+  void ReadMerges() {
+    // An area that reaches into the range starts in it or above or left of it.
+    Reference<css::util::XMergeable> mergeable(sheet_->getCellRangeByPosition(0, 0, p_.last_column, p_.last_row),
+                                               UNO_QUERY_THROW);
+    if (!mergeable->getIsMerged()) return;
+    Reference<css::sheet::XUniqueCellFormatRangesSupplier> supplier(range_, UNO_QUERY_THROW);
+    std::vector<css::table::CellRangeAddress> covered_sets;
+    const auto sets = supplier->getUniqueCellFormatRanges();
+    for (sal_Int32 s = 0; s < sets->getCount(); ++s) {
+      Reference<css::sheet::XSheetCellRanges> set(sets->getByIndex(s), UNO_QUERY_THROW);
+      const auto addresses = set->getRangeAddresses();
+      if (addresses.getLength() == 0) continue;
+      const auto first = MergedArea(addresses[0].StartRow - p_.first_row, addresses[0].StartColumn - p_.first_column);
+      const bool merged = first.EndRow > first.StartRow || first.EndColumn > first.StartColumn;
+      if (!merged) continue;
+      const bool anchor = first.StartRow == addresses[0].StartRow && first.StartColumn == addresses[0].StartColumn;
+      const int height = first.EndRow - first.StartRow, width = first.EndColumn - first.StartColumn;
+      for (sal_Int32 k = 0; k < addresses.getLength(); ++k) {
+        const auto& a = addresses[k];
+        if (!anchor) {
+          covered_sets.push_back(a);
+          continue;
+        }
+        for (int r = a.StartRow; r <= a.EndRow; ++r) {
+          for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
+            css::table::CellRangeAddress area = first;
+            area.StartRow = r;
+            area.StartColumn = c;
+            area.EndRow = r + height;
+            area.EndColumn = c + width;
+            MarkMerged(area);
+          }
+        }
+      }
+    }
+    for (const auto& a : covered_sets) {
+      for (int r = a.StartRow; r <= a.EndRow; ++r) {
+        for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
+          if (At(r - p_.first_row, c - p_.first_column).MergeCells) continue;
+          MarkMerged(MergedArea(r - p_.first_row, c - p_.first_column));
+        }
+      }
+    }
+  }
+
+  void ReadComments() {
+    Reference<css::sheet::XSheetAnnotationsSupplier> supplier(sheet_, UNO_QUERY_THROW);
+    Reference<css::container::XIndexAccess> annotations(supplier->getAnnotations(), UNO_QUERY_THROW);
+    const sal_Int32 count = annotations->getCount();
+    for (sal_Int32 i = 0; i < count; ++i) {
+      Reference<css::sheet::XSheetAnnotation> annotation(annotations->getByIndex(i), UNO_QUERY_THROW);
+      const auto position = annotation->getPosition();
+      if (position.Row < p_.first_row || position.Row > p_.last_row || position.Column < p_.first_column ||
+          position.Column > p_.last_column) {
+        continue;
+      }
+      range::CellComment comment;
+      Reference<css::text::XSimpleText> text(annotation, UNO_QUERY_THROW);
+      comment.Text = ToUtf8(text->getString());
+      Reference<css::sheet::XSheetAnnotationShapeSupplier> shape(annotation, UNO_QUERY);
+      if (shape.is()) {
+        const css::awt::Size size = shape->getAnnotationShape()->getSize();
+        comment.Width = PointsOf(size.Width);
+        comment.Height = PointsOf(size.Height);
+      }
+      At(position.Row - p_.first_row, position.Column - p_.first_column).Comment = comment;
+    }
+  }
+
+  Reference<css::uno::XComponentContext> office_;
+  Reference<css::lang::XComponent> document_;
+  Reference<css::sheet::XSpreadsheet> sheet_;
+  CellRangePosition p_;
+  int rows_ = 0, columns_ = 0;
+  Reference<css::table::XCellRange> range_;
+  std::string sheet_name_;
+  std::unique_ptr<MemoryRange> result_;
+  Reference<css::util::XNumberFormats> number_formats_;
+  std::map<sal_Int32, FormatInfo> formats_;
+  Reference<css::container::XIndexAccess> sheet_columns_;
+  std::map<int, std::pair<double, bool>> columns_read_;
+  std::vector<std::string> english_;  // the API's formula of each formula cell
+};
+
+std::optional<int> ParseCell(std::string_view text, int& column) {
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '$') ++i;
+  column = 0;
+  std::size_t letters = 0;
+  while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) {
+    column = column * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
+    ++i;
+    if (++letters > 3) return std::nullopt;
+  }
+  if (letters == 0) return std::nullopt;
+  if (i < text.size() && text[i] == '$') ++i;
+  int row = 0;
+  std::size_t digits = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    row = row * 10 + (text[i] - '0');
+    ++i;
+    if (++digits > 7) return std::nullopt;
+  }
+  if (digits == 0 || i != text.size() || row < 1 || row > kMaxRows || column > kMaxColumns) return std::nullopt;
+  return row;
+}
+
+std::int64_t CellCount(const CellRangePosition& p) {
+  return static_cast<std::int64_t>(p.last_row - p.first_row + 1) * (p.last_column - p.first_column + 1);
+}
+
+std::unique_ptr<MemoryRange> ReadSheetRange(const Reference<css::uno::XComponentContext>& office,
+                                            const Reference<css::lang::XComponent>& document,
+                                            const Reference<css::sheet::XSpreadsheet>& sheet,
+                                            CellRangePosition position) {
+  try {
+    if (CellCount(position) > kMaxCells) {
+      // Whole columns or rows: what lies beyond the sheet's used area is empty.
+      Reference<css::sheet::XSheetCellCursor> cursor = sheet->createCursor();
+      Reference<css::sheet::XUsedAreaCursor> used(cursor, UNO_QUERY_THROW);
+      used->gotoEndOfUsedArea(false);
+      const auto end = Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
+      position.last_row = std::max(position.first_row, std::min<int>(position.last_row, end.EndRow));
+      position.last_column = std::max(position.first_column, std::min<int>(position.last_column, end.EndColumn));
+    }
+    if (CellCount(position) > kMaxCells) {
+      throw OfficeError("the range holds " + std::to_string(CellCount(position)) + " used cells; at most " +
+                        std::to_string(kMaxCells) + " are converted");
+    }
+    return Reader(office, document, sheet, position).Read();
+  } catch (const css::uno::Exception& e) {
+    throw OfficeError("the range could not be read: " + ToUtf8(e.Message));
+  }
+}
+
+}  // namespace
+
+std::optional<CellRangePosition> ParseRangeAddress(std::string_view address) {
+  const auto colon = address.find(':');
+  const std::string_view first = address.substr(0, colon);
+  const std::string_view last = colon == std::string_view::npos ? first : address.substr(colon + 1);
+  CellRangePosition p;
+  int c1 = 0, c2 = 0;
+  const auto r1 = ParseCell(first, c1);
+  const auto r2 = ParseCell(last, c2);
+  if (!r1 || !r2) return std::nullopt;
+  p.first_row = std::min(*r1, *r2) - 1;
+  p.last_row = std::max(*r1, *r2) - 1;
+  p.first_column = std::min(c1, c2) - 1;
+  p.last_column = std::max(c1, c2) - 1;
+  return p;
+}
+
+std::unique_ptr<MemoryRange> ReadCalcRange(const Reference<css::uno::XComponentContext>& office,
+                                           const Reference<css::lang::XComponent>& document, std::string_view sheet,
+                                           std::string_view address) {
+  const auto position = ParseRangeAddress(address);
+  if (!position) throw OfficeError("not a range address: " + std::string(address));
+  try {
+    Reference<css::sheet::XSpreadsheetDocument> calc(document, UNO_QUERY);
+    if (!calc.is()) throw OfficeError("the document is no spreadsheet");
+    Reference<css::container::XNameAccess> sheets(calc->getSheets(), UNO_QUERY_THROW);
+    Reference<css::sheet::XSpreadsheet> chosen;
+    if (!sheet.empty()) {
+      if (!sheets->hasByName(ToOUString(sheet))) throw OfficeError("the document has no sheet " + std::string(sheet));
+      chosen.set(sheets->getByName(ToOUString(sheet)), UNO_QUERY_THROW);
+    } else {
+      Reference<css::frame::XModel> model(document, UNO_QUERY);
+      Reference<css::sheet::XSpreadsheetView> view(model.is() ? model->getCurrentController() : nullptr, UNO_QUERY);
+      if (view.is()) chosen = view->getActiveSheet();
+      if (!chosen.is()) {
+        Reference<css::container::XIndexAccess> indexed(sheets, UNO_QUERY_THROW);
+        chosen.set(indexed->getByIndex(0), UNO_QUERY_THROW);
+      }
+    }
+    return ReadSheetRange(office, document, chosen, *position);
+  } catch (const css::uno::Exception& e) {
+    throw OfficeError("the range could not be read: " + ToUtf8(e.Message));
+  }
+}
+
+std::unique_ptr<MemoryRange> ReadSelection(const Reference<css::uno::XComponentContext>& office,
+                                           const Reference<css::lang::XComponent>& document) {
+  try {
+    Reference<css::frame::XModel> model(document, UNO_QUERY);
+    Reference<css::sheet::XSpreadsheetDocument> calc(model, UNO_QUERY);
+    if (!calc.is()) throw OfficeError("the document is no spreadsheet");
+    Reference<css::sheet::XCellRangeAddressable> selection(model->getCurrentSelection(), UNO_QUERY);
+    if (!selection.is()) throw OfficeError("the selection is no cell range");
+    const auto a = selection->getRangeAddress();
+    Reference<css::container::XIndexAccess> sheets(calc->getSheets(), UNO_QUERY_THROW);
+    Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(a.Sheet), UNO_QUERY_THROW);
+    CellRangePosition p{a.StartRow, a.StartColumn, a.EndRow, a.EndColumn};
+    return ReadSheetRange(office, document, sheet, p);
+  } catch (const css::uno::Exception& e) {
+    throw OfficeError("the selection could not be read: " + ToUtf8(e.Message));
+  }
+}
+
+std::unique_ptr<MemoryRange> ReadCurrentSelection(const Reference<css::uno::XComponentContext>& office) {
+  Reference<css::lang::XComponent> current;
+  try {
+    current = css::frame::Desktop::create(office)->getCurrentComponent();
+  } catch (const css::uno::Exception& e) {
+    throw OfficeError("the office's current document is not reachable: " + ToUtf8(e.Message));
+  }
+  if (!current.is()) throw OfficeError("the office has no current document");
+  return ReadSelection(office, current);
+}
+
+}  // namespace tessaline::office

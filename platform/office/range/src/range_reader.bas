@@ -1,0 +1,53 @@
+REM Runs inside the office: reads what has no bulk call of its own, a row or a formula cell at a
+REM time, where such a call costs microseconds rather than a round trip.
+
+Function RowInfo(oRows As Object) As Variant
+  Dim n As Long, i As Long
+  n = oRows.getCount()
+  Dim a(2 * n) As Long
+  For i = 0 To n - 1
+    Dim oRow As Object
+    oRow = oRows.getByIndex(i)
+    a(2 * i) = oRow.Height
+    If oRow.IsVisible Then a(2 * i + 1) = 1 Else a(2 * i + 1) = 0
+  Next i
+  RowInfo = a
+End Function
+
+REM aPositions holds column, row pairs relative to oRange; the result their local formulas.
+Function LocalFormulas(oRange As Object, aPositions As Variant) As Variant
+  Dim n As Long, i As Long
+  n = (UBound(aPositions) + 1) \ 2
+  Dim aOut(n) As String
+  For i = 0 To n - 1
+    aOut(i) = oRange.getCellByPosition(aPositions(2 * i), aPositions(2 * i + 1)).FormulaLocal
+  Next i
+  LocalFormulas = aOut
+End Function
+
+REM The English A1 and the R1C1 formula of each cell, as the spreadsheet program of the formats
+REM writes them.
+Function FormulaNotations(oDoc As Object, oRange As Object, aPositions As Variant) As Variant
+  Dim oMapper As Object, oA1 As Object, oR1C1 As Object
+  oMapper = oDoc.createInstance("com.sun.star.sheet.FormulaOpCodeMapper")
+  Dim aMap As Variant
+  aMap = oMapper.getAvailableMappings(com.sun.star.sheet.FormulaLanguage.XL_ENGLISH, _
+                                      com.sun.star.sheet.FormulaMapGroup.ALL_EXCEPT_SPECIAL)
+  oA1 = oDoc.createInstance("com.sun.star.sheet.FormulaParser")
+  oA1.OpCodeMap = aMap
+  oA1.FormulaConvention = com.sun.star.sheet.AddressConvention.XL_A1
+  oR1C1 = oDoc.createInstance("com.sun.star.sheet.FormulaParser")
+  oR1C1.OpCodeMap = aMap
+  oR1C1.FormulaConvention = com.sun.star.sheet.AddressConvention.XL_R1C1
+  Dim n As Long, i As Long
+  n = (UBound(aPositions) + 1) \ 2
+  Dim aOut(2 * n) As String
+  For i = 0 To n - 1
+    Dim oCell As Object, aTokens As Variant
+    oCell = oRange.getCellByPosition(aPositions(2 * i), aPositions(2 * i + 1))
+    aTokens = oCell.getTokens()
+    aOut(2 * i) = oA1.printFormula(aTokens, oCell.CellAddress)
+    aOut(2 * i + 1) = oR1C1.printFormula(aTokens, oCell.CellAddress)
+  Next i
+  FormulaNotations = aOut
+End Function
