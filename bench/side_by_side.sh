@@ -46,6 +46,13 @@ schema_of() {  # extension
   esac
 }
 
+# The indent mode of a file kind's language (--indent), or nothing for a language without one.
+indent_mode_of() {  # extension
+  case "$1" in
+    bas) echo vb ;;  vb) echo vbnet ;;  c|cs|java) echo c ;;
+  esac
+}
+
 # The other tools' names of each language.
 other_lang() {  # tool schema
   case "$1:$2" in
@@ -119,11 +126,14 @@ for ext in $kinds; do
       row "$ext $mb MB -f $fmt -o" "$goal" "$peer" "$bytes" "${results[0]}"
       row "$ext $mb MB -f $fmt > file" "$goal" "$peer" "$bytes" "${results[1]}"
     done
-    mapfile -t results < <("$timer" --runs "$runs" \
-      --remove "$work/out.html" -- "${base[@]}" -f font --beautify -o "$work/out.html" "$file" \; \
-      --out "$work/stdout.txt" -- "${base[@]}" --indent 4 "$file")
-    row "$ext $mb MB -f font --beautify -o" 30 "$peer" "$bytes" "${results[0]}"
-    row "$ext $mb MB --indent 4 > file" 10 "$peer" "$bytes" "${results[1]}"
+    mode=$(indent_mode_of "$ext")
+    if [ -n "$mode" ]; then
+      mapfile -t results < <("$timer" --runs "$runs" \
+        --remove "$work/out.html" -- "${base[@]}" -f font --beautify -o "$work/out.html" "$file" \; \
+        --out "$work/stdout.txt" -- "${prefix[@]}" "$tess" --indent "$mode" "$file")
+      row "$ext $mb MB -f font --beautify -o" 30 "$peer" "$bytes" "${results[0]}"
+      row "$ext $mb MB --indent $mode > file" 10 "$peer" "$bytes" "${results[1]}"
+    fi
   done
 done
 
