@@ -8,12 +8,17 @@ packages=(
   qt6-base-dev libqt6svg6 qt6-translations-l10n
   clang libclang-rt-14-dev
   libxml2-dev zlib1g-dev
+  libsqlite3-dev sqlite3
   dbus-daemon dbus-bin libglib2.0-bin
   libgsf-1-dev python3-xlsxwriter libreoffice-calc python3-uno
   fp-utils poppler-utils
   xvfb xauth xclip
   # LibreOffice for the range converter and the office hosts (the GUI packages also run headless)
   libreoffice-calc libreoffice-writer libreoffice-dev libreoffice-l10n-de python3-uno
+  # the office hosts' tests build an .xlsm from the VBA project shipped in its examples
+  python3-xlsxwriter
+  # the Basic IDE test runs the office on an X server of its own
+  xvfb
 )
 
 missing=()

@@ -1,6 +1,6 @@
-// `tessaline`: the command line without Qt. The window, and runs that read the user's
-// settings file (Qt's INI format), are handed to the window program, runs on an office file
-// (`--host FILE`) to the office-file program.
+// `tessaline`: the command line without Qt. The window, runs that read the user's settings
+// file (Qt's INI format) and runs that read a running code host are handed to the window
+// program, runs on an office file (`--host FILE`) to the office-file program.
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -30,7 +30,11 @@ int main(int argc, char** argv) {
   const bool window = cli::IsWindowRun(args);
   const auto parsed = cli::ParseCommandLine(args);
   const bool well_formed = !window && parsed.error.empty();
-  if (window || (well_formed && cli::ReadsUserSettingsFile(parsed.options))) {
+  const cli::Options& o = parsed.options;
+  // The code hosts are reached through the office's and the session bus's libraries, which
+  // this program does not load.
+  const bool host_run = well_formed && cli::IsHostRun(o) && !o.help && !o.version && !o.list;
+  if (window || host_run || (well_formed && cli::ReadsUserSettingsFile(o))) {
     return cli::StartWindowProgram(argv, std::cerr);
   }
   // What the process is set up with for a large input: its heap, and its threads' cores.

@@ -56,7 +56,10 @@ LineSteps CssLineSteps(const ConverterContext& c) {
   steps.push_back(Replace(std::string(1, kTabMark), "&nbsp;&nbsp;&nbsp;&nbsp;"));
   steps.push_back(Replace("\\\\", "\\"));
   steps.push_back(Replace("\\{", "{"));
-  steps.push_back(Replace("\\}", "}"));
+  // The add-in empties the line that ends with the RTF's closing brace; a brace the code
+  // itself ends a line with is no such line, so it stays marked until then.
+  const std::string text_brace = c.traits.css_drop_closing_brace_line ? std::string(1, kTextBraceMark) : "}";
+  steps.push_back(Replace("\\}", text_brace));
   steps.push_back(Replace("\\i\\b", "<i><b>"));
   steps.push_back(Replace("\\b\\i", "<i><b>"));
   steps.push_back(Replace("\\b0 ", "</b>"));  // the blank delimits the control word
@@ -75,6 +78,7 @@ LineSteps CssLineSteps(const ConverterContext& c) {
   steps.push_back(Replace("\\par </span>", ""));
   if (c.traits.css_drop_closing_brace_line) {
     steps.push_back({LineStep::Kind::DropClosingBraceLine, {}, {}, {}});
+    steps.push_back(Replace(text_brace, "}"));
   }
   steps.push_back(Replace("\\par ", ""));
   steps.push_back(Replace("\\par", ""));

@@ -21,6 +21,9 @@ inline constexpr char kEscapedBackslash = '\x01';
 inline constexpr char kTabMark = '\x02';
 inline constexpr char kColorMark = '\x03';
 inline constexpr char kReferenceAmp = '\x05';
+// A brace of the text ("\}" in the RTF) while the add-in's span converter looks for the RTF's
+// own closing brace (css_line_steps.cpp).
+inline constexpr char kTextBraceMark = '\x04';
 
 // `color_count` is the number of entries of the RTF colour table, entry 0 included.
 std::string ProtectRtfLine(std::string_view line, std::size_t color_count);

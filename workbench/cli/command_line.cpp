@@ -9,7 +9,9 @@ namespace {
 bool TakesValue(std::string_view name) {
   return name == "-f" || name == "--format" || name == "-l" || name == "--schema" ||
          name == "-o" || name == "--output" || name == "--max-tokens" || name == "--tab-width" ||
-         name == "--indent" || name == "--title" || name == "--font" || name == "--size";
+         name == "--indent" || name == "--title" || name == "--font" || name == "--size" ||
+         name == "--host" || name == "--code" || name == "--procedures" || name == "--office" ||
+         name == "--backup" || name == "--to";
 }
 
 }  // namespace
@@ -63,6 +65,30 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
         o.title = std::string(*value);
       } else if (name == "--font") {
         o.font = std::string(*value);
+      } else if (name == "--host") {
+        o.host = std::string(*value);
+        if (o.host.empty()) {
+          result.error = "--host needs a host (excel, word or vb6)";
+          return result;
+        }
+      } else if (name == "--code") {
+        o.code_module = std::string(*value);
+      } else if (name == "--procedures") {
+        o.procedures_module = std::string(*value);
+      } else if (name == "--office") {
+        o.office = std::string(*value);
+      } else if (name == "--backup") {
+        o.backup = std::string(*value);
+        if (o.backup.empty()) {
+          result.error = "--backup needs a host (excel, word or vb6)";
+          return result;
+        }
+      } else if (name == "--to") {
+        o.backup_folder = std::string(*value);
+        if (o.backup_folder->empty()) {
+          result.error = "--to needs a folder";
+          return result;
+        }
       } else if (name == "--indent") {
         o.indent = std::string(*value);
         if (o.indent.empty()) {
@@ -109,6 +135,12 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
       o.with_stylesheet = true;
     } else if (name == "--list") {
       o.list = true;
+    } else if (name == "--hosts") {
+      o.hosts = true;
+    } else if (name == "--modules") {
+      o.modules = true;
+    } else if (name == "--append") {
+      o.append = true;
     } else if (name == "-h" || name == "--help") {
       o.help = true;
     } else if (name == "-V" || name == "--version") {
@@ -119,6 +151,12 @@ ParseResult ParseCommandLine(const std::vector<std::string_view>& args) {
     }
   }
   return result;
+}
+
+bool IsHostRun(const Options& options) {
+  return options.hosts || !options.host.empty() || options.modules || options.code_module ||
+         options.procedures_module || options.office || !options.backup.empty() ||
+         options.backup_folder || options.append;
 }
 
 }  // namespace tessaline::cli

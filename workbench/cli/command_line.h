@@ -30,7 +30,23 @@ struct Options {
   bool list = false;
   bool help = false;
   bool version = false;
+  // The code hosts: --hosts lists them; --host NAME with --modules, --code MODULE or
+  // --procedures MODULE reads one; --office CONNECTION reaches another office.
+  bool hosts = false;
+  std::string host;
+  bool modules = false;
+  std::optional<std::string> code_module;
+  std::optional<std::string> procedures_module;
+  std::optional<std::string> office;
+  // --backup HOST [--to FOLDER] [--append]: the host's modules into a code database.
+  std::string backup;
+  std::optional<std::string> backup_folder;
+  bool append = false;
 };
+
+// Whether the options ask for a code host (--hosts, --host, --office, --backup), which the
+// window program serves.
+bool IsHostRun(const Options& options);
 
 struct ParseResult {
   Options options;

@@ -39,14 +39,21 @@ constexpr std::string_view kUsage =
     "Usage: tessaline [FILE]\n"
     "       tessaline -f FORMAT [-l SCHEMA] [-o FILE] [options] [FILE | -]\n"
     "       tessaline --indent MODE [--tab-width N] [-o FILE] [FILE | -]\n"
+    "       tessaline --hosts [--office CONNECTION]\n"
+    "       tessaline --host excel|word|vb6 --modules | --code MODULE [-f FORMAT ...] |\n"
+    "                 --procedures MODULE  [--office CONNECTION]\n"
+    "       tessaline --backup excel|word|vb6 [--to FOLDER] [--append] [--office CONNECTION]\n"
     "       tessaline --vb6 components | code NAME|INDEX | members NAME|INDEX |\n"
     "                       member-code NAME|INDEX MEMBER\n"
     "       tessaline --host OFFICE-FILE --modules | --code MODULE | ...  (its own --help)\n"
     "Without options, or with one FILE alone, tessaline opens the workbench window (with\n"
     "FILE loaded and highlighted; a window already running takes the file instead).\n"
     "With -f it colours program source and prints it as RTF or HTML; with --indent it only\n"
-    "re-indents it; with --vb6 it reads a running Visual Basic 6 session (tessaline --vb6\n"
-    "--help).\n"
+    "re-indents it. With --hosts and --host it reads the Visual Basic code of running\n"
+    "applications (the office's spreadsheet and text documents, a Visual Basic 6 session);\n"
+    "with --backup it copies every module of one of them into a code database (SQLite)\n"
+    "and prints the database's path;\n"
+    "with --vb6 it reads a running Visual Basic 6 session (tessaline --vb6 --help).\n"
     "\n"
     "  -f, --format FORMAT    rtf | font | css | html | brisel | spotlight | doc | xhtml\n"
     "  -l, --schema SCHEMA    vb | vbnet | delphi | csharp | c | perl | tsql | tsqlce | java | php\n"
@@ -71,6 +78,22 @@ constexpr std::string_view kUsage =
     "      --with-stylesheet  put orvane.css beside the -o file of -f xhtml (on standard\n"
     "                         output the xhtml page carries the style sheet inline)\n"
     "      --defaults         ignore the user's workbench settings\n"
+    "      --hosts            list the running applications that hold Visual Basic code\n"
+    "      --host HOST        excel (the office's spreadsheet), word (its text document) or\n"
+    "                         vb6 (the Visual Basic 6 session of bridgeway)\n"
+    "      --modules          list the modules of the host's active project\n"
+    "      --code MODULE      print the module's code (LF line ends), or with -f colour it\n"
+    "                         as Visual Basic\n"
+    "      --procedures MODULE  one line per procedure: type (1 function, 2 sub,\n"
+    "                         0 property), start line, end line, title (tab-separated)\n"
+    "      --office CONNECTION  the running office's UNO connection for this run (default:\n"
+    "                         the setting Options/OfficeConnection, pipe,name=tessaline)\n"
+    "      --backup HOST      back the host's modules up into \"Backup NAME.mdb\", NAME the\n"
+    "                         project's file (vb6) or the document without its extension,\n"
+    "                         in $XDG_DATA_HOME/Tessaline (texts stored scrambled)\n"
+    "      --to FOLDER        write the database there instead\n"
+    "      --append           append to CBackup.mdb there instead (the spreadsheet's modules\n"
+    "                         only: the other hosts write nothing)\n"
     "      --list             list the schemas and formats\n"
     "  -h, --help             show this help\n"
     "  -V, --version          show the version\n"
@@ -82,7 +105,8 @@ constexpr std::string_view kUsage =
     "UTF-16 after its byte-order mark, otherwise Windows-1252; input holding NUL bytes is\n"
     "refused as binary. An empty input gives an empty output. A failed run leaves an\n"
     "existing -o FILE as it was.\n"
-    "Exit status: 0 success, 1 input unreadable, highlight failed or output not written,\n"
+    "Exit status: 0 success, 1 input unreadable, highlight failed, output not written or\n"
+    "the host, its project or the module not there,\n"
     "2 usage error.\n";
 
 int Usage(std::ostream& err, const std::string& message) {
@@ -399,11 +423,8 @@ bool ReadsUserSettingsFile(const Options& o) {
 
 namespace {
 
-int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, UserSettingsOpener open_user_settings, WorkerPool* workers) {
-  const ParseResult parsed = ParseCommandLine(args);
-  if (!parsed.error.empty()) return Usage(err, parsed.error);
-  const Options& o = parsed.options;
+int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err,
+        UserSettingsOpener open_user_settings, WorkerPool* workers) {
   if (o.help) {
     out << kUsage;
     return kExitOk;
@@ -416,6 +437,7 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
     List(out);
     return kExitOk;
   }
+  if (IsHostRun(o)) return Usage(err, "the code hosts are read by tessaline-window, which this build lacks");
   if (OutputIsInput(o, &in == &std::cin)) {
     return Usage(err, "the output file '" + o.output +
                           "' is the input file: it would be replaced by its own output");
@@ -490,11 +512,18 @@ int Run(const std::vector<std::string_view>& args, std::istream& in, std::ostrea
 
 int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
            std::ostream& err, UserSettingsOpener open_user_settings, WorkerPool* workers) {
+  const ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) return Usage(err, parsed.error);
+  return RunCli(parsed.options, in, out, err, open_user_settings, workers);
+}
+
+int RunCli(const Options& o, std::istream& in, std::ostream& out, std::ostream& err,
+           UserSettingsOpener open_user_settings, WorkerPool* workers) {
   try {
-    return Run(args, in, out, err, open_user_settings, workers);
+    return Run(o, in, out, err, open_user_settings, workers);
   } catch (const std::bad_alloc&) {
     // Everything the run held is back (an -o file's temporary file removed with it).
-    const std::string input = ParseCommandLine(args).options.input;
+    const std::string& input = o.input;
     const bool from_stdin = input.empty() || input == "-";
     std::error_code ec;
     const std::uintmax_t size = from_stdin ? 0 : std::filesystem::file_size(input, ec);

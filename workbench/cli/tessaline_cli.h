@@ -25,6 +25,10 @@ using UserSettingsOpener = std::unique_ptr<platform::SettingsStore> (*)();
 int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
            std::ostream& err, UserSettingsOpener open_user_settings, WorkerPool* workers = nullptr);
 
+// The same for options already parsed (the code hosts' -f run hands its module in as `in`).
+int RunCli(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
+           UserSettingsOpener open_user_settings, WorkerPool* workers = nullptr);
+
 // The same with the user's INI settings file read through Qt (the window program, tests).
 int RunCli(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
            std::ostream& err, WorkerPool* workers = nullptr);

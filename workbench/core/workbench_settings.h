@@ -57,6 +57,9 @@ inline constexpr SettingKey kFirma{"Options", "Firma", ""};
 inline constexpr SettingKey kTitel{"Options", "Titel", "Dokumentation"};
 inline constexpr SettingKey kShowFile{"Options", "ShowFile", "0"};
 inline constexpr SettingKey kBorder{"Options", "Border", "0"};
+// The running office's UNO connection: a named pipe of the user's own (never a TCP port, which
+// every local user could reach). The office has to accept it (see the README).
+inline constexpr SettingKey kOfficeConnection{"Options", "OfficeConnection", "pipe,name=tessaline"};
 // The largest source file read, in megabytes (MiB): a larger one is refused before it is read.
 inline constexpr SettingKey kMaxFileSize{"Options", "MaxFileSize", "512"};
 }  // namespace settings

@@ -354,8 +354,7 @@ void Form1::Private::CreateToolbars() {
   bar->addWidget(combos[1]);
   bar->addWidget(combos[2]);
 
-  toolbars[2]->addWidget(combos[3]);
-  toolbars[2]->addWidget(combos[4]);
+  CreateHostControls();
   // Button 1: a click manages the providers, its drop-down opens the local store or a provider.
   providers_button = toolbars[3]->addAction(Text("Verfügbare Anbieter"));
   providers_button->setObjectName(QStringLiteral("Toolbar3_1"));

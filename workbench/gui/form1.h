@@ -13,6 +13,10 @@
 namespace tessaline::platform {
 class SettingsStore;
 }
+namespace tessaline::workbench {
+class CodeHost;
+class CodeHosts;
+}
 
 namespace tessaline::gui {
 
@@ -38,6 +42,16 @@ class Form1 : public QMainWindow {
   int CurrentSchema() const;
   // The editor holds text coloured by the last highlight.
   bool Highlighted() const;
+
+  // The running applications that Toolbar2 browses (Combo3, Combo4); `hosts` must outlive the
+  // window. They are connected at once, as at start-up, and again whenever Combo3 gets the
+  // focus. Without it Combo3 stays empty.
+  void SetCodeHosts(workbench::CodeHosts& hosts);
+  // What the Backup button (Toolbar2 button 14, enabled while an application is selected) does
+  // with the selected application's host instead of the backup into the user's data folder
+  // (tests).
+  using BackupCommand = std::function<void(workbench::CodeHost& host)>;
+  void SetBackupCommand(BackupCommand command);
 
   // Rebuilds the drop-down of the code-source providers from "servers.xml": "Lokale Server"
   // first, then the favourites. A missing or unreadable file leaves "Lokale Server" only.

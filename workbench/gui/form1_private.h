@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -171,6 +173,22 @@ struct Form1::Private {
   QString description_author;  // what dlgDescription shows
   QString description_text;
   Form1::Fetch fetch;
+
+  // Code hosts (form1_hosts.cpp): Toolbar2's application list Combo3, module list Combo4 and
+  // the Backup button.
+  void CreateHostControls();
+  void RefreshApplications();  // Combo3 gets the focus
+  void SelectApplication();    // Combo3 click
+  void RefreshModules();       // Combo4 gets the focus
+  void LoadModule();           // Combo4 click
+  void Backup();               // Toolbar2 button 14
+  workbench::CodeHost* SelectedHost() const;
+  void FillModules(workbench::CodeHost& host);
+  workbench::CodeHosts* hosts = nullptr;
+  QAction* backup_button = nullptr;  // Toolbar2 button 14
+  QString previous_application;
+  std::map<std::string, std::string> last_projects;  // per host name: the project last listed
+  Form1::BackupCommand backup_command;
 
   // The context of every handler; declared last, so it goes first and no handler runs on a
   // half-destroyed window.

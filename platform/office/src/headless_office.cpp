@@ -80,6 +80,7 @@ HeadlessOffice::HeadlessOffice(const UnoClient& client, HeadlessOfficeOptions op
       options.soffice.string(), "--headless", "--invisible", "--nologo", "--norestore",
       "--nodefault", "--nolockcheck", "-env:UserInstallation=file://" + (profile_ / "user").string(),
       "--accept=" + Connection()};
+  if (!options.headless) arguments.erase(arguments.begin() + 1);
   std::vector<char*> argv;
   for (auto& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);

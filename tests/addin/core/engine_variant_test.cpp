@@ -62,6 +62,8 @@ TEST(AddInVariant, LineStepsThatDiffer) {
   EXPECT_EQ(p.add_in.ConvertLineCSS("\\par  /// a"), " /// a");
   // The span form: a line that still holds "\par" and ends with "}" is the RTF's last line.
   EXPECT_EQ(p.add_in.ConvertLineCSS("\\par x}"), "");
+  // A brace the code ends its line with is written "\}": that line is no end of the RTF.
+  EXPECT_EQ(p.add_in.ConvertLineCSS("\\par x = 1 \\cf3 ' \\{a\\}"), "x = 1 <span id=\"comment\">' {a}</span>");
   EXPECT_EQ(p.workbench.ConvertLineCSS("\\par x}"), "x}");
 }
 

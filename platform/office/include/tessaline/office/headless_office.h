@@ -27,6 +27,9 @@ struct HeadlessOfficeOptions {
   // The office's language and locale ("de-DE"): function names and separators of the local
   // formulas follow it. Empty: the office's default.
   std::string ui_locale;
+  // False: the office runs with the display of the environment's DISPLAY (an Xvfb of the
+  // caller's), which the Basic IDE needs.
+  bool headless = true;
 };
 
 // Several may run at once, in one process or many: each has its own profile and pipe.
