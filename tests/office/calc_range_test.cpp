@@ -94,6 +94,9 @@ TEST_F(CalcRangeTest, ValuesTextsAndFormulas) {
   EXPECT_EQ(range->Item(3, 4).Text, "  lead");
   EXPECT_EQ(range->Item(3, 4).Value.Text, "  lead");
   EXPECT_FALSE(range->Item(3, 1).HasFormula);
+  // A text that reads like an array formula is a text.
+  EXPECT_EQ(range->Item(6, 4).Text, "{=A1}");
+  EXPECT_FALSE(range->Item(6, 4).HasFormula || range->Item(6, 4).HasArray);
 
   EXPECT_EQ(range->Item(5, 1).Value.Type, CellValue::Kind::Date);
   EXPECT_EQ(range->Item(5, 1).Value.Text, "2027-01-03");
@@ -132,6 +135,7 @@ TEST_F(CalcRangeTest, FormatsSizesMergesHiddenAndComments) {
   EXPECT_EQ(colourful.Font.Name, "DejaVu Sans");
   EXPECT_EQ(colourful.Font.Size, 12);
   EXPECT_EQ(range->Item(5, 4).HorizontalAlignment, range::kAlignRight);
+  EXPECT_EQ(range->Item(5, 4).Font.Size, 11.3);  // as the office shows it, not its float's digits
   EXPECT_EQ(range->Item(6, 1).HorizontalAlignment, range::kAlignCenter);
   EXPECT_EQ(range->Item(6, 2).HorizontalAlignment, range::kAlignLeft);
 

@@ -15,6 +15,7 @@
 #include <com/sun/star/table/CellAddress.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/util/NumberFormat.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
 #include <com/sun/star/util/XNumberFormatTypes.hpp>
@@ -44,7 +45,7 @@ void Set(const Reference<css::uno::XInterface>& object, const char* name, const 
 // A3 4             B3:C3 merged "merged"               D3 "  lead"
 // row 4 hidden: A4 "hidden row"
 // A5 2027-01-03    B5 12:30       C5 "bunt" yellow fill, red bold italic DejaVu Sans 12 (comment)
-// D5 "r" right     A6 "c" centre  B6 5 left
+// D5 "r" right, 11.3 pt   A6 "c" centre  B6 5 left   D6 the text "{=A1}" (no formula)
 // A7:B8 {=A1:B2*2}
 void FillTestWorkbook(const Reference<css::lang::XComponent>& document) {
   Reference<css::sheet::XSpreadsheetDocument> calc(document, UNO_QUERY_THROW);
@@ -72,6 +73,7 @@ void FillTestWorkbook(const Reference<css::lang::XComponent>& document) {
   cell(3, 4)->setFormula("r");
   cell(0, 5)->setFormula("c");
   cell(1, 5)->setValue(5);
+  Reference<css::text::XText>(cell(3, 5), UNO_QUERY_THROW)->setString("{=A1}");
 
   Reference<css::util::XMergeable>(sheet->getCellRangeByName("B3:C3"), UNO_QUERY_THROW)->merge(true);
   Reference<css::sheet::XArrayFormulaRange>(sheet->getCellRangeByName("A7:B8"), UNO_QUERY_THROW)
@@ -96,6 +98,7 @@ void FillTestWorkbook(const Reference<css::lang::XComponent>& document) {
   Set(colourful, "CharFontName", Any(rtl::OUString("DejaVu Sans")));
   Set(colourful, "CharHeight", Any(12.0f));
   Set(cell(3, 4), "HoriJustify", Any(css::table::CellHoriJustify_RIGHT));
+  Set(cell(3, 4), "CharHeight", Any(11.3f));
   Set(cell(0, 5), "HoriJustify", Any(css::table::CellHoriJustify_CENTER));
   Set(cell(1, 5), "HoriJustify", Any(css::table::CellHoriJustify_LEFT));
 

@@ -1,5 +1,6 @@
 // Files of the range texts and the clipboard hand-over.
 #include <filesystem>
+#include <optional>
 
 #include "dyn_table_script.h"
 #include "tessaline/platform/atomic_file.h"
@@ -24,9 +25,11 @@ bool IsHtmlKind(std::int16_t kind) {
   return kind == kFileHtml || kind == kFileCssiDocument || kind == kFileCssDocument;
 }
 
-// Windows-1252 bytes; a character that code page lacks becomes a numeric character reference,
-// so nothing is lost. Bytes that are no UTF-8 are taken as Windows-1252 already.
-std::string Windows1252WithReferences(std::string_view utf8) {
+// Bytes of the page's code page: Windows-1252, or, for the XHTML documents that declare it,
+// ISO-8859-1 (Windows-1252 without 0x80-0x9F, which an XML reader takes as control
+// characters). A character the code page lacks becomes a numeric character reference, so
+// nothing is lost. Bytes that are no UTF-8 are taken as Windows-1252 already.
+std::string EightBitWithReferences(std::string_view utf8, bool latin1) {
   if (!IsUtf8(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
@@ -42,7 +45,10 @@ std::string Windows1252WithReferences(std::string_view utf8) {
     const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     char32_t c = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
     for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[j + k]) & 0x3F);
-    if (const auto byte = ToWindows1252(c)) {
+    const auto byte = !latin1 ? ToWindows1252(c)
+                              : c >= 0xA0 && c <= 0xFF ? std::optional<unsigned char>(static_cast<unsigned char>(c))
+                                                       : std::nullopt;
+    if (byte) {
       out += static_cast<char>(*byte);
     } else {
       out += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
@@ -70,7 +76,8 @@ std::string CRangeConverter::DocumentForKind(std::string_view text, std::int16_t
 }
 
 std::string CRangeConverter::EncodeForKind(std::string_view document, std::int16_t kind) {
-  return IsHtmlKind(kind) ? Windows1252WithReferences(document) : std::string(document);
+  if (!IsHtmlKind(kind)) return std::string(document);
+  return EightBitWithReferences(document, kind == kFileCssiDocument || kind == kFileCssDocument);
 }
 
 void CRangeConverter::WriteRangeToFile(std::string_view text, std::int16_t kind) const {

@@ -1,7 +1,9 @@
 // The attribute- and CSS-styled tables, their documents, and the plain exports.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -191,10 +193,11 @@ TEST_F(WriteRangeToFileTest, EachKindItsFileAndWrapper) {
             "<!doctype html public \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n\r\n<html>\r\n\r\n<head>\r\n"
             "</head>\r\n\r\n<body>\r\n\r\n<b>\xE4\x80&#8594;</b>\r\n\r\n</body>\r\n\r\n</html>");
   EXPECT_FALSE(std::filesystem::exists(folder_ / "dyn_table.js"));
-  converter_.WriteRangeToFile("T", kFileCssiDocument);
-  EXPECT_EQ(Read("Mappe.htm"), converter_.MakeCSSi("T"));
-  converter_.WriteRangeToFile("T", kFileCssDocument);
-  EXPECT_EQ(Read("Mappe.htm"), converter_.MakeCSS("T"));
+  // The XHTML documents declare ISO-8859-1: the euro sign, which that lacks, is a reference.
+  converter_.WriteRangeToFile("ä€", kFileCssiDocument);
+  EXPECT_EQ(Read("Mappe.htm"), converter_.MakeCSSi("\xE4&#8364;"));
+  converter_.WriteRangeToFile("ä€", kFileCssDocument);
+  EXPECT_EQ(Read("Mappe.htm"), converter_.MakeCSS("\xE4&#8364;"));
 
   // A page that includes the script gets it beside itself.
   converter_.SetScriptAddress("dyn_table.js");
@@ -215,6 +218,19 @@ TEST_F(WriteRangeToFileTest, ReplacesAnOldFileAndReportsFailures) {
   converter_.WriteRangeToFile("old", kFileCsv);
   converter_.WriteRangeToFile("new", kFileCsv);
   EXPECT_EQ(Read("Mappe.csv"), "new");
+
+  // A write that fails half-way (beyond the file-size limit) leaves the old file as it was.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  rlimit small = limit;
+  small.rlim_cur = 4096;
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_THROW(converter_.WriteRangeToFile(std::string(100000, 'x'), kFileCsv), RangeError);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_EQ(Read("Mappe.csv"), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
 
   // The target cannot be replaced (a folder of that name): an error, and nothing else changes.
   std::filesystem::create_directory(folder_ / "Mappe.txt");

@@ -158,6 +158,29 @@ TEST(RangeToHtml, MarkupInCellsStaysText) {
   converter.SetEnableInput(false);
   EXPECT_NE(converter.RangeToHTML(range).find("<td style=\"width:62px;\">&lt;script&gt;alert(\"x\")&lt;/script&gt;</td>"),
             std::string::npos);
+
+  // The other places a cell's text, value or formula reaches a page; "&amp;" shows as it stands.
+  MemoryRange formula(1, 1);
+  formula.SetText(1, 1, "<i>&amp;");
+  formula.At(1, 1).HasFormula = true;
+  formula.At(1, 1).Formula = formula.At(1, 1).FormulaLocal = "=\"<i>&amp;\"";
+  converter.SetDisplayFormulas(true);
+  const std::string html = converter.RangeToHTML(formula);
+  const std::string cssi = converter.RangeToCSSi(formula);
+  const std::string css = converter.RangeToCSS(formula);
+  const struct {
+    const std::string& page;
+    const char* escaped;
+  } places[] = {
+      {html, "&nbsp;&nbsp;&nbsp;=\"&lt;i&gt;&amp;amp;\"&nbsp;</td>"},  // the formula list
+      {cssi, "value=\"&lt;i&gt;&amp;amp;\""},
+      {cssi, "<li><b><font face=\"Arial\">A1 =\"&lt;i&gt;&amp;amp;\"</b>"},
+      {css, ">&lt;i&gt;&amp;amp;</td>"},
+  };
+  for (const auto& place : places) {
+    EXPECT_NE(place.page.find(place.escaped), std::string::npos) << place.escaped;
+    EXPECT_EQ(place.page.find("<i>"), std::string::npos) << place.page;
+  }
 }
 
 TEST(RangeToHtml, CommentBoxesAndTracking) {

@@ -79,6 +79,16 @@ std::int32_t ModelColor(sal_Int32 rgb) {
   return static_cast<std::int32_t>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
 }
 
+// Calc's font height is a float: its shortest decimal form, the size the office shows (11.3,
+// not the float's 11.300000190734863, which would reach the pages' font sizes).
+double FontSize(float height) {
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, height);
+  double size = height;
+  std::from_chars(buffer, written.ptr, size);
+  return size;
+}
+
 std::string NumberText(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -221,6 +231,9 @@ class Reader {
     const Sequence<Sequence<Any>> values = data->getDataArray();
     Reference<css::sheet::XCellRangeFormula> formula(range_, UNO_QUERY_THROW);
     const Sequence<Sequence<rtl::OUString>> formulas = formula->getFormulaArray();
+    // Braces mark an array formula, but a text cell's "formula" is its text: the formula cells
+    // below decide.
+    std::vector<bool> braced(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
     for (int r = 0; r < rows_ && r < values.getLength(); ++r) {
       for (int c = 0; c < columns_ && c < values[r].getLength(); ++c) {
         Cell& cell = At(r, c);
@@ -239,10 +252,7 @@ class Reader {
         if (r < formulas.getLength() && c < formulas[r].getLength()) {
           const rtl::OUString& f = formulas[r][c];
           if (f.startsWith("=") || f.startsWith("{=")) english_[Index(r, c)] = ToUtf8(f);
-          if (f.startsWith("{=") && f.endsWith("}")) {
-            cell.HasArray = true;
-            cell.HasFormula = true;
-          }
+          braced[Index(r, c)] = f.startsWith("{=") && f.endsWith("}");
         }
       }
     }
@@ -268,7 +278,11 @@ class Reader {
     for (sal_Int32 k = 0; k < formula_cells.getLength(); ++k) {
       const auto& a = formula_cells[k];
       for (int r = a.StartRow; r <= a.EndRow; ++r) {
-        for (int c = a.StartColumn; c <= a.EndColumn; ++c) At(r - p_.first_row, c - p_.first_column).HasFormula = true;
+        for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
+          Cell& cell = At(r - p_.first_row, c - p_.first_column);
+          cell.HasFormula = true;
+          cell.HasArray = braced[Index(r - p_.first_row, c - p_.first_column)];
+        }
       }
     }
     for (int r = 0; r < rows_; ++r) {
@@ -347,7 +361,7 @@ class Reader {
               cell.InteriorColorIndex = interior_index;
             }
             cell.Font.Name = font_name;
-            cell.Font.Size = height;
+            cell.Font.Size = FontSize(height);
             cell.Font.Bold = weight >= 150;
             cell.Font.Italic = posture == css::awt::FontSlant_ITALIC || posture == css::awt::FontSlant_OBLIQUE;
             cell.Font.Color = color == -1 ? 0 : ModelColor(color);

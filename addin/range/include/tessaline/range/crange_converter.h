@@ -97,8 +97,9 @@ class CRangeConverter {
   std::string RangeToXML(const Range& range) const;
 
   // The document a kind's file holds (its wrapper around `text`), and that document's bytes:
-  // the HTML kinds in Windows-1252 with a numeric reference for every other character, the
-  // others UTF-8. Empty for a kind that writes nothing.
+  // the HTML page in Windows-1252, the XHTML documents in the ISO-8859-1 they declare, each
+  // with a numeric reference for every other character; the others UTF-8. Empty for a kind
+  // that writes nothing.
   std::string DocumentForKind(std::string_view text, std::int16_t kind) const;
   static std::string EncodeForKind(std::string_view document, std::int16_t kind);
 
