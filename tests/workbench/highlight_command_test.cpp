@@ -64,6 +64,7 @@ TEST(Trimming, TestsWholeCharacters) {
     TrimBreaks(text);
     EXPECT_EQ(text, trimmed);
   }
+  EXPECT_EQ(TrimTrailingBreaks(U"\r\n x\u010A \r\n"), U"\r\n x\u010A");
 }
 
 }  // namespace

@@ -31,6 +31,12 @@ void TrimBreaks(std::u32string& text) {
   text.erase(0, i);
 }
 
+std::u32string TrimTrailingBreaks(std::u32string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && IsBreakOrBlank(text[n - 1])) --n;
+  return std::u32string(text.substr(0, n));
+}
+
 bool RunHighlightCommand(CSyntaxparser& engine, RichTextDocument& editor, RichTextDocument& scratch,
                          const Schema& schema, const HighlightOptions& options) {
   if (editor.Text().empty()) return false;

@@ -25,6 +25,8 @@ struct HighlightOptions {
 // Removes CR, LF and blanks from the start and the end of a text, up to its first other
 // character (the whole character is tested), where the text is.
 void TrimBreaks(std::u32string& text);
+// The same at the end alone, into a new text.
+std::u32string TrimTrailingBreaks(std::u32string_view text);
 
 // Returns false, doing nothing, when the editor is empty. Throws what the engine throws.
 bool RunHighlightCommand(CSyntaxparser& engine, RichTextDocument& editor, RichTextDocument& scratch,
