@@ -11,6 +11,7 @@ before=${1:?usage: same_output.sh BEFORE_BUILD_DIR [AFTER_BUILD_DIR]}
 after=${2:-$root/build}
 sizes=${SIZES:-"1000 300000 1100000 3000000"}
 formats=${FORMATS:-"font css rtf html doc xhtml brisel spotlight"}
+hostile_sizes=${HOSTILE_SIZES:-"3000 200000"}
 # The forum snippets take time that grows faster than their input: small inputs only.
 small_only=${SMALL_ONLY:-"brisel spotlight"}
 work=$(mktemp -d)
@@ -91,7 +92,7 @@ done
 for schema in vb vbnet delphi csharp c perl tsql java php; do
   for shape in $("$gen" --hostile-shapes); do
     for variant in "$shape" "$shape-one-line"; do
-      for bytes in ${HOSTILE_SIZES:-"3000 200000"}; do
+      for bytes in $hostile_sizes; do
         file="$work/src"
         "$gen" "$schema" "$bytes" "$variant" > "$file"
         compare "$schema $bytes $variant" -l "$schema"
