@@ -175,6 +175,6 @@ if [ "${CALLGRIND:-0}" = 1 ]; then
   echo "|---|---|---|"
   for pair in "tessaline -f font -o:$t" "highlight:$h" "source-highlight:$s"; do
     name=${pair%%:*} n=${pair##*:}
-    awk -v name="$name" -v n="$n" -v t="$t" 'BEGIN { printf "| %s | %d | %.1fx |\n", name, n, n / t }'
+    awk -v name="$name" -v n="$n" -v t="$t" 'BEGIN { printf "| %s | %.0f | %.1fx |\n", name, n, n / t }'
   done
 fi
