@@ -9,16 +9,17 @@ packages=(
   clang libclang-rt-14-dev
   libxml2-dev zlib1g-dev
   libsqlite3-dev sqlite3
+  # the connector's tests run their own session bus and call it from a shell
   dbus-daemon dbus-bin libglib2.0-bin
-  libgsf-1-dev python3-xlsxwriter libreoffice-calc python3-uno
-  fp-utils poppler-utils
-  xvfb xauth xclip
-  # LibreOffice for the range converter and the office hosts (the GUI packages also run headless)
+  # VBA projects read straight from office files
+  libgsf-1-dev
+  fp-utils poppler-utils fonts-dejavu-core fonts-liberation
+  # LibreOffice for the office hosts, the range converter and the extension (the GUI packages
+  # also run headless); its Python bridge and xlsxwriter make the tests' workbooks
   libreoffice-calc libreoffice-writer libreoffice-dev libreoffice-l10n-de python3-uno
-  # the office hosts' tests build an .xlsm from the VBA project shipped in its examples
   python3-xlsxwriter
-  # the Basic IDE test runs the office on an X server of its own
-  xvfb
+  # the clipboard, the Basic IDE and the extension's tests run on X servers of their own
+  xvfb xauth xclip xdotool imagemagick
 )
 
 missing=()

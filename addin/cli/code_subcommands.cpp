@@ -19,6 +19,7 @@ struct Options {
   bool vba = false;
   bool to_stdout = false;
   bool help = false;
+  bool prepared = false;
   std::optional<std::string> project;
   std::string file;
   std::string error;
@@ -38,6 +39,8 @@ Options Parse(const Arguments& args, bool snippet) {
       a.vba = true;
     } else if (!files_only && snippet && arg == "--stdout") {
       a.to_stdout = true;
+    } else if (!files_only && !snippet && arg == "--prepared") {
+      a.prepared = true;
     } else if (!files_only && !snippet && arg == "--project") {
       if (i + 1 >= args.size()) {
         a.error = "--project needs a name";
@@ -93,12 +96,15 @@ void PrintCodeCommandsUsage(std::ostream& out) {
          "      inline-style HTML for all forums; --vba makes the VBA editor's variants\n"
          "      (\"VBA-Code:\"). The snippet goes to the clipboard (it stays pasteable after\n"
          "      tintpress has ended), or with --stdout to standard output.\n"
-         "  tintpress print [--project NAME] [FILE|-]\n"
+         "  tintpress print [--project NAME] [--prepared] [FILE|-]\n"
          "      prints the code in colour on the default printer, or into a PDF file in the\n"
          "      output folder (Options/Ausgabe, default ~/.local/share/Tintpress/Ausgabe/),\n"
-         "      whose path is printed; NAME is the header for HeaderState 1\n"
+         "      whose path is printed; NAME is the header for HeaderState 1; --prepared: the\n"
+         "      code is re-indented already (no Beautyfy)\n"
          "  tintpress settings\n"
          "      opens the settings dialog (\" Einstellungen\")\n"
+         "  tintpress about\n"
+         "      opens the about box (\" About ...\")\n"
          "  FILE is UTF-8 or Windows-1252; a VB6 module file loses its attribute header.\n"
          "  Settings: $XDG_CONFIG_HOME/Quorlix.ini (SQLhigh from Tessaline.ini).\n";
 }
@@ -168,7 +174,8 @@ int RunPrintCommand(const Arguments& args, std::ostream& out, std::ostream& err)
   try {
     UserSettings settings;
     CTintpress tintpress(settings.Host());
-    const PrintResult result = tintpress.PrintCode(tintpress.PrepareCode(Ide::VB6, *code), a.project.value_or(""));
+    const std::string prepared = a.prepared ? *code : tintpress.PrepareCode(Ide::VB6, *code);
+    const PrintResult result = tintpress.PrintCode(prepared, a.project.value_or(""));
     const std::string pages = result.pages == 1 ? "1 page" : std::to_string(result.pages) + " pages";
     if (result.on_printer) {
       out << "printed on " << result.where << " (" << pages << ")\n";
@@ -185,10 +192,15 @@ int RunPrintCommand(const Arguments& args, std::ostream& out, std::ostream& err)
   return kExitOk;
 }
 
-int RunSettingsCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// A dialog subcommand: no arguments, a display, the dialog modal.
+template <typename Show>
+int RunDialogCommand(std::string_view name, std::string_view what, const Arguments& args, std::ostream& out,
+                     std::ostream& err, Show show) {
   const Options a = Parse(args, false);
   if (!a.error.empty() || !a.file.empty() || a.project) {
-    err << "tintpress: settings takes no arguments (see tintpress --help)\n";
+    err << "tintpress: " << name << " takes no arguments (see tintpress --help)\n";
     return kExitUsage;
   }
   if (a.help) {
@@ -196,19 +208,31 @@ int RunSettingsCommand(const Arguments& args, std::ostream& out, std::ostream& e
     return kExitOk;
   }
   if (!HaveDisplay() && std::getenv("QT_QPA_PLATFORM") == nullptr) {
-    err << "tintpress: no display for the settings dialog (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+    err << "tintpress: no display for " << what << " (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
     return kExitFailure;
   }
   QtArguments qt;
   QApplication application(qt.argc, qt.argv);
   try {
-    UserSettings settings;
-    ShowSettingsDialog(*settings.quorlix);
+    show();
   } catch (const std::exception& e) {
     err << "tintpress: " << e.what() << "\n";
     return kExitFailure;
   }
   return kExitOk;
+}
+
+}  // namespace
+
+int RunSettingsCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+  return RunDialogCommand("settings", "the settings dialog", args, out, err, [] {
+    UserSettings settings;
+    ShowSettingsDialog(*settings.quorlix);
+  });
+}
+
+int RunAboutCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+  return RunDialogCommand("about", "the about box", args, out, err, [] { ShowAboutDialog(); });
 }
 
 }  // namespace tintpress::cli

@@ -21,6 +21,7 @@ int RunSpotlightCommand(const Arguments& args, std::ostream& out, std::ostream& 
 int RunForumsCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunPrintCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunSettingsCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunAboutCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 
 void PrintCodeCommandsUsage(std::ostream& out);
 

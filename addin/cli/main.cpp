@@ -1,11 +1,14 @@
 // The `tintpress` program: the add-in's commands from the command line, one subcommand each.
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/cell_command.h"
 #include "cli/code_subcommands.h"
 #include "cli/range_command.h"
+#include "cli/vb6_session.h"
 #include "tintpress/ctintpress.h"
 
 namespace {
@@ -24,14 +27,22 @@ const Subcommand kSubcommands[] = {
     {"forums", "the code as inline-style HTML for all forums", tintpress::cli::RunForumsCommand},
     {"print", "print the code in colour (a PDF file without a printer)", tintpress::cli::RunPrintCommand},
     {"settings", "the settings dialog", tintpress::cli::RunSettingsCommand},
+    {"about", "the about box", tintpress::cli::RunAboutCommand},
+    {"vb6", "the VB6 IDE's add-in in a session of a VB6 project", tintpress::cli::RunVb6Command},
     {"range", "a spreadsheet range as HTML, CSV, text or spreadsheet XML", tintpress::cli::RunRangeCommand},
+    {"cell-command", "a command of the spreadsheet add-in's cell menu on a range of a file", tintpress::cli::RunCellCommand},
 };
 
 void Usage(std::ostream& out) {
   out << "Usage: tintpress COMMAND [arguments]\n\nCommands:\n";
-  for (const auto& s : kSubcommands) out << "  " << s.name << "    " << s.summary << "\n";
+  std::size_t width = 0;
+  for (const auto& s : kSubcommands) width = std::max(width, std::strlen(s.name));
+  for (const auto& s : kSubcommands) {
+    out << "  " << s.name << std::string(width - std::strlen(s.name) + 2, ' ') << s.summary << "\n";
+  }
   out << "\n";
   tintpress::cli::PrintCodeCommandsUsage(out);
+  tintpress::cli::PrintVb6Usage(out);
   out << "\n'tintpress COMMAND --help' tells more. Exit status: 0 success, 1 failure (unreadable\n"
          "input, no display, printing failed), 2 usage error.\n";
 }

@@ -1,10 +1,7 @@
 #include "cli/range_command.h"
 
-#include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +11,7 @@
 #include "tessaline/office/calc_range.h"
 #include "tessaline/office/documents.h"
 #include "tessaline/office/headless_office.h"
+#include "cli/office_interrupt.h"
 #include "cli/user_settings.h"
 #include "core/quorlix_settings.h"
 #include "tessaline/platform/setting_values.h"
@@ -168,36 +166,6 @@ std::string Convert(range::CRangeConverter& converter, const Options& o, const r
   if (o.kind == "text") return converter.RangeToText(cells, o.delimiter.value_or("\t"));
   return converter.RangeToXML(cells);
 }
-
-// The office of a run, ended with the program when it is interrupted (it runs in a process
-// group of its own, so the terminal's Ctrl-C does not reach it).
-volatile std::sig_atomic_t interrupted_office = -1;
-
-extern "C" void EndOfficeAndExit(int signal_number) {
-  if (interrupted_office > 0) kill(-static_cast<pid_t>(interrupted_office), SIGKILL);
-  _exit(128 + signal_number);
-}
-
-class InterruptGuard {
- public:
-  explicit InterruptGuard(const office::HeadlessOffice& headless) {
-    interrupted_office = headless.ProcessGroup();
-    struct sigaction action {};
-    action.sa_handler = EndOfficeAndExit;
-    sigemptyset(&action.sa_mask);
-    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &old_[i]);
-  }
-  InterruptGuard(const InterruptGuard&) = delete;
-  InterruptGuard& operator=(const InterruptGuard&) = delete;
-  ~InterruptGuard() {
-    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &old_[i], nullptr);
-    interrupted_office = -1;
-  }
-
- private:
-  static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
-  struct sigaction old_[3] {};
-};
 
 std::unique_ptr<range::MemoryRange> ReadRange(const Options& o) {
   office::UnoClient client;

@@ -11,10 +11,10 @@ CodeCommands::CodeCommands(const QuorlixSettings& settings, CodeConverter& conve
   indenter_.SetIndentMode(1);
 }
 
-std::string CodeCommands::PrepareCode(std::string_view code) {
-  if (!settings_.Bool(settings::kBeautyfy)) return std::string(code);
-  indenter_.SetIndentWidth(static_cast<int>(settings_.Integer(settings::kTabLen)));
-  return tessaline::EncodeUtf8(indenter_.Beautyfy(tessaline::DecodeInputText(code)));
+std::string PrepareCode(const QuorlixSettings& settings, tessaline::CBeautyfier& indenter, std::string_view code) {
+  if (!settings.Bool(settings::kBeautyfy)) return std::string(code);
+  indenter.SetIndentWidth(static_cast<int>(settings.Integer(settings::kTabLen)));
+  return tessaline::EncodeUtf8(indenter.Beautyfy(tessaline::DecodeInputText(code)));
 }
 
 std::string CodeCommands::Run(CodeCommand command, std::string_view code) {

@@ -17,14 +17,17 @@ namespace tintpress {
 
 enum class CodeCommand { Html, Css, Brisel, Spotlight, AllForums };
 
+// The code as a command takes it: re-indented by `indenter` first when "Beautyfy" is set (with
+// "TabLen" blanks a level). The indenter's counters carry over from one call to the next.
+std::string PrepareCode(const QuorlixSettings& settings, tessaline::CBeautyfier& indenter, std::string_view code);
+
 class CodeCommands {
  public:
   // Both are the caller's and outlive this object.
   CodeCommands(const QuorlixSettings& settings, CodeConverter& converter, IdeKind ide);
 
-  // The code as a command takes it: re-indented first when "Beautyfy" is set (with "TabLen"
-  // blanks a level). The indenter's counters carry over from one command to the next.
-  std::string PrepareCode(std::string_view code);
+  // PrepareCode with this object's indenter (in the Visual Basic mode).
+  std::string PrepareCode(std::string_view code) { return tintpress::PrepareCode(settings_, indenter_, code); }
 
   // The command's text for the clipboard; `code` as PrepareCode gave it.
   std::string Run(CodeCommand command, std::string_view code);

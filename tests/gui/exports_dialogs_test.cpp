@@ -546,7 +546,7 @@ class ExportsDialogsTest : public QObject {
 
   void aboutBoxLabelsAndHoverColours() {
     std::vector<QUrl> opened;
-    gui::AboutDialog about(nullptr, [&](const QUrl& url) { opened.push_back(url); });
+    dialogs::AboutDialog about(gui::WorkbenchAboutContent(), nullptr, [&](const QUrl& url) { opened.push_back(url); });
     about.show();
     QCOMPARE(about.objectName(), QStringLiteral("dlgAbout"));
     QCOMPARE(about.windowTitle(), QStringLiteral(" About ..."));

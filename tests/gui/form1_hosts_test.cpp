@@ -128,6 +128,10 @@ class Form1HostsTest : public QObject {
     QVERIFY(!window_->findChild<QAction*>("Toolbar3_3")->isEnabled());
     QVERIFY(!window_->findChild<QAction*>("Toolbar3_4")->isEnabled());
 
+    // An empty module of the project empties the editor; the module shown before does not stay.
+    Choose(Combo(4), "Sheet1");
+    QCOMPARE(Code(), QString());
+
     Backup()->trigger();
     QCOMPARE(backed_up_, std::string("Microsoft Excel"));
 

@@ -66,12 +66,14 @@ TEST(ParseMembers, AContinuedDeclarationIsOneStatementAtItsFirstLine) {
   const auto lines = L({
       "Private a As Long, _",
       "        b As Long",
+      "' a comment continued _",
+      "Dim StillTheComment As Long",
       "Sub S(ByVal x As Long, _",
       "      ByVal y As Long)",
       "End Sub",
   });
   const std::vector<Member> expected = {
-      {"a", MemberType::Variable, 1}, {"b", MemberType::Variable, 1}, {"S", MemberType::Method, 3}};
+      {"a", MemberType::Variable, 1}, {"b", MemberType::Variable, 1}, {"S", MemberType::Method, 5}};
   EXPECT_EQ(ParseMembers(lines), expected);
   EXPECT_EQ(CountDeclarationLines(lines), 2);
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <com/sun/star/document/MacroExecMode.hpp>
@@ -31,24 +33,12 @@ namespace {
 using css::uno::Reference;
 using css::uno::UNO_QUERY_THROW;
 
-// The display number this suite's X server takes.
-constexpr const char* kDisplay = ":93";
-
 class BasicIdeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char xvfb[] = "Xvfb";
-    char display[] = ":93";
-    char nolisten[] = "-nolisten";
-    char tcp[] = "tcp";
-    char* argv[] = {xvfb, display, nolisten, tcp, nullptr};
-    ASSERT_EQ(posix_spawnp(&xvfb_, "Xvfb", nullptr, nullptr, argv, environ), 0) << "Xvfb is not installed";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::filesystem::exists("/tmp/.X11-unix/X93") && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(std::filesystem::exists("/tmp/.X11-unix/X93"));
-    setenv("DISPLAY", kDisplay, 1);
+    // Display 93 is this suite's; when another run of it holds that one, the next hundred.
+    for (int display = 93; display < 1000 && xvfb_ < 0; display += 100) StartXvfb(display);
+    ASSERT_GT(xvfb_, 0) << "no X server could be started (is Xvfb installed?)";
     client_ = std::make_unique<UnoClient>();
     HeadlessOfficeOptions options;
     options.pipe_prefix = "tessaline_ide_test";
@@ -69,6 +59,43 @@ class BasicIdeTest : public ::testing::Test {
       kill(xvfb_, SIGTERM);
       waitpid(xvfb_, nullptr, 0);
     }
+  }
+
+  // Starts Xvfb at `display` and keeps it when it serves there (it ends at once when another
+  // server holds the display).
+  static void StartXvfb(int display) {
+    const std::string name = ":" + std::to_string(display);
+    // The server that holds the display names itself in the lock file.
+    const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // -noreset: a server that resets when its last client goes refuses the office's next
+    // connection while it does (the launcher's check of the display is such a client).
+    std::string arguments[] = {"Xvfb", name, "-nolisten", "tcp", "-noreset"};
+    char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(),
+                    arguments[4].data(), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (waitpid(pid, nullptr, WNOHANG) == pid) return;  // the display is taken
+      // Another run's server in the lock file: ours ends by itself (or, when that one is
+      // gone, takes the lock over).
+      long holder = 0;
+      std::ifstream(lock) >> holder;
+      if (holder == pid && std::filesystem::exists(socket)) {
+        xvfb_ = pid;
+        setenv("DISPLAY", name.c_str(), 1);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
   }
 
   static inline pid_t xvfb_ = -1;

@@ -11,7 +11,7 @@
 namespace tessaline::gui {
 
 void Form1::Private::ShowAbout() {
-  AboutDialog dialog(q);
+  dialogs::AboutDialog dialog(WorkbenchAboutContent(), q);
   dialog.exec();
   editor->setFocus();
 }

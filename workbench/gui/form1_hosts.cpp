@@ -154,9 +154,11 @@ void Form1::Private::LoadModule() {
   workbench::CodeHost* host = SelectedHost();
   if (host != nullptr) {
     IgnoringErrors([&] {
-      const std::string code = host->GetComponentCode(combos[4]->currentText().toStdString());
-      // A module that is missing (or a host that has gone) gives no code: the editor stays.
-      if (code.empty()) return;
+      const std::string module = combos[4]->currentText().toStdString();
+      const std::string code = host->GetComponentCode(module);
+      // A module that is missing (or a host that has gone) gives no code: the editor stays. An
+      // empty module of the project (a sheet's, often) empties it.
+      if (code.empty() && !workbench::FindModule(*host, module)) return;
       RichTextDocument content;
       engine.SourceToVB(content, scratch, workbench::TrimTrailingBreaks(U32(code)));
       RenderDocument(content, *editor);

@@ -5,7 +5,9 @@
 // them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ide_access/cvba_connection.h"
@@ -33,5 +35,9 @@ class CodeHost {
   // The VBA hosts' connection; nothing for the Visual Basic 6 session.
   virtual CVBAConnection* VbaConnection() { return nullptr; }
 };
+
+// The name of the active project's module `name` as the project spells it (names compare as
+// the editor compares them); nothing when the project has no module of that name.
+std::optional<std::string> FindModule(CodeHost& host, std::string_view name);
 
 }  // namespace tessaline::workbench

@@ -8,7 +8,6 @@
 #include "core/workbench_settings.h"
 #include "hosts/host_backup.h"
 #include "tessaline/ide/automation_error.h"
-#include "tessaline/ide/component_names.h"
 #include "tessaline/ide/ide_error.h"
 #include "tessaline/office/uno_client.h"
 
@@ -44,16 +43,6 @@ std::string AsTextLines(const std::string& code) {
   }
   if (!text.empty() && text.back() != '\n') text += '\n';
   return text;
-}
-
-// The module's name as the project spells it; nothing when the project has none of that name.
-std::optional<std::string> FindModule(CodeHost& host, const std::string& name) {
-  const int count = host.GetComponents();
-  for (int i = 1; i <= count; ++i) {
-    std::string candidate = host.GetComponentName(i);
-    if (ide::SameName(candidate, name)) return candidate;
-  }
-  return std::nullopt;
 }
 
 int RunOnHost(const cli::Options& o, CodeHost& host, std::ostream& out, std::ostream& err,

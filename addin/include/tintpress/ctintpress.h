@@ -105,4 +105,7 @@ TINTPRESS_API bool HaveDisplay();
 // whether the user pressed OK.
 TINTPRESS_API bool ShowSettingsDialog(tessaline::platform::SettingsStore& settings);
 
+// dlgAbout, modal. Needs a Qt application object.
+TINTPRESS_API void ShowAboutDialog();
+
 }  // namespace tintpress

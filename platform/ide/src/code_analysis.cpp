@@ -24,7 +24,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
 namespace {
 
 // A statement of the module: its physical lines (a line continued with " _" takes the next
-// one along) and its words, comments left out.
+// one along) and its words, comments left out. A comment continued with " _" goes on as a
+// comment on the next line, as the environment reads it.
 struct Statement {
   int first_line = 0;  // 1-based
   int last_line = 0;
@@ -35,6 +36,7 @@ std::vector<Statement> Statements(const std::vector<std::string>& lines) {
   std::vector<Statement> statements;
   Statement current;
   bool open = false;
+  bool in_comment = false;  // the statement's comment goes on into this line
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     std::string_view line = TrimBlanks(lines[i]);
@@ -43,10 +45,15 @@ std::vector<Statement> Statements(const std::vector<std::string>& lines) {
     if (!open) {
       current = Statement{number, number, {}};
       open = true;
+      in_comment = false;
     }
     current.last_line = number;
-    if (!current.code.empty()) current.code += ' ';
-    current.code += WithoutComment(line);
+    if (!in_comment) {
+      const std::string_view code = WithoutComment(line);
+      in_comment = code.size() < line.size();  // `line` is trimmed: only a comment shortens it
+      if (!current.code.empty() && !code.empty()) current.code += ' ';
+      current.code += code;
+    }
     if (!continued) {
       statements.push_back(std::move(current));
       open = false;

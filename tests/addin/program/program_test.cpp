@@ -132,6 +132,95 @@ TEST_F(ProgramTest, PrintWithoutPrinterWritesAPdfAndSaysWhere) {
   for (const char* word : {"Projekt1", "Dim x As Long", "Seite 1"}) EXPECT_NE(text.find(word), std::string::npos) << text;
 }
 
+// A VB6 project on disk with Module1 holding the goldens' module.
+class Vb6SessionTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    vbp_ = dir_ / "MyApp.vbp";
+    std::ofstream(vbp_, std::ios::binary) << "Type=Exe\r\nModule=Module1; Module1.bas\r\nName=\"MyApp\"\r\n";
+    std::ofstream(dir_ / "Module1.bas", std::ios::binary) << "Attribute VB_Name = \"Module1\"\r\n"
+                                                          << tintpress::test::kModule;
+  }
+  Result Session(const std::string& args, const std::string& environment = "") {
+    return Run("vb6 --project " + vbp_.string() + " --module Module1 " + args, "", environment);
+  }
+  fs::path vbp_;
+};
+
+TEST_F(Vb6SessionTest, ClickPrintsTheCommandsSnippet) {
+  using namespace tintpress::test;
+  const Result brisel = Session("--click 'HTML für &Brisel-Forum' --stdout");
+  EXPECT_EQ(brisel.exit_code, 0) << brisel.err;
+  EXPECT_EQ(brisel.out, PlainTable(Joined(kFontLines, "\r\n") + "\r\n"));
+  // A selection inside one line takes that whole line; the access key may be left out.
+  const Result line = Session("--selection 3,5,3,9 --click 'Als HTML in Zwischenablage' --stdout");
+  EXPECT_EQ(line.exit_code, 0) << line.err;
+  EXPECT_EQ(line.out, kFontLines[2] + "<BR>\r\n");
+  // The settings are the user's.
+  WriteSettings("[Settings]\nBorder=1\n");
+  EXPECT_EQ(Session("--click 'HTML für &Spotlight-Forum' --stdout").out,
+            BorderTable("VB-Code:", Joined(kFontLines, "\r\n") + "\r\n"));
+}
+
+TEST_F(Vb6SessionTest, PrintTakesTheProjectsNameForTheHeader) {
+  if (!Have("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  WriteSettings("[Options]\nAusgabe=" + (dir_ / "Ausgabe").string() + "\n[Settings]\nHeaderState=1\n");
+  const Result print = Session("--selection 3,2,3,4 --click 'Farbig &Drucken'", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+  ASSERT_EQ(print.exit_code, 0) << print.err;
+  if (print.out.starts_with("printed on ")) GTEST_SKIP() << "this system has a default printer";
+  const std::string path = print.out.substr(0, print.out.find('\n'));
+  const fs::path text_file = dir_ / "page.txt";
+  std::system(("pdftotext " + path + " " + text_file.string()).c_str());
+  const std::string text = ReadFile(text_file);
+  for (const char* word : {"MyApp", "If s = \"ja\" Then Exit Sub", "Seite 1"}) {
+    EXPECT_NE(text.find(word), std::string::npos) << text;
+  }
+  EXPECT_EQ(text.find("Option Explicit"), std::string::npos) << text;
+}
+
+TEST_F(Vb6SessionTest, MenusBeforeAndAfterDisconnection) {
+  const Result fresh = Session("--menus --disconnect");
+  ASSERT_EQ(fresh.exit_code, 0) << fresh.err;
+  const std::string connected = fresh.out.substr(0, fresh.out.rfind("0\tMenüleiste"));
+  const std::string unloaded = fresh.out.substr(connected.size());
+  EXPECT_NE(connected.find("1\t&Add-Ins\t-\tpopup\n1\t&KOR\t-\tpopup\n2\t&Tessaline\t-\tpopup\n"
+                           "3\t&Einstellungen\t-\tbutton\n3\t&Über ...\t-\tbutton\n1\tFenster\t-\tpopup\n"),
+            std::string::npos) << connected;
+  EXPECT_NE(connected.find("1\t&Tessaline\tgroup\tpopup\n2\tFarbig &Drucken\t-\tbutton\n"), std::string::npos);
+  EXPECT_EQ(unloaded.find("Tessaline"), std::string::npos) << unloaded;
+  EXPECT_EQ(unloaded.find("&KOR"), std::string::npos) << unloaded;
+  // Another add-in's "&KOR" stays when this one unloads.
+  const Result kor = Session("--menus --with-kor --disconnect");
+  const std::string kor_unloaded = kor.out.substr(kor.out.rfind("0\tMenüleiste"));
+  EXPECT_NE(kor_unloaded.find("1\t&KOR\t-\tpopup\n2\t&Bridgeway\t-\tpopup\n1\tFenster"), std::string::npos)
+      << kor_unloaded;
+  // No "Fenster" and no "&KOR": no menu at all.
+  const Result no_window = Session("--menus --no-fenster");
+  EXPECT_EQ(no_window.exit_code, 0);
+  EXPECT_EQ(no_window.out.find("Tessaline"), std::string::npos) << no_window.out;
+  EXPECT_NE(no_window.err.find("no menu"), std::string::npos) << no_window.err;
+}
+
+TEST_F(Vb6SessionTest, Errors) {
+  EXPECT_EQ(Session("").exit_code, 2);
+  EXPECT_EQ(Session("--menus --click x").exit_code, 2);
+  EXPECT_EQ(Session("--menus --selection 1,2,3").exit_code, 2);
+  EXPECT_EQ(Session("--menus --selection 9,1,9,2").exit_code, 2);
+  const Result unknown = Session("--click 'Gibt es nicht' --stdout");
+  EXPECT_EQ(unknown.exit_code, 1);
+  EXPECT_NE(unknown.err.find("Gibt es nicht"), std::string::npos);
+  EXPECT_EQ(Session("--click '&Tessaline' --stdout").exit_code, 1);
+  const Result module = Run("vb6 --project " + vbp_.string() + " --module Nirgends --menus");
+  EXPECT_EQ(module.exit_code, 1);
+  EXPECT_NE(module.err.find("Nirgends"), std::string::npos);
+  EXPECT_EQ(Run("vb6 --project " + (dir_ / "none.vbp").string() + " --module Module1 --menus").exit_code, 1);
+  EXPECT_EQ(Session("--click 'Als &HTML in Zwischenablage'", "-u DISPLAY -u WAYLAND_DISPLAY").exit_code, 1);
+  const Result about = Session("--click '&Über ...'", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+  EXPECT_EQ(about.exit_code, 1);
+  EXPECT_NE(about.err.find("no display"), std::string::npos) << about.err;
+}
+
 // A real X server of its own (display :96), started and ended by the test.
 class XServer {
  public:
