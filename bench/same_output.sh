@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whether two builds of `tessaline` write the same bytes: every schema and stress shape from
 # bench/generate_source, at sizes below and above where the work is shared out, in every
-# format, read from a file and through a pipe, with all cores and on one (taskset -c 0).
+# format, read from a file and through a pipe, with all cores and on one (taskset -c 0); then
+# files with their own extensions and the hostile shapes of every schema.
 #   bench/same_output.sh BEFORE_BUILD_DIR [AFTER_BUILD_DIR]
 # AFTER_BUILD_DIR defaults to build/. Prints the runs that differ; exit status 1 when any does.
 set -euo pipefail
@@ -10,6 +11,7 @@ before=${1:?usage: same_output.sh BEFORE_BUILD_DIR [AFTER_BUILD_DIR]}
 after=${2:-$root/build}
 sizes=${SIZES:-"1000 300000 1100000 3000000"}
 formats=${FORMATS:-"font css rtf html doc xhtml brisel spotlight"}
+hostile_sizes=${HOSTILE_SIZES:-"3000 200000"}
 # The forum snippets take time that grows faster than their input: small inputs only.
 small_only=${SMALL_ONLY:-"brisel spotlight"}
 work=$(mktemp -d)
@@ -62,6 +64,39 @@ for shape in one-line comments literals block-comments; do
       file="$work/src"
       "$gen" "$schema" "$bytes" "$shape" > "$file"
       compare "$schema $bytes $shape" -l "$schema"
+    done
+  done
+done
+# Files with their own extensions (a module's header goes before the colours), with the
+# options that change the paths taken (tabs of one and two blanks, re-indented, framed, a
+# title and a font name outside ASCII).
+for pair in bas:vb cls:vb frm:vb vb:vbnet c:c cs:csharp java:java php:php sql:tsql pas:delphi pl:perl; do
+  ext=${pair%%:*} schema=${pair##*:}
+  for bytes in 1000 300000; do
+    file="$work/Module.$ext"
+    {
+      case $ext in
+        bas) printf 'Attribute VB_Name = "Module"\r\n' ;;
+        cls|frm) printf 'VERSION 1.0 CLASS\r\nBEGIN\r\n\tMultiUse = -1\r\nEND\r\nAttribute VB_Exposed = False\r\n' ;;
+      esac
+      "$gen" "$schema" "$bytes" typical
+    } > "$file"
+    compare "Module.$ext $bytes" -l "$schema"
+    compare "Module.$ext $bytes" -l "$schema" --tab-width 1
+    compare "Module.$ext $bytes" -l "$schema" --tab-width 2 --beautify
+    compare "Module.$ext $bytes" -l "$schema" --border --size 8 --font "Gr$(printf '\xc3\xbc')n<&>" --title "K$(printf '\xc3\xb6')ln $(printf '\xe2\x82\xac') <&>"
+  done
+done
+# The hostile shapes of every schema, on lines and on one line (small: the old quadratic
+# shapes take long before).
+for schema in vb vbnet delphi csharp c perl tsql java php; do
+  for shape in $("$gen" --hostile-shapes); do
+    for variant in "$shape" "$shape-one-line"; do
+      for bytes in $hostile_sizes; do
+        file="$work/src"
+        "$gen" "$schema" "$bytes" "$variant" > "$file"
+        compare "$schema $bytes $variant" -l "$schema"
+      done
     done
   done
 done

@@ -1,6 +1,7 @@
-// The window's highlight command on a 1 MB Visual Basic module, under Qt's offscreen platform:
-// reading the editor, the engine, and rendering the coloured document back.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/window_bench
+// The window on a Visual Basic module of 1, 10 and 28 MB, under Qt's offscreen platform: the
+// text put into the editor and shown (as opening a file does), and the highlight command
+// (reading the editor, the engine, and rendering the coloured document back).
+// Run: QT_QPA_PLATFORM=offscreen build/bench/window_bench [--benchmark_filter=/10/]
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,9 +14,32 @@
 
 namespace {
 
-void BM_WindowHighlight1MB(benchmark::State& state) {
-  const QString module = QString::fromStdString(tessaline::EncodeUtf8(
-      tessaline::bench::Generate(1 << 20, tessaline::bench::VisualBasic)));
+QString Module(std::size_t megabytes) {
+  return QString::fromStdString(tessaline::EncodeUtf8(
+      tessaline::bench::Generate(megabytes << 20, tessaline::bench::VisualBasic)));
+}
+
+void BM_WindowOpen(benchmark::State& state) {
+  const auto megabytes = static_cast<std::size_t>(state.range(0));
+  const QString module = Module(megabytes);
+  tessaline::platform::MemorySettings settings;
+  tessaline::gui::Form1 window(settings);
+  window.show();
+  auto* editor = window.findChild<QTextEdit*>(QStringLiteral("RichTextBox1"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor->clear();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    editor->setPlainText(module);
+    QApplication::processEvents();  // the first layout and paint of the visible part
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (megabytes << 20)));
+}
+
+void BM_WindowHighlight(benchmark::State& state) {
+  const auto megabytes = static_cast<std::size_t>(state.range(0));
+  const QString module = Module(megabytes);
   tessaline::platform::MemorySettings settings;
   tessaline::gui::Form1 window(settings);
   window.show();
@@ -29,10 +53,11 @@ void BM_WindowHighlight1MB(benchmark::State& state) {
     command1->click();
     QApplication::processEvents();  // the first layout and paint of the visible part
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (1 << 20));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (megabytes << 20)));
 }
 
-BENCHMARK(BM_WindowHighlight1MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10)->Arg(28)->Iterations(1);
+BENCHMARK(BM_WindowHighlight)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10)->Arg(28)->Iterations(1);
 
 }  // namespace
 

@@ -161,8 +161,11 @@ class alignas(128) CStyleScanner {
     std::size_t from = start;
     AfterComment();
     MakeRoomForLines(start, close == std::string_view::npos ? n : close);
+    // A CR past the close is none of this comment's business: the search stops there, so that
+    // comments on one long line cost their own length, not the line's.
+    const std::string_view body = b_.substr(0, close == std::string_view::npos ? n : close);
     for (;;) {
-      const std::size_t cr = b_.find('\r', from);
+      const std::size_t cr = body.find('\r', from);
       if (close != std::string_view::npos && (cr == std::string_view::npos || close < cr)) {
         tokens_.Append(TokenType::Comment, start, close + 3 - start, b_.substr(start, close + 2 - start));
         return close + 2;

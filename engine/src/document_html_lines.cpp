@@ -100,7 +100,15 @@ class DocumentLine {
     if constexpr (sizeof(Char) == 1) {
       // A narrow text: where the format changes is found first, eight formats at a time, so
       // that each character needs only the test whether it is written as itself.
-      const std::size_t run_end = FormatRunEnd(i, end, f);
+      // A run of one format broken by characters written otherwise ({, }, \, Latin-1 letters)
+      // comes back here after each of them: its end is looked for once.
+      if (!(run_start_ <= i && i < run_end_ && run_limit_ == end && run_format_ == f)) {
+        run_start_ = i;
+        run_end_ = FormatRunEnd(i, end, f);
+        run_limit_ = end;
+        run_format_ = f;
+      }
+      const std::size_t run_end = run_end_;
       for (;;) {
         const std::size_t stop = std::min(i + kChunk, run_end);
         char* w = html_.Room((stop - i) * LineHtmlBuilder::kLongestText + 8);
@@ -134,6 +142,11 @@ class DocumentLine {
       if (i != stop || i == end) return i;
     }
   }
+
+  // The last run of one format that TextRun found: [run_start_, run_end_) within a line
+  // ending at run_limit_.
+  std::size_t run_start_ = 0, run_end_ = 0, run_limit_ = 0;
+  Packed run_format_ = 0;
 
   // The first position in [i, end) whose format is not `f`, or `end`.
   std::size_t FormatRunEnd(std::size_t i, std::size_t end, Packed f) const {

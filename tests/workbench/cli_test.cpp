@@ -512,7 +512,7 @@ TEST_F(Cli, AnInputLargerThanMemoryAllowsFailsWithAMessage) {
   const fs::path large = File("large.bas", LargeModule(24));
   const fs::path out = dir_ / "out.html";
   int failed = 0;
-  for (const char* limit : {"120000", "200000"}) {
+  for (const char* limit : {"60000", "120000"}) {
     for (const fs::path& input : {sparse, large}) {
       Spill(out, "old output");
       const Outcome r = Tessaline("-f font --max-tokens 100000000 -o '" + out.string() + "' '" + input.string() + "'",

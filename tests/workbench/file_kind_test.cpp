@@ -79,6 +79,20 @@ TEST(FileKind, ModuleHeaderIsStrippedThroughItsMarkerLine) {
   StripModuleHeader(document, "Attribute VB_Exposed");
   EXPECT_EQ(document.Text(), U"Option Explicit\r\nDim a\r\n");
   EXPECT_EQ(document.FormatAt(0).color, Color{0xFF0000});
+  // A narrow text loses its header as a wide one does and stays narrow (no wide copy).
+  const std::pair<std::string, std::string> narrow_cases[] = {
+      {"VERSION 5.00\r\nAttribute VB_Exposed = False\r\nGr\xFC\xDF x\r\n", "Gr\xFC\xDF x\r\n"},
+      {"Attribute VB_Exposed = False", ""},
+      {"Attribute VB_Exposed\r", ""},
+      {"Option Explicit\r\n", "Option Explicit\r\n"},
+  };
+  for (const auto& [text, code] : narrow_cases) {
+    RichTextDocument narrow;
+    narrow.SetPairedNarrowText(std::string(text));
+    StripModuleHeader(narrow, "Attribute VB_Exposed");
+    EXPECT_TRUE(narrow.IsNarrow()) << text;
+    EXPECT_EQ(narrow.NarrowText(), code) << text;
+  }
 }
 
 }  // namespace

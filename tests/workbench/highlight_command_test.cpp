@@ -54,9 +54,17 @@ TEST(ExportHighlight, ExpandsTabsWithoutTrimming) {
 
 TEST(Trimming, TestsWholeCharacters) {
   // U+010D has 0x0D as its low byte: it is no carriage return and stays.
-  EXPECT_EQ(TrimLeadingBreaks(U"\r\n \u010Dx"), U"\u010Dx");
-  EXPECT_EQ(TrimTrailingBreaks(U"x\u010A \r\n"), U"x\u010A");
-  EXPECT_EQ(TrimTrailingBreaks(U" \r\n"), U"");
+  const std::pair<std::u32string, std::u32string> cases[] = {
+      {U"\r\n \u010Dx", U"\u010Dx"},
+      {U"x\u010A \r\n", U"x\u010A"},
+      {U" \r\n", U""},
+      {U"\r\n a b \n", U"a b"},
+  };
+  for (auto [text, trimmed] : cases) {
+    TrimBreaks(text);
+    EXPECT_EQ(text, trimmed);
+  }
+  EXPECT_EQ(TrimTrailingBreaks(U"\r\n x\u010A \r\n"), U"\r\n x\u010A");
 }
 
 }  // namespace

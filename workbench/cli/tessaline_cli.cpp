@@ -336,41 +336,48 @@ void Convert(const Resolved& r, const Options& o, Format format, const workbench
       }
       destination.Write(editor.Rtf());
       return;
-    case Format::Font:
-    case Format::Css:
-    {
-      engine.SetCopiesToSecondDocument(false);  // the scratch document is never read here
-      if (tabs_expanded) {
-        workbench::RunExportHighlightOfExpandedText(engine, editor, scratch, schema, indenter);
-      } else {
-        workbench::RunExportHighlight(engine, editor, scratch, schema, r.tab_width, indenter);
-      }
-      const auto write = [&destination](std::string_view piece) { destination.Write(piece); };
-      if (format == Format::Font) {
-        engine.StreamHtml(std::move(editor), write);
-      } else {
-        engine.StreamCss(std::move(editor), write);
-      }
-      return;
+    default:
+      break;
+  }
+  // The FONT and CSS conversions and the templates around them: written while they are made.
+  engine.SetCopiesToSecondDocument(false);  // the scratch document is never read here
+  if (tabs_expanded) {
+    workbench::RunExportHighlightOfExpandedText(engine, editor, scratch, schema, indenter);
+  } else {
+    workbench::RunExportHighlight(engine, editor, scratch, schema, r.tab_width, indenter);
+  }
+  const bool css = format == Format::Css || format == Format::Xhtml;
+  const workbench::HtmlWriter convert = [&](const workbench::ByteSink& sink) {
+    if (css) {
+      engine.StreamCss(std::move(editor), sink);
+    } else {
+      engine.StreamHtml(std::move(editor), sink);
     }
+  };
+  const workbench::ByteSink write = [&destination](std::string_view piece) { destination.Write(piece); };
+  switch (format) {
     case Format::Html:
-      destination.Write(EncodeUtf8(workbench::FontFragment(engine, editor, scratch, schema, options)));
+      workbench::WriteFontFragment(options, convert, write);
       return;
     case Format::Brisel:
     case Format::Spotlight:
-      destination.Write(EncodeUtf8(workbench::ForumSnippet(
-          engine, editor, scratch, schema, options,
-          format == Format::Brisel ? workbench::Forum::Brisel : workbench::Forum::Spotlight)));
+      workbench::WriteForumSnippet(
+          schema, options, format == Format::Brisel ? workbench::Forum::Brisel : workbench::Forum::Spotlight,
+          convert, write);
       return;
     case Format::Doc:
-      destination.Write(workbench::DocumentFileBytes(
-          workbench::HtmlDocument(engine, editor, scratch, schema, options, U32(r.title)),
-          Charset::Windows1252));
+    case Format::Xhtml: {
+      workbench::DocumentEncoder encoder(format == Format::Doc ? Charset::Windows1252 : Charset::Latin1, write);
+      if (format == Format::Doc) {
+        workbench::WriteHtmlDocument(options, U32(r.title), convert, encoder.AsSink());
+      } else {
+        workbench::WriteXhtmlDocument(options, U32(r.title), convert, encoder.AsSink());
+      }
+      encoder.Finish();
       return;
-    case Format::Xhtml:
-      destination.Write(workbench::DocumentFileBytes(
-          workbench::XhtmlDocument(engine, editor, scratch, schema, options, U32(r.title)),
-          Charset::Latin1));
+    }
+    default:
+      convert(write);
       return;
   }
 }
@@ -464,14 +471,15 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   }
 
   // Every conversion but plain text into RTF expands the tabs before anything else reads the
-  // text, so they are expanded while it is read; a module header is looked for in the text
-  // as the file has it.
+  // text, so they are expanded while it is read. A module header is looked for in the text
+  // with its tabs: each becomes `tab_width` blanks, which changes what the header's marker
+  // matches only when that is one blank.
   const bool plain_rtf = format->format == Format::Rtf && schema == &workbench::PlainTextSchema();
-  const workbench::Tabs tabs =
-      plain_rtf || !kind.header_marker.empty() ? workbench::Tabs::Keep : workbench::Tabs::Expand;
-  // The FONT and CSS conversions read a narrow text as it is; the others want it wide.
-  const bool reads_narrow = (format->format == Format::Font || format->format == Format::Css) &&
-                            kind.header_marker.empty() && !resolved.beautify;
+  const bool tabs_before_header = !kind.header_marker.empty() && resolved.tab_width == 1;
+  const workbench::Tabs tabs = plain_rtf || tabs_before_header ? workbench::Tabs::Keep : workbench::Tabs::Expand;
+  // The FONT and CSS conversions (and the templates around them) read a narrow text as it
+  // is; RTF wants it wide.
+  const bool reads_narrow = format->format != Format::Rtf && !resolved.beautify;
   const workbench::TextWidth width = reads_narrow ? workbench::TextWidth::NarrowWhenItFits : workbench::TextWidth::Wide;
   workbench::SourceText source;
   if (!ReadInput(o, resolved.tab_width, resolved.max_file_bytes, tabs, in, err, source, width, workers)) {

@@ -107,6 +107,23 @@ bool StripModuleHeader(std::u32string& text, std::string_view marker) {
 }
 
 void StripModuleHeader(RichTextDocument& document, std::string_view marker) {
+  if (document.IsNarrow()) {
+    // One byte a character: the header goes from the narrow text itself (its line ends are
+    // pairs), without a wide copy.
+    const std::string_view text = document.NarrowText();
+    const std::size_t at = text.find(marker);
+    if (at == std::string_view::npos) return;
+    std::size_t end = text.find('\r', at);
+    if (end == std::string_view::npos) {
+      end = text.size();
+    } else if (++end < text.size() && text[end] == '\n') {
+      ++end;
+    }
+    std::string narrow = document.TakeNarrowText();
+    narrow.erase(0, end);
+    document.SetPairedNarrowText(std::move(narrow));
+    return;
+  }
   const std::optional<std::size_t> end = ModuleHeaderEnd(document.Text(), marker);
   if (!end) return;
   const bool paired = document.LineEndsPaired();

@@ -22,10 +22,13 @@ void Indent(CBeautyfier* beautyfier, int mode, RichTextDocument& editor) {
 
 }  // namespace
 
-std::u32string TrimLeadingBreaks(std::u32string_view text) {
+void TrimBreaks(std::u32string& text) {
+  std::size_t n = text.size();
+  while (n > 0 && IsBreakOrBlank(text[n - 1])) --n;
+  text.resize(n);
   std::size_t i = 0;
-  while (i < text.size() && IsBreakOrBlank(text[i])) ++i;
-  return std::u32string(text.substr(i));
+  while (i < n && IsBreakOrBlank(text[i])) ++i;
+  text.erase(0, i);
 }
 
 std::u32string TrimTrailingBreaks(std::u32string_view text) {
@@ -38,7 +41,10 @@ bool RunHighlightCommand(CSyntaxparser& engine, RichTextDocument& editor, RichTe
                          const Schema& schema, const HighlightOptions& options) {
   if (editor.Text().empty()) return false;
   editor.ExpandTabs(options.indent_width);
-  editor.SetText(TrimTrailingBreaks(TrimLeadingBreaks(editor.Text())));
+  // Trimmed where it is: two trimmed copies of a large text would be the run's peak.
+  std::u32string text = editor.TakeText();
+  TrimBreaks(text);
+  editor.SetText(std::move(text));
   Indent(options.beautyfier, schema.indent_mode, editor);
   engine.SetTextHighlighting(options.text_highlighting);
   engine.SetSQLHighlighting(options.sql_highlighting);

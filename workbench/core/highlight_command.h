@@ -22,9 +22,10 @@ struct HighlightOptions {
   CBeautyfier* beautyfier = nullptr;
 };
 
-// Remove CR, LF and blanks from the start or the end of a text, up to its first other
-// character (the whole character is tested).
-std::u32string TrimLeadingBreaks(std::u32string_view text);
+// Removes CR, LF and blanks from the start and the end of a text, up to its first other
+// character (the whole character is tested), where the text is.
+void TrimBreaks(std::u32string& text);
+// The same at the end alone, into a new text.
 std::u32string TrimTrailingBreaks(std::u32string_view text);
 
 // Returns false, doing nothing, when the editor is empty. Throws what the engine throws.
