@@ -50,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
+    out.close();
+    if (!out) return 0;  // the case could not be set up (a full disk): nothing to check
   }
   const std::string problem = platform::SettingsFileProblem(file);
   const auto store = platform::OpenIniSettings("Tessaline", folder);
