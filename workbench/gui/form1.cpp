@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QShortcut>
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -200,6 +201,8 @@ void Form1::Private::CreateControls() {
   cancel_button->setToolTip(Text("Bricht das Einfärben ab; der Text bleibt, wie er war"));
   status->addPermanentWidget(cancel_button);
   cancel_button->hide();
+  cancel_key = new QShortcut(QKeySequence(Qt::Key_Escape), q);
+  cancel_key->setEnabled(false);
   export_label->hide();
   open_folder_button->hide();
   kontext = new QMenu(Text("Kontext"), q);
@@ -461,6 +464,7 @@ void Form1::Private::Connect() {
   On(editor, &RichTextBox::fileDropped, [this](const QString& path) { q->OpenDroppedFile(path); });
   On(editor, &QTextEdit::textChanged, [this] { OnEditorTextChanged(); });
   On(cancel_button, &QToolButton::clicked, [this] { CancelBackgroundHighlight(); });
+  On(cancel_key, &QShortcut::activated, [this] { CancelBackgroundHighlight(); });
   // Text put in the editor meanwhile (a file opened, a module fetched) wins over the result.
   On(editor, &QTextEdit::textChanged, [this] {
     if (background) CancelBackgroundHighlight();

@@ -1,6 +1,7 @@
 // The highlight command on a large text: the engine runs on a thread of its own, the document
 // is built into the widget on the UI thread afterwards, in one pass.
 
+#include <QShortcut>
 #include <QString>
 #include <QTextEdit>
 #include <QThread>
@@ -57,6 +58,7 @@ void Form1::Private::HighlightInBackground(RichTextDocument content,
   editor->setReadOnly(true);  // what is typed meanwhile would be lost with the result
   q->statusBar()->showMessage(QString::fromUtf8("Färbe den Text ein …"));
   cancel_button->show();
+  cancel_key->setEnabled(true);
 
   background_thread = QThread::create([run] {
     try {
@@ -102,6 +104,7 @@ void Form1::Private::CancelBackgroundHighlight() {
 
 void Form1::Private::EndBackgroundHighlight() {
   cancel_button->hide();
+  cancel_key->setEnabled(false);
   editor->setReadOnly(background->was_read_only);
   is_highlighting = false;
 }

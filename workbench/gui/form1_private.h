@@ -28,6 +28,7 @@
 #include "tessaline/rich_text_document.h"
 
 class QAction;
+class QShortcut;
 class QThread;
 class QComboBox;
 class QLabel;
@@ -148,6 +149,7 @@ struct Form1::Private {
   QLabel* export_label = nullptr;             // status bar: the document last written
   QToolButton* open_folder_button = nullptr;  // status bar: opens that document's folder
   QToolButton* cancel_button = nullptr;       // status bar: cancels a background highlight
+  QShortcut* cancel_key = nullptr;            // Escape does the same while one runs
   // Everything the worker touches: its own engine and indenter with the window's settings, so
   // that the UI may change the window's own ones meanwhile.
   struct BackgroundHighlight {
