@@ -86,16 +86,7 @@ std::string CVBAConnection::GetComponentName(std::int32_t item) const {
 }
 
 void CVBAConnection::CheckItem(const ComponentItem& item, std::int32_t index_number, std::string_view source) const {
-  auto check_index = [&](std::int32_t index) {
-    if (index <= 0 || index > GetComponents()) {
-      throw ide::AutomationError(index_number, std::string(source), std::string(ide::kIndexDescription));
-    }
-  };
-  if (const auto* i16 = std::get_if<std::int16_t>(&item)) check_index(*i16);
-  if (const auto* i32 = std::get_if<std::int32_t>(&item)) check_index(*i32);
-  if (const auto* name = std::get_if<std::string>(&item); name && name->empty()) {
-    throw ide::AutomationError(ide::kNameError, std::string(source), std::string(ide::kNameDescription));
-  }
+  CheckComponentItem(item, [this] { return GetComponents(); }, index_number, source);
 }
 
 std::string CVBAConnection::GetComponentCode(const ComponentItem& item) const {

@@ -3,7 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
+
+#include "tessaline/ide/automation_error.h"
 
 namespace tessaline::connector {
 
@@ -20,5 +23,23 @@ struct OtherContent {
 };
 
 using ComponentItem = std::variant<std::int16_t, std::int32_t, std::string, OtherNumber, OtherContent>;
+
+// The item check of the connection classes: a 16- or 32-bit integer outside 1..count raises the
+// index error given, an empty name the name error; anything else passes. `count` is asked only
+// for an integer, since reading it asks the environment.
+template <typename Count>
+void CheckComponentItem(const ComponentItem& item, Count count, std::int32_t index_number,
+                        std::string_view source) {
+  auto check_index = [&](std::int32_t index) {
+    if (index <= 0 || index > count()) {
+      throw ide::AutomationError(index_number, std::string(source), std::string(ide::kIndexDescription));
+    }
+  };
+  if (const auto* i16 = std::get_if<std::int16_t>(&item)) check_index(*i16);
+  if (const auto* i32 = std::get_if<std::int32_t>(&item)) check_index(*i32);
+  if (const auto* name = std::get_if<std::string>(&item); name && name->empty()) {
+    throw ide::AutomationError(ide::kNameError, std::string(source), std::string(ide::kNameDescription));
+  }
+}
 
 }  // namespace tessaline::connector
