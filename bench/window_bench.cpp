@@ -4,7 +4,10 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bench/window_bench [--benchmark_filter=/10/]
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -45,14 +48,25 @@ void BM_WindowHighlight(benchmark::State& state) {
   window.show();
   auto* editor = window.findChild<QTextEdit*>(QStringLiteral("RichTextBox1"));
   auto* command1 = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+  double longest_freeze_ms = 0;
   for (auto _ : state) {
     state.PauseTiming();
     editor->setPlainText(module);
     QApplication::processEvents();
     state.ResumeTiming();
+    // A large text is coloured on a worker: the event loop keeps turning until it is shown.
+    // The longest stretch between two turns is what the user sees as a freeze.
+    QElapsedTimer turn;
+    turn.start();
     command1->click();
+    do {
+      longest_freeze_ms = std::max(longest_freeze_ms, static_cast<double>(turn.restart()));
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (window.HighlightRunning());
     QApplication::processEvents();  // the first layout and paint of the visible part
+    longest_freeze_ms = std::max(longest_freeze_ms, static_cast<double>(turn.elapsed()));
   }
+  state.counters["longest_freeze_ms"] = longest_freeze_ms;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (megabytes << 20)));
 }
 

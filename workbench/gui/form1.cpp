@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QShortcut>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -116,6 +118,10 @@ Form1::~Form1() { delete d_; }
 
 int Form1::CurrentSchema() const { return d_->current_schema; }
 bool Form1::Highlighted() const { return d_->highlighted; }
+void Form1::SetBackgroundHighlightSize(std::size_t characters) {
+  d_->background_highlight_size = characters;
+}
+bool Form1::HighlightRunning() const { return d_->background != nullptr; }
 
 void Form1::SetOpenFileDialog(OpenFileDialog dialog) { d_->open_file_dialog = std::move(dialog); }
 void Form1::SetColorDialog(ColorClass::Dialog dialog) { d_->colors.SetDialog(std::move(dialog)); }
@@ -189,6 +195,14 @@ void Form1::Private::CreateControls() {
   open_folder_button->setAutoRaise(true);
   status->addWidget(export_label, 1);
   status->addWidget(open_folder_button);
+  cancel_button = new QToolButton;
+  cancel_button->setObjectName(QStringLiteral("CancelHighlight"));
+  cancel_button->setText(Text("Abbrechen"));
+  cancel_button->setToolTip(Text("Bricht das Einfärben ab; der Text bleibt, wie er war"));
+  status->addPermanentWidget(cancel_button);
+  cancel_button->hide();
+  cancel_key = new QShortcut(QKeySequence(Qt::Key_Escape), q);
+  cancel_key->setEnabled(false);
   export_label->hide();
   open_folder_button->hide();
   kontext = new QMenu(Text("Kontext"), q);
@@ -449,6 +463,12 @@ void Form1::Private::Connect() {
   On(editor, &RichTextBox::contextMenuWanted, [this](const QPoint& at) { kontext->popup(at); });
   On(editor, &RichTextBox::fileDropped, [this](const QString& path) { q->OpenDroppedFile(path); });
   On(editor, &QTextEdit::textChanged, [this] { OnEditorTextChanged(); });
+  On(cancel_button, &QToolButton::clicked, [this] { CancelBackgroundHighlight(); });
+  On(cancel_key, &QShortcut::activated, [this] { CancelBackgroundHighlight(); });
+  // Text put in the editor meanwhile (a file opened, a module fetched) wins over the result.
+  On(editor, &QTextEdit::textChanged, [this] {
+    if (background) CancelBackgroundHighlight();
+  });
   On(open_folder_button, &QToolButton::clicked, [this] { OpenUrl(QUrl::fromLocalFile(export_folder)); });
 
   // A command or option button taking the focus leaves no combo text marked.

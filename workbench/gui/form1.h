@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QUrl>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -42,6 +43,11 @@ class Form1 : public QMainWindow {
   int CurrentSchema() const;
   // The editor holds text coloured by the last highlight.
   bool Highlighted() const;
+  // Texts of more characters than this (1 Mi unless set) are highlighted on a worker thread
+  // while the window stays responsive; HighlightRunning says whether such a run is under way
+  // (also after it was cancelled, until the worker ends).
+  void SetBackgroundHighlightSize(std::size_t characters);
+  bool HighlightRunning() const;
 
   // The running applications that Toolbar2 browses (Combo3, Combo4); `hosts` must outlive the
   // window. They are connected at once, as at start-up, and again whenever Combo3 gets the

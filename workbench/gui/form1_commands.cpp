@@ -126,6 +126,10 @@ constexpr ColorItem kColorItems[] = {
 void Form1::Private::Highlight() { Highlight(ReadDocument(*editor->document())); }
 
 void Form1::Private::Highlight(RichTextDocument content) {
+  if (background) {
+    q->statusBar()->showMessage(QString::fromUtf8("Der Text wird noch eingefärbt."), 3000);
+    return;
+  }
   if (content.Text().empty()) {
     if (!editor->document()->isEmpty()) RenderDocument(content, *editor);
     editor->setFocus();
@@ -151,6 +155,10 @@ void Form1::Private::Highlight(RichTextDocument content) {
   options.text_highlighting = settings_items[3]->isChecked();
   options.sql_highlighting = settings_items[4]->isChecked();
   options.beautyfier = settings_items[5]->isChecked() ? &beautyfier : nullptr;
+  if (content.Text().size() > background_highlight_size) {
+    HighlightInBackground(std::move(content), schema, options);
+    return;
+  }
   bool done = false;
   try {
     workbench::RunHighlightCommand(engine, content, scratch, schema, options);

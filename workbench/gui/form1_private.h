@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/file_kind.h"
+#include "core/highlight_command.h"
 #include "core/schema.h"
 #include "core/workbench_settings.h"
 #include "core/code_sources/records.h"
@@ -27,6 +28,8 @@
 #include "tessaline/rich_text_document.h"
 
 class QAction;
+class QShortcut;
+class QThread;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -44,6 +47,7 @@ enum class TextStyle { Bold, Italic, Underline };
 
 struct Form1::Private {
   Private(Form1* window, platform::SettingsStore& store);
+  ~Private();  // waits for a background highlight still under way
 
   // Building and loading (form1.cpp).
   void CreateControls();
@@ -56,6 +60,16 @@ struct Form1::Private {
   // Commands (form1_commands.cpp).
   void Highlight();                          // Command1 on the editor's content
   void Highlight(RichTextDocument content);  // Command1 on content already read from the editor
+  // A large text is coloured on a thread of its own with an engine of its own, so that the
+  // window keeps painting and the status bar's "Abbrechen" works; the editor stays read-only
+  // meanwhile and keeps its text when the run is cancelled.
+  void HighlightInBackground(RichTextDocument content, const workbench::Schema& schema,
+                             const workbench::HighlightOptions& options);
+  // Characters above which the highlight command leaves the UI thread.
+  std::size_t background_highlight_size = std::size_t{1} << 20;
+  void FinishBackgroundHighlight();
+  void CancelBackgroundHighlight();
+  void EndBackgroundHighlight();
   void RehighlightIfHighlighted();
   void Clear();
   void CopyAll();
@@ -134,6 +148,23 @@ struct Form1::Private {
   QMenu* recent_menu = nullptr;               // "Zuletzt geöffnet" in mFiles
   QLabel* export_label = nullptr;             // status bar: the document last written
   QToolButton* open_folder_button = nullptr;  // status bar: opens that document's folder
+  QToolButton* cancel_button = nullptr;       // status bar: cancels a background highlight
+  QShortcut* cancel_key = nullptr;            // Escape does the same while one runs
+  // Everything the worker touches: its own engine and indenter with the window's settings, so
+  // that the UI may change the window's own ones meanwhile.
+  struct BackgroundHighlight {
+    CSyntaxparser engine;
+    CBeautyfier beautyfier;
+    RichTextDocument content;
+    RichTextDocument scratch;
+    workbench::Schema schema;
+    workbench::HighlightOptions options;
+    bool done = false;       // written by the worker, read after it ended
+    bool cancelled = false;  // UI thread only
+    bool was_read_only = false;
+  };
+  std::unique_ptr<BackgroundHighlight> background;  // the run under way, if any
+  QThread* background_thread = nullptr;
   QString export_folder;
   Form1::UrlOpener url_opener;
 
