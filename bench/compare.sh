@@ -18,14 +18,7 @@ schemas=${SCHEMAS:-"vb vbnet c csharp java php tsql delphi perl"}
 on_cores=()
 [ -z "${CORES:-}" ] || on_cores=(taskset -c "$CORES")
 
-need=()
-for p in highlight source-highlight python3-pygments; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  { $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends "${need[@]}"; } >&2
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/install_peers.sh"
 # TESSALINE_NO_BUILD=1 measures the programs as they are in the build folder (a copy, say).
 [ -n "${TESSALINE_NO_BUILD:-}" ] || cmake --build "$build" --target tessaline generate_source time_commands >/dev/null
 

@@ -24,14 +24,7 @@ prefix=()
 # A run that takes longer than TIMEOUT seconds fails (n/a) instead of holding the table up.
 [ -z "${TIMEOUT:-}" ] || prefix+=(timeout "$TIMEOUT")
 
-need=()
-for p in highlight source-highlight python3-pygments; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  { $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends "${need[@]}"; } >&2
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/install_peers.sh"
 [ -n "${TESSALINE_NO_BUILD:-}" ] || cmake --build "$build" --target tessaline generate_source time_commands >/dev/null
 
 work=$(mktemp -d)

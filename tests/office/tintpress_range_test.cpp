@@ -10,16 +10,13 @@
 #include <string>
 
 #include "office_fixture.h"
+#include "tintpress_run.h"
 #include "test_workbook.h"
 
 namespace tessaline::office {
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testing::ProgramRun;
 
 class TintpressRangeTest : public testing::OfficeTest {
  protected:
@@ -38,25 +35,9 @@ class TintpressRangeTest : public testing::OfficeTest {
     OfficeTest::TearDownTestSuite();
   }
 
-  static ProgramRun Tintpress(const std::string& arguments) {
-    const std::string err = (folder_ / "stderr").string();
-    const std::string command = "XDG_CONFIG_HOME='" + (folder_ / "config").string() + "' '" TINTPRESS_PROGRAM "' " +
-                                arguments + " 2>'" + err + "'";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = Read(err);
-    return run;
-  }
+  static ProgramRun Tintpress(const std::string& arguments) { return testing::RunTintpress(arguments, folder_); }
 
-  static std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
+  static std::string Read(const std::filesystem::path& file) { return testing::ReadFile(file); }
 
   static std::string Book() { return "'" + (folder_ / "book.xlsx").string() + "'"; }
 

@@ -16,6 +16,7 @@
 #include "calc/calc_application.h"
 #include "designers/xlzorvadsr.h"
 #include "office_fixture.h"
+#include "tintpress_run.h"
 #include "tessaline/platform/settings_store.h"
 #include "test_workbook.h"
 
@@ -34,10 +35,7 @@ struct ClipboardServices : AddinServices {
   void StringToClipboard(const std::string& text) override { clipboard = text; }
 };
 
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string Slurp(const fs::path& file) { return tessaline::office::testing::ReadFile(file); }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -176,25 +174,8 @@ TEST_F(XlzorvadsrCalcTest, AWorkbookNeverSavedProposesTheOutputFolder) {
   EXPECT_TRUE(fs::exists(folder_ / "Ausgabe" / (title + ".csv"))) << title;
 }
 
-struct ProgramRun {
-  int status = -1;
-  std::string out, err;
-};
-
-ProgramRun Tintpress(const std::string& arguments, const fs::path& folder) {
-  const std::string err = (folder / "stderr").string();
-  const std::string command = "XDG_CONFIG_HOME='" + (folder / "config").string() + "' '" TINTPRESS_PROGRAM "' " +
-                              arguments + " 2>'" + err + "'";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = Slurp(err);
-  return run;
-}
+using tessaline::office::testing::ProgramRun;
+constexpr auto* Tintpress = &tessaline::office::testing::RunTintpress;
 
 TEST_F(XlzorvadsrCalcTest, TintpressCellCommand) {
   std::ofstream(folder_ / "config" / "Quorlix.ini") << "[Settings]\nDelimiter=\",\"\nName=1\nTitleText=\"  \"\n";
