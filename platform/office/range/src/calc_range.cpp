@@ -4,6 +4,7 @@
 #include <cctype>
 #include <initializer_list>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cmath>
 #include <map>
@@ -87,6 +88,20 @@ double FontSize(float height) {
   double size = height;
   std::from_chars(buffer, written.ptr, size);
   return size;
+}
+
+// ToUtf8 into a string that keeps its buffer; ASCII, most cells' texts, goes over directly.
+void AssignUtf8(std::string& out, const rtl::OUString& text) {
+  const sal_Unicode* characters = text.getStr();
+  const auto length = static_cast<std::size_t>(text.getLength());
+  for (std::size_t i = 0; i < length; ++i) {
+    if (characters[i] >= 0x80) {
+      out = ToUtf8(text);
+      return;
+    }
+  }
+  out.resize(length);
+  for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<char>(characters[i]);
 }
 
 std::string NumberText(double value) {
@@ -196,11 +211,27 @@ struct FormatInfo {
   sal_Int16 type = 0;
 };
 
+// Adds the time since the last lap to a stage's figure.
+class StageClock {
+ public:
+  explicit StageClock(CalcReadTimes* times) : times_(times), last_(std::chrono::steady_clock::now()) {}
+  void Lap(double CalcReadTimes::*stage) {
+    if (times_ == nullptr) return;
+    const auto now = std::chrono::steady_clock::now();
+    times_->*stage += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+
+ private:
+  CalcReadTimes* times_;
+  std::chrono::steady_clock::time_point last_;
+};
+
 class Reader {
  public:
   Reader(const Reference<css::uno::XComponentContext>& office, const Reference<css::lang::XComponent>& document,
-         const Reference<css::sheet::XSpreadsheet>& sheet, const CellRangePosition& position)
-      : office_(office), document_(document), sheet_(sheet), p_(position) {
+         const Reference<css::sheet::XSpreadsheet>& sheet, const CellRangePosition& position, CalcReadTimes* times)
+      : office_(office), document_(document), sheet_(sheet), p_(position), clock_(times) {
     rows_ = p_.last_row - p_.first_row + 1;
     columns_ = p_.last_column - p_.first_column + 1;
     range_ = sheet_->getCellRangeByPosition(p_.first_column, p_.first_row, p_.last_column, p_.last_row);
@@ -208,15 +239,23 @@ class Reader {
     sheet_name_ = ToUtf8(named->getName());
     result_ = std::make_unique<MemoryRange>(rows_, columns_, p_.first_row + 1, p_.first_column + 1, sheet_name_);
     english_.resize(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
+    clock_.Lap(&CalcReadTimes::cells);
   }
 
   std::unique_ptr<MemoryRange> Read() {
-    ReadValuesAndTexts();
+    ReadValues();
+    clock_.Lap(&CalcReadTimes::values);
+    ReadTexts();
+    clock_.Lap(&CalcReadTimes::texts);
     ReadFormats();
+    clock_.Lap(&CalcReadTimes::formats);
     ReadColumns();
+    clock_.Lap(&CalcReadTimes::columns);
     ReadRowsAndFormulas();
     ReadMerges();
+    clock_.Lap(&CalcReadTimes::merges);
     ReadComments();
+    clock_.Lap(&CalcReadTimes::comments);
     return std::move(result_);
   }
 
@@ -226,37 +265,82 @@ class Reader {
     return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c);
   }
 
-  void ReadValuesAndTexts() {
+  void ReadValues() {
     Reference<css::sheet::XCellRangeData> data(range_, UNO_QUERY_THROW);
     const Sequence<Sequence<Any>> values = data->getDataArray();
-    Reference<css::sheet::XCellRangeFormula> formula(range_, UNO_QUERY_THROW);
-    const Sequence<Sequence<rtl::OUString>> formulas = formula->getFormulaArray();
-    // Braces mark an array formula, but a text cell's "formula" is its text: the formula cells
-    // below decide.
-    std::vector<bool> braced(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
     for (int r = 0; r < rows_ && r < values.getLength(); ++r) {
-      for (int c = 0; c < columns_ && c < values[r].getLength(); ++c) {
+      const Sequence<Any>& row = values[r];
+      for (int c = 0; c < columns_ && c < row.getLength(); ++c) {
         Cell& cell = At(r, c);
-        const Any& value = values[r][c];
+        const Any& value = row[c];
         double number = 0;
-        rtl::OUString text;
         if (value >>= number) {
           cell.Value.Type = range::CellValue::Kind::Number;
           cell.Value.Number = number;
-        } else if ((value >>= text) && !text.isEmpty()) {
-          cell.Value.Type = range::CellValue::Kind::Text;
-          cell.Value.Text = ToUtf8(text);
+        } else if (value.getValueTypeClass() == css::uno::TypeClass_STRING) {
+          const auto& text = *static_cast<const rtl::OUString*>(value.getValue());
+          if (!text.isEmpty()) {
+            cell.Value.Type = range::CellValue::Kind::Text;
+            AssignUtf8(cell.Value.Text, text);
+          }
         } else if (!value.hasValue()) {
           cell.Value.Type = range::CellValue::Kind::Error;
         }
-        if (r < formulas.getLength() && c < formulas[r].getLength()) {
+      }
+    }
+    // Formula cells (array cells among them), and their formulas.
+    Reference<css::sheet::XCellRangesQuery> query(range_, UNO_QUERY_THROW);
+    const auto formula_cells = query->queryContentCells(css::sheet::CellFlags::FORMULA)->getRangeAddresses();
+    ReadFormulaArrays(formula_cells);
+  }
+
+  // The API's formulas of the formula cells: of each area of them where they are few and far
+  // between (a call costs as much as the formulas of some hundred cells), else of the whole
+  // range at once. Braces mark an array formula.
+  void ReadFormulaArrays(const Sequence<css::table::CellRangeAddress>& areas) {
+    constexpr std::int64_t kCellsPerCall = 700;
+    std::int64_t formula_cells = 0;
+    for (const auto& a : areas) {
+      formula_cells += static_cast<std::int64_t>(a.EndRow - a.StartRow + 1) * (a.EndColumn - a.StartColumn + 1);
+    }
+    const std::int64_t all = static_cast<std::int64_t>(rows_) * columns_;
+    const bool by_area = formula_cells + kCellsPerCall * areas.getLength() < all;
+    const auto take = [&](const Sequence<Sequence<rtl::OUString>>& formulas, int top, int left) {
+      for (sal_Int32 r = 0; r < formulas.getLength(); ++r) {
+        for (sal_Int32 c = 0; c < formulas[r].getLength(); ++c) {
+          const int row = top + r, column = left + c;
+          if (row >= rows_ || column >= columns_) continue;
           const rtl::OUString& f = formulas[r][c];
-          if (f.startsWith("=") || f.startsWith("{=")) english_[Index(r, c)] = ToUtf8(f);
-          braced[Index(r, c)] = f.startsWith("{=") && f.endsWith("}");
+          if (f.startsWith("=") || f.startsWith("{=")) AssignUtf8(english_[Index(row, column)], f);
+          braced_[Index(row, column)] = f.startsWith("{=") && f.endsWith("}");
+        }
+      }
+    };
+    braced_.assign(static_cast<std::size_t>(all), false);
+    if (by_area) {
+      for (const auto& a : areas) {
+        Reference<css::sheet::XCellRangeFormula> formula(
+            sheet_->getCellRangeByPosition(a.StartColumn, a.StartRow, a.EndColumn, a.EndRow), UNO_QUERY_THROW);
+        take(formula->getFormulaArray(), a.StartRow - p_.first_row, a.StartColumn - p_.first_column);
+      }
+    } else if (areas.getLength() > 0) {
+      Reference<css::sheet::XCellRangeFormula> formula(range_, UNO_QUERY_THROW);
+      take(formula->getFormulaArray(), 0, 0);
+    }
+    for (const auto& a : areas) {
+      for (int r = a.StartRow; r <= a.EndRow; ++r) {
+        for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
+          Cell& cell = At(r - p_.first_row, c - p_.first_column);
+          cell.HasFormula = true;
+          cell.HasArray = braced_[Index(r - p_.first_row, c - p_.first_column)];
         }
       }
     }
-    // The displayed texts, a column at a time (hidden cells included).
+  }
+
+  // The displayed texts, a column at a time (hidden cells included); an error result shows as
+  // its text.
+  void ReadTexts() {
     Reference<css::lang::XMultiServiceFactory> factory(document_, UNO_QUERY_THROW);
     Reference<css::chart2::data::XDataProvider> provider(
         factory->createInstance("com.sun.star.chart2.data.DataProvider"), UNO_QUERY_THROW);
@@ -270,20 +354,7 @@ class Reader {
       Reference<css::beans::XPropertySet> properties(sequence, UNO_QUERY);
       if (properties.is()) properties->setPropertyValue("IncludeHiddenCells", Any(true));
       const Sequence<rtl::OUString> texts = sequence->getTextualData();
-      for (int r = 0; r < rows_ && r < texts.getLength(); ++r) At(r, c).Text = ToUtf8(texts[r]);
-    }
-    // Formula cells (array cells among them); an error result shows as its text.
-    Reference<css::sheet::XCellRangesQuery> query(range_, UNO_QUERY_THROW);
-    const auto formula_cells = query->queryContentCells(css::sheet::CellFlags::FORMULA)->getRangeAddresses();
-    for (sal_Int32 k = 0; k < formula_cells.getLength(); ++k) {
-      const auto& a = formula_cells[k];
-      for (int r = a.StartRow; r <= a.EndRow; ++r) {
-        for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
-          Cell& cell = At(r - p_.first_row, c - p_.first_column);
-          cell.HasFormula = true;
-          cell.HasArray = braced[Index(r - p_.first_row, c - p_.first_column)];
-        }
-      }
+      for (int r = 0; r < rows_ && r < texts.getLength(); ++r) AssignUtf8(At(r, c).Text, texts[r]);
     }
     for (int r = 0; r < rows_; ++r) {
       for (int c = 0; c < columns_; ++c) {
@@ -432,6 +503,7 @@ class Reader {
       }
     }
 
+    clock_.Lap(&CalcReadTimes::rows);
     // Array areas first: each array is read once, at its first cell.
     std::vector<std::pair<int, int>> cells;
     for (int r = 0; r < rows_; ++r) {
@@ -448,7 +520,10 @@ class Reader {
         cells.emplace_back(r, c);
       }
     }
-    if (cells.empty()) return;
+    if (cells.empty()) {
+      clock_.Lap(&CalcReadTimes::formulas);
+      return;
+    }
     ReadFormulas(basic, cells);
     for (int r = 0; r < rows_; ++r) {
       for (int c = 0; c < columns_; ++c) {
@@ -462,6 +537,7 @@ class Reader {
         cell.FormulaR1C1 = anchor.FormulaR1C1;
       }
     }
+    clock_.Lap(&CalcReadTimes::formulas);
   }
 
   // Calls a Basic function over cells given as (row, column) pairs, relative to the range or,
@@ -699,6 +775,7 @@ class Reader {
   Reference<css::lang::XComponent> document_;
   Reference<css::sheet::XSpreadsheet> sheet_;
   CellRangePosition p_;
+  StageClock clock_;
   int rows_ = 0, columns_ = 0;
   Reference<css::table::XCellRange> range_;
   std::string sheet_name_;
@@ -708,6 +785,7 @@ class Reader {
   Reference<css::container::XIndexAccess> sheet_columns_;
   std::map<int, std::pair<double, bool>> columns_read_;
   std::vector<std::string> english_;  // the API's formula of each formula cell
+  std::vector<bool> braced_;          // whether it is in braces (an array formula)
 };
 
 std::optional<int> ParseCell(std::string_view text, int& column) {
@@ -740,7 +818,7 @@ std::int64_t CellCount(const CellRangePosition& p) {
 std::unique_ptr<MemoryRange> ReadSheetRange(const Reference<css::uno::XComponentContext>& office,
                                             const Reference<css::lang::XComponent>& document,
                                             const Reference<css::sheet::XSpreadsheet>& sheet,
-                                            CellRangePosition position) {
+                                            CellRangePosition position, CalcReadTimes* times) {
   try {
     if (CellCount(position) > kMaxCells) {
       // Whole columns or rows: what lies beyond the sheet's used area is empty.
@@ -755,7 +833,7 @@ std::unique_ptr<MemoryRange> ReadSheetRange(const Reference<css::uno::XComponent
       throw OfficeError("the range holds " + std::to_string(CellCount(position)) + " used cells; at most " +
                         std::to_string(kMaxCells) + " are converted");
     }
-    return Reader(office, document, sheet, position).Read();
+    return Reader(office, document, sheet, position, times).Read();
   } catch (const css::uno::Exception& e) {
     throw OfficeError("the range could not be read: " + ToUtf8(e.Message));
   }
@@ -781,7 +859,7 @@ std::optional<CellRangePosition> ParseRangeAddress(std::string_view address) {
 
 std::unique_ptr<MemoryRange> ReadCalcRange(const Reference<css::uno::XComponentContext>& office,
                                            const Reference<css::lang::XComponent>& document, std::string_view sheet,
-                                           std::string_view address) {
+                                           std::string_view address, CalcReadTimes* times) {
   const auto position = ParseRangeAddress(address);
   if (!position) throw OfficeError("not a range address: " + std::string(address));
   try {
@@ -801,7 +879,7 @@ std::unique_ptr<MemoryRange> ReadCalcRange(const Reference<css::uno::XComponentC
         chosen.set(indexed->getByIndex(0), UNO_QUERY_THROW);
       }
     }
-    return ReadSheetRange(office, document, chosen, *position);
+    return ReadSheetRange(office, document, chosen, *position, times);
   } catch (const css::uno::Exception& e) {
     throw OfficeError("the range could not be read: " + ToUtf8(e.Message));
   }
@@ -819,7 +897,7 @@ std::unique_ptr<MemoryRange> ReadSelection(const Reference<css::uno::XComponentC
     Reference<css::container::XIndexAccess> sheets(calc->getSheets(), UNO_QUERY_THROW);
     Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(a.Sheet), UNO_QUERY_THROW);
     CellRangePosition p{a.StartRow, a.StartColumn, a.EndRow, a.EndColumn};
-    return ReadSheetRange(office, document, sheet, p);
+    return ReadSheetRange(office, document, sheet, p, nullptr);
   } catch (const css::uno::Exception& e) {
     throw OfficeError("the selection could not be read: " + ToUtf8(e.Message));
   }

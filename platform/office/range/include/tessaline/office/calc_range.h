@@ -21,6 +21,20 @@ struct CellRangePosition {
   int first_row = 0, first_column = 0, last_row = 0, last_column = 0;  // 0-based, inclusive
 };
 
+// Where a read's time goes, in seconds: each stage's office calls with the mapping of their
+// answers into the model (for the benchmark).
+struct CalcReadTimes {
+  double cells = 0;     // the model's cells made
+  double values = 0;    // data array, formula cells and their formulas
+  double texts = 0;     // displayed texts
+  double formats = 0;   // cell format ranges
+  double columns = 0;   // widths and visibility
+  double rows = 0;      // heights and visibility
+  double formulas = 0;  // local, English A1 and R1C1 notations
+  double merges = 0;
+  double comments = 0;
+};
+
 // "A1:D20", "$B$3" or "b3:c4"; nothing for anything else (also beyond the sheet's 1,048,576
 // rows and 16,384 columns).
 std::optional<CellRangePosition> ParseRangeAddress(std::string_view address);
@@ -28,10 +42,12 @@ std::optional<CellRangePosition> ParseRangeAddress(std::string_view address);
 // The range `address` of the sheet `sheet` (empty: the document's active sheet, else its first)
 // of a loaded Calc document. A range of more than 1,048,576 cells (whole columns, say) ends
 // with the sheet's used area; one that holds more cells even so is an error. Throws OfficeError for a document that is no spreadsheet, an
-// unknown sheet or a bad address, and when the office fails.
+// unknown sheet or a bad address, and when the office fails. `times`, when given, gets each
+// stage's time.
 std::unique_ptr<range::MemoryRange> ReadCalcRange(const css::uno::Reference<css::uno::XComponentContext>& office,
                                                   const css::uno::Reference<css::lang::XComponent>& document,
-                                                  std::string_view sheet, std::string_view address);
+                                                  std::string_view sheet, std::string_view address,
+                                                  CalcReadTimes* times = nullptr);
 
 // The selection of a document's view (a single cell or one range).
 std::unique_ptr<range::MemoryRange> ReadSelection(const css::uno::Reference<css::uno::XComponentContext>& office,
