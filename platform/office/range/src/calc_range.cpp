@@ -385,9 +385,68 @@ class Reader {
     return info;
   }
 
+  struct FormatSet {
+    Reference<css::beans::XMultiPropertySet> properties;
+    std::vector<css::table::CellRangeAddress> addresses;
+  };
+
+  // The range's cells of equal formats, set by set with their range addresses: asked inside
+  // the office in one call (a set and its addresses would cost a round trip each).
+  const std::vector<FormatSet>& FormatSets() {
+    if (format_sets_read_) return format_sets_;
+    const std::vector<Any> answer = Elements(Basic().Call("FormatSets", Arguments({Any(range_)})));
+    for (std::size_t k = 0; k + 1 < answer.size(); k += 2) {
+      FormatSet set;
+      set.properties.set(answer[k], UNO_QUERY_THROW);
+      Sequence<css::table::CellRangeAddress> typed;
+      Sequence<Any> anys;
+      if (answer[k + 1] >>= typed) {
+        set.addresses.assign(typed.begin(), typed.end());
+      } else if (answer[k + 1] >>= anys) {
+        for (const Any& a : anys) {
+          css::table::CellRangeAddress address;
+          if (a >>= address) set.addresses.push_back(address);
+        }
+      }
+      format_sets_.push_back(std::move(set));
+    }
+    format_sets_read_ = true;
+    return format_sets_;
+  }
+
+  // The merged areas around cells of the sheet (each itself when it is in none), asked inside
+  // the office in one call.
+  std::vector<css::table::CellRangeAddress> MergedAreas(const std::vector<std::pair<int, int>>& cells) {
+    std::vector<css::table::CellRangeAddress> areas;
+    if (cells.empty()) return areas;
+    Sequence<sal_Int32> positions(static_cast<sal_Int32>(2 * cells.size()));
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      positions[static_cast<sal_Int32>(2 * k)] = cells[k].second;
+      positions[static_cast<sal_Int32>(2 * k + 1)] = cells[k].first;
+    }
+    const std::vector<Any> answer =
+        Elements(Basic().Call("MergedAreas", Arguments({Any(sheet_), Any(positions)})));
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      css::table::CellRangeAddress a;
+      a.StartColumn = a.EndColumn = cells[k].second;
+      a.StartRow = a.EndRow = cells[k].first;
+      if (4 * k + 3 < answer.size()) {
+        answer[4 * k] >>= a.StartColumn;
+        answer[4 * k + 1] >>= a.StartRow;
+        answer[4 * k + 2] >>= a.EndColumn;
+        answer[4 * k + 3] >>= a.EndRow;
+      }
+      areas.push_back(a);
+    }
+    return areas;
+  }
+
+  const OfficeBasicModule& Basic() {
+    if (!basic_) basic_ = std::make_unique<OfficeBasicModule>(office_, RangeReaderBasic());
+    return *basic_;
+  }
+
   void ReadFormats() {
-    Reference<css::sheet::XUniqueCellFormatRangesSupplier> supplier(range_, UNO_QUERY_THROW);
-    const auto sets = supplier->getUniqueCellFormatRanges();
     Sequence<rtl::OUString> names(9);
     names[0] = "CellBackColor"; names[1] = "CharColor"; names[2] = "CharFontName"; names[3] = "CharHeight";
     names[4] = "CharPosture"; names[5] = "CharWeight"; names[6] = "HoriJustify"; names[7] = "IsCellBackgroundTransparent";
@@ -401,10 +460,8 @@ class Reader {
       }
     } catch (const css::uno::Exception&) {
     }
-    for (sal_Int32 s = 0; s < sets->getCount(); ++s) {
-      Reference<css::sheet::XSheetCellRanges> set(sets->getByIndex(s), UNO_QUERY_THROW);
-      Reference<css::beans::XMultiPropertySet> properties(set, UNO_QUERY_THROW);
-      const Sequence<Any> v = properties->getPropertyValues(names);
+    for (const FormatSet& set : FormatSets()) {
+      const Sequence<Any> v = set.properties->getPropertyValues(names);
       sal_Int32 back = -1, color = -1, number_format = 0;
       float height = 10, weight = 100;
       css::awt::FontSlant posture = css::awt::FontSlant_NONE;
@@ -418,9 +475,7 @@ class Reader {
       const std::string font_name = ToUtf8(font);
       const int interior_index = range::NearestColorIndex(ModelColor(back));
       const int font_index = range::NearestColorIndex(ModelColor(color));
-      const auto addresses = set->getRangeAddresses();
-      for (sal_Int32 k = 0; k < addresses.getLength(); ++k) {
-        const auto& a = addresses[k];
+      for (const auto& a : set.addresses) {
         for (int r = a.StartRow; r <= a.EndRow; ++r) {
           for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
             Cell& cell = At(r - p_.first_row, c - p_.first_column);
@@ -485,24 +540,57 @@ class Reader {
     }
   }
 
-  void ReadRowsAndFormulas() {
-    OfficeBasicModule basic(office_, RangeReaderBasic());
+  // The rows' visibility from the visible cells of a visible column (one call), then the heights
+  // of the visible rows inside the office (hidden rows have none in the model); Height and
+  // IsVisible of every row there when no column of the range is visible.
+  void ReadRows(const OfficeBasicModule& basic) {
     Reference<css::table::XColumnRowRange> rows(range_, UNO_QUERY_THROW);
-    const std::vector<Any> info = Elements(basic.Call("RowInfo", Arguments({Any(rows->getRows())})));
-    for (int r = 0; r < rows_; ++r) {
-      sal_Int32 height = 0, visible = 1;
-      if (static_cast<std::size_t>(2 * r + 1) < info.size()) {
-        info[static_cast<std::size_t>(2 * r)] >>= height;
-        info[static_cast<std::size_t>(2 * r + 1)] >>= visible;
+    std::vector<sal_Int32> heights(static_cast<std::size_t>(rows_));
+    std::vector<bool> visible(static_cast<std::size_t>(rows_));
+    int shown_column = -1;
+    for (int c = 0; c < columns_ && shown_column < 0; ++c) {
+      if (!Column(p_.first_column + c).second) shown_column = p_.first_column + c;
+    }
+    if (shown_column >= 0) {
+      Reference<css::sheet::XCellRangesQuery> query(
+          sheet_->getCellRangeByPosition(shown_column, p_.first_row, shown_column, p_.last_row), UNO_QUERY_THROW);
+      const auto shown = query->queryVisibleCells()->getRangeAddresses();
+      Sequence<sal_Int32> runs(2 * shown.getLength());
+      for (sal_Int32 k = 0; k < shown.getLength(); ++k) {
+        const int first = std::max<int>(shown[k].StartRow, p_.first_row) - p_.first_row;
+        const int last = std::min<int>(shown[k].EndRow, p_.last_row) - p_.first_row;
+        runs[2 * k] = first;
+        runs[2 * k + 1] = last;
+        for (int r = first; r <= last; ++r) visible[static_cast<std::size_t>(r)] = true;
       }
-      for (int c = 0; c < columns_; ++c) {
-        Cell& cell = At(r, c);
-        cell.RowHidden = visible == 0;
-        cell.RowHeight = cell.RowHidden ? 0 : PointsOf(height);
-        cell.Height = cell.RowHeight;
+      const std::vector<Any> answer = Elements(basic.Call("RowHeights", Arguments({Any(rows->getRows()), Any(runs)})));
+      for (std::size_t r = 0; r < heights.size() && r < answer.size(); ++r) answer[r] >>= heights[r];
+    } else {
+      const std::vector<Any> info = Elements(basic.Call("RowInfo", Arguments({Any(rows->getRows())})));
+      for (std::size_t r = 0; r < heights.size(); ++r) {
+        sal_Int32 shown = 1;
+        if (2 * r + 1 < info.size()) {
+          info[2 * r] >>= heights[r];
+          info[2 * r + 1] >>= shown;
+        }
+        visible[r] = shown != 0;
       }
     }
+    for (int r = 0; r < rows_; ++r) {
+      const bool hidden = !visible[static_cast<std::size_t>(r)];
+      const double height = hidden ? 0 : PointsOf(heights[static_cast<std::size_t>(r)]);
+      for (int c = 0; c < columns_; ++c) {
+        Cell& cell = At(r, c);
+        cell.RowHidden = hidden;
+        cell.RowHeight = height;
+        cell.Height = height;
+      }
+    }
+  }
 
+  void ReadRowsAndFormulas() {
+    const OfficeBasicModule& basic = Basic();
+    ReadRows(basic);
     clock_.Lap(&CalcReadTimes::rows);
     // Array areas first: each array is read once, at its first cell.
     std::vector<std::pair<int, int>> cells;
@@ -674,15 +762,6 @@ class Reader {
     }
   }
 
-  // The merged area around a cell of the range (itself when it is in none).
-  css::table::CellRangeAddress MergedArea(int r, int c) {
-    Reference<css::sheet::XSheetCellRange> cell(range_->getCellRangeByPosition(c, r, c, r), UNO_QUERY_THROW);
-    Reference<css::sheet::XSheetCellCursor> cursor = sheet_->createCursorByRange(cell);
-    cursor->collapseToMergedArea();
-    Reference<css::sheet::XCellRangeAddressable> addressable(cursor, UNO_QUERY_THROW);
-    return addressable->getRangeAddress();
-  }
-
   void MarkMerged(const css::table::CellRangeAddress& a) {
     double width = 0;
     for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
@@ -707,20 +786,22 @@ class Reader {
     Reference<css::util::XMergeable> mergeable(sheet_->getCellRangeByPosition(0, 0, p_.last_column, p_.last_row),
                                                UNO_QUERY_THROW);
     if (!mergeable->getIsMerged()) return;
-    Reference<css::sheet::XUniqueCellFormatRangesSupplier> supplier(range_, UNO_QUERY_THROW);
+    const std::vector<FormatSet>& sets = FormatSets();
+    std::vector<std::pair<int, int>> firsts;  // sheet row, column of each set's first cell
+    for (const FormatSet& set : sets) {
+      if (!set.addresses.empty()) firsts.emplace_back(set.addresses[0].StartRow, set.addresses[0].StartColumn);
+    }
+    const auto first_areas = MergedAreas(firsts);
     std::vector<css::table::CellRangeAddress> covered_sets;
-    const auto sets = supplier->getUniqueCellFormatRanges();
-    for (sal_Int32 s = 0; s < sets->getCount(); ++s) {
-      Reference<css::sheet::XSheetCellRanges> set(sets->getByIndex(s), UNO_QUERY_THROW);
-      const auto addresses = set->getRangeAddresses();
-      if (addresses.getLength() == 0) continue;
-      const auto first = MergedArea(addresses[0].StartRow - p_.first_row, addresses[0].StartColumn - p_.first_column);
+    std::size_t s = 0;
+    for (const FormatSet& set : sets) {
+      if (set.addresses.empty()) continue;
+      const auto& first = first_areas[s++];
       const bool merged = first.EndRow > first.StartRow || first.EndColumn > first.StartColumn;
       if (!merged) continue;
-      const bool anchor = first.StartRow == addresses[0].StartRow && first.StartColumn == addresses[0].StartColumn;
+      const bool anchor = first.StartRow == set.addresses[0].StartRow && first.StartColumn == set.addresses[0].StartColumn;
       const int height = first.EndRow - first.StartRow, width = first.EndColumn - first.StartColumn;
-      for (sal_Int32 k = 0; k < addresses.getLength(); ++k) {
-        const auto& a = addresses[k];
+      for (const auto& a : set.addresses) {
         if (!anchor) {
           covered_sets.push_back(a);
           continue;
@@ -737,13 +818,19 @@ class Reader {
         }
       }
     }
+    // Covered cells whose anchor lies outside the range: each asked for its area.
+    std::vector<std::pair<int, int>> left;
     for (const auto& a : covered_sets) {
       for (int r = a.StartRow; r <= a.EndRow; ++r) {
         for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
-          if (At(r - p_.first_row, c - p_.first_column).MergeCells) continue;
-          MarkMerged(MergedArea(r - p_.first_row, c - p_.first_column));
+          if (!At(r - p_.first_row, c - p_.first_column).MergeCells) left.emplace_back(r, c);
         }
       }
+    }
+    const auto left_areas = MergedAreas(left);
+    for (std::size_t k = 0; k < left.size(); ++k) {
+      if (At(left[k].first - p_.first_row, left[k].second - p_.first_column).MergeCells) continue;
+      MarkMerged(left_areas[k]);
     }
   }
 
@@ -784,6 +871,9 @@ class Reader {
   std::map<sal_Int32, FormatInfo> formats_;
   Reference<css::container::XIndexAccess> sheet_columns_;
   std::map<int, std::pair<double, bool>> columns_read_;
+  std::unique_ptr<OfficeBasicModule> basic_;
+  std::vector<FormatSet> format_sets_;
+  bool format_sets_read_ = false;
   std::vector<std::string> english_;  // the API's formula of each formula cell
   std::vector<bool> braced_;          // whether it is in braces (an array formula)
 };

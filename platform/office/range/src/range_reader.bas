@@ -1,6 +1,20 @@
 REM Runs inside the office: reads what has no bulk call of its own, a row or a formula cell at a
 REM time, where such a call costs microseconds rather than a round trip.
 
+REM The heights of the rows in the runs of aRuns (first, last index pairs); 0 for the others.
+Function RowHeights(oRows As Object, aRuns As Variant) As Variant
+  Dim n As Long, i As Long, k As Long
+  n = oRows.getCount()
+  Dim a(n) As Long
+  For k = 0 To (UBound(aRuns) + 1) \ 2 - 1
+    For i = aRuns(2 * k) To aRuns(2 * k + 1)
+      a(i) = oRows.getByIndex(i).Height
+    Next i
+  Next k
+  RowHeights = a
+End Function
+
+REM Height and visibility of every row.
 Function RowInfo(oRows As Object) As Variant
   Dim n As Long, i As Long
   n = oRows.getCount()
@@ -50,4 +64,38 @@ Function FormulaNotations(oDoc As Object, oRange As Object, aPositions As Varian
     aOut(2 * i + 1) = oR1C1.printFormula(aTokens, oCell.CellAddress)
   Next i
   FormulaNotations = aOut
+End Function
+
+REM The range's sets of cells of equal formats: each set, then its range addresses.
+Function FormatSets(oRange As Object) As Variant
+  Dim oSets As Object, n As Long, i As Long
+  oSets = oRange.getUniqueCellFormatRanges()
+  n = oSets.getCount()
+  Dim a(2 * n) As Variant
+  For i = 0 To n - 1
+    Dim oSet As Object
+    oSet = oSets.getByIndex(i)
+    a(2 * i) = oSet
+    a(2 * i + 1) = oSet.getRangeAddresses()
+  Next i
+  FormatSets = a
+End Function
+
+REM aPositions holds column, row pairs of the sheet; the result the merged area around each
+REM (start column, start row, end column, end row), the cell itself when it is in none.
+Function MergedAreas(oSheet As Object, aPositions As Variant) As Variant
+  Dim n As Long, i As Long
+  n = (UBound(aPositions) + 1) \ 2
+  Dim a(4 * n) As Long
+  For i = 0 To n - 1
+    Dim oCursor As Object, oAddress As Object
+    oCursor = oSheet.createCursorByRange(oSheet.getCellByPosition(aPositions(2 * i), aPositions(2 * i + 1)))
+    oCursor.collapseToMergedArea()
+    oAddress = oCursor.getRangeAddress()
+    a(4 * i) = oAddress.StartColumn
+    a(4 * i + 1) = oAddress.StartRow
+    a(4 * i + 2) = oAddress.EndColumn
+    a(4 * i + 3) = oAddress.EndRow
+  Next i
+  MergedAreas = a
 End Function
