@@ -1,10 +1,11 @@
 // The range converter on a 10,000 × 20 sheet of mixed texts, numbers, dates, formulas, colours
 // and a few merges and comments: timed from the office's loaded document to the written HTML
 // (bulk read, RangeToHTML with the formula lists, the file), each stage on its own.
-//   range_bench [--make FILE.xlsx] [--read FILE.xlsx] [--runs N] [--rows R] [--with-load]
+//   range_bench [--make FILE.xlsx] [--read FILE.xlsx] [--runs N] [--rows R] [--threads T] [--with-load]
 // --make builds the workbook and saves it; --read times our conversion of it (an office of our
 // own, the document loaded once, then N timed runs of its first R rows) and prints one line per
-// measure (medians): the read's stages (read.*), read, convert, write and total; --with-load
+// measure (medians): the read's stages (read.*), read, convert, write and total; --threads the
+// reader's threads (2, as tintpress uses; 1: one stage after another); --with-load
 // also N runs that load the file in the same office first ("loaded", what the office's own
 // export of a file includes).
 #include <algorithm>
@@ -122,10 +123,10 @@ struct Run {
 };
 
 Run Convert(const office::HeadlessOffice& office, const Reference<css::lang::XComponent>& document,
-            const std::string& address, const std::filesystem::path& output) {
+            const std::string& address, const std::filesystem::path& output, int threads) {
   Run run;
   const auto t0 = std::chrono::steady_clock::now();
-  const auto cells = office::ReadCalcRange(office.Context(), document, "", address, &run.stages);
+  const auto cells = office::ReadCalcRange(office.Context(), document, "", address, {threads, &run.stages});
   const auto t1 = std::chrono::steady_clock::now();
   range::CRangeConverter converter;
   converter.SetDisplayFormulas(true);
@@ -167,18 +168,18 @@ void Report(const std::vector<Run>& runs, const std::vector<double>& loaded) {
 // `runs` conversions of the document loaded once; with `with_load`, as many more that each load
 // the file first (in the same office, closing it after), as the office's own export does.
 void TimeBook(const office::HeadlessOffice& office, const std::filesystem::path& file, int runs, int rows,
-              bool with_load) {
+              bool with_load, int threads) {
   const std::string address = "A1:" + range::ColumnLetters(kColumns) + std::to_string(rows);
   const auto output = std::filesystem::temp_directory_path() / ("range-bench-" + std::to_string(getpid()) + ".htm");
   std::vector<Run> done;
   const auto document = office::LoadHiddenDocument(office.Desktop(), file);
-  for (int i = 0; i < runs; ++i) done.push_back(Convert(office, document, address, output));
+  for (int i = 0; i < runs; ++i) done.push_back(Convert(office, document, address, output, threads));
   office::CloseDocument(document);
   std::vector<double> loaded;
   for (int i = 0; with_load && i < runs; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
     const auto again = office::LoadHiddenDocument(office.Desktop(), file);
-    Convert(office, again, address, output);
+    Convert(office, again, address, output, threads);
     loaded.push_back(Seconds(std::chrono::steady_clock::now() - t0));
     office::CloseDocument(again);
   }
@@ -193,6 +194,7 @@ int main(int argc, char** argv) {
   int runs = 5;
   int rows = kRows;
   bool with_load = false;
+  int threads = 2;
   for (int i = 1; i < argc; ++i) {
     const bool has_value = i + 1 < argc;
     if (std::strcmp(argv[i], "--with-load") == 0) {
@@ -203,19 +205,21 @@ int main(int argc, char** argv) {
       read = argv[++i];
     } else if (has_value && std::strcmp(argv[i], "--runs") == 0) {
       runs = std::max(1, std::atoi(argv[++i]));
+    } else if (has_value && std::strcmp(argv[i], "--threads") == 0) {
+      threads = std::max(1, std::atoi(argv[++i]));
     } else if (has_value && std::strcmp(argv[i], "--rows") == 0) {
       rows = std::clamp(std::atoi(argv[++i]), 1, kRows);
     }
   }
   if (make.empty() && read.empty()) {
-    std::cerr << "Usage: range_bench [--make FILE.xlsx] [--read FILE.xlsx] [--runs N] [--rows R] [--with-load]\n";
+    std::cerr << "Usage: range_bench [--make FILE.xlsx] [--read FILE.xlsx] [--runs N] [--rows R] [--threads T] [--with-load]\n";
     return 2;
   }
   try {
     office::UnoClient client;
     office::HeadlessOffice office(client);
     if (!make.empty()) MakeBook(office, make);
-    if (!read.empty()) TimeBook(office, read, runs, rows, with_load);
+    if (!read.empty()) TimeBook(office, read, runs, rows, with_load, threads);
   } catch (const std::exception& e) {
     std::cerr << "range_bench: " << e.what() << "\n";
     return 1;

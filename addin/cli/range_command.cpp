@@ -167,15 +167,19 @@ std::string Convert(range::CRangeConverter& converter, const Options& o, const r
   return converter.RangeToXML(cells);
 }
 
+// The reader has two calls to the office under way at once: the office answers one while it
+// works on the other (a third gains nothing measurable).
+constexpr office::CalcReadOptions kReadOptions{2, nullptr};
+
 std::unique_ptr<range::MemoryRange> ReadRange(const Options& o) {
   office::UnoClient client;
   if (o.connection) {
-    return office::ReadCurrentSelection(client.Connect(*o.connection, std::chrono::seconds(2)));
+    return office::ReadCurrentSelection(client.Connect(*o.connection, std::chrono::seconds(2)), kReadOptions);
   }
   office::HeadlessOffice headless(client);
   const InterruptGuard guard(headless);
   const auto document = office::LoadHiddenDocument(headless.Desktop(), o.positional[0]);
-  auto cells = office::ReadCalcRange(headless.Context(), document, o.sheet, o.positional[1]);
+  auto cells = office::ReadCalcRange(headless.Context(), document, o.sheet, o.positional[1], kReadOptions);
   office::CloseDocument(document);
   return cells;
 }

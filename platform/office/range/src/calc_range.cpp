@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <atomic>
 #include <charconv>
 #include <chrono>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <cstdint>
 #include <cmath>
 #include <map>
@@ -211,27 +216,68 @@ struct FormatInfo {
   sal_Int16 type = 0;
 };
 
-// Adds the time since the last lap to a stage's figure.
+// Each stage's time, taken where stages run one after another (Lap) or side by side (Time).
 class StageClock {
  public:
   explicit StageClock(CalcReadTimes* times) : times_(times), last_(std::chrono::steady_clock::now()) {}
+  // Adds the time since the last lap to the stage.
   void Lap(double CalcReadTimes::*stage) {
-    if (times_ == nullptr) return;
     const auto now = std::chrono::steady_clock::now();
-    times_->*stage += std::chrono::duration<double>(now - last_).count();
+    Add(stage, now - last_);
     last_ = now;
   }
+  // Runs `step` and adds its time to the stage.
+  template <typename Step>
+  void Time(double CalcReadTimes::*stage, Step&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    Add(stage, std::chrono::steady_clock::now() - start);
+  }
+  void Restart() { last_ = std::chrono::steady_clock::now(); }
 
  private:
+  void Add(double CalcReadTimes::*stage, std::chrono::steady_clock::duration d) {
+    if (times_ == nullptr) return;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    times_->*stage += std::chrono::duration<double>(d).count();
+  }
+
   CalcReadTimes* times_;
   std::chrono::steady_clock::time_point last_;
+  std::mutex mutex_;
 };
+
+// Runs the steps on the caller's thread and up to `threads` - 1 more, each step once, in
+// order of their start; the first exception a step throws is thrown here once all are done.
+void RunSideBySide(std::vector<std::function<void()>> steps, int threads) {
+  std::atomic<std::size_t> next{0};
+  std::mutex failure_mutex;
+  std::exception_ptr failure;
+  const auto work = [&] {
+    for (std::size_t k = next++; k < steps.size(); k = next++) {
+      try {
+        steps[k]();
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failure_mutex);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  const auto wanted = static_cast<std::size_t>(std::max(1, threads)) - 1;
+  for (std::size_t k = 0; k < wanted && k + 1 < steps.size(); ++k) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+}
 
 class Reader {
  public:
   Reader(const Reference<css::uno::XComponentContext>& office, const Reference<css::lang::XComponent>& document,
-         const Reference<css::sheet::XSpreadsheet>& sheet, const CellRangePosition& position, CalcReadTimes* times)
-      : office_(office), document_(document), sheet_(sheet), p_(position), clock_(times) {
+         const Reference<css::sheet::XSpreadsheet>& sheet, const CellRangePosition& position,
+         const CalcReadOptions& options)
+      : office_(office), document_(document), sheet_(sheet), p_(position), threads_(options.threads),
+        clock_(options.times) {
     rows_ = p_.last_row - p_.first_row + 1;
     columns_ = p_.last_column - p_.first_column + 1;
     range_ = sheet_->getCellRangeByPosition(p_.first_column, p_.first_row, p_.last_column, p_.last_row);
@@ -242,16 +288,33 @@ class Reader {
     clock_.Lap(&CalcReadTimes::cells);
   }
 
+  // What the stages need of each other: the columns and the format sets first; then side by
+  // side the values with the formats (which make numbers dates), the displayed texts (in blocks
+  // of columns) and the rows, whose calls the office answers while it works on the others';
+  // then the formulas, merges and comments. The stages side by side write different fields of
+  // the cells, and the office's Basic is asked from one thread at a time.
   std::unique_ptr<MemoryRange> Read() {
-    ReadValues();
-    clock_.Lap(&CalcReadTimes::values);
-    ReadTexts();
-    clock_.Lap(&CalcReadTimes::texts);
-    ReadFormats();
-    clock_.Lap(&CalcReadTimes::formats);
+    Basic();
     ReadColumns();
     clock_.Lap(&CalcReadTimes::columns);
-    ReadRowsAndFormulas();
+    FormatSets();
+    clock_.Lap(&CalcReadTimes::formats);
+    std::vector<std::function<void()>> steps;
+    steps.emplace_back([this] { clock_.Time(&CalcReadTimes::rows, [this] { ReadRows(Basic()); }); });
+    steps.emplace_back([this] {
+      clock_.Time(&CalcReadTimes::values, [this] { ReadValues(); });
+      clock_.Time(&CalcReadTimes::formats, [this] { ReadFormats(); });
+    });
+    const int blocks = std::clamp(threads_ - 1, 1, std::max(1, columns_));
+    for (int b = 0; b < blocks; ++b) {
+      const int first = columns_ * b / blocks, last = columns_ * (b + 1) / blocks - 1;
+      steps.emplace_back([this, first, last] { clock_.Time(&CalcReadTimes::texts, [&] { ReadTexts(first, last); }); });
+    }
+    RunSideBySide(std::move(steps), threads_);
+    clock_.Restart();
+    ShowErrorTexts();
+    ReadFormulaCells();
+    clock_.Lap(&CalcReadTimes::formulas);
     ReadMerges();
     clock_.Lap(&CalcReadTimes::merges);
     ReadComments();
@@ -338,24 +401,41 @@ class Reader {
     }
   }
 
-  // The displayed texts, a column at a time (hidden cells included); an error result shows as
-  // its text.
-  void ReadTexts() {
+  // The displayed texts of the columns `first` to `last` (relative; hidden cells included), in
+  // one call (column by column), or a column at a time should the office answer otherwise.
+  void ReadTexts(int first, int last) {
+    if (first > last) return;
     Reference<css::lang::XMultiServiceFactory> factory(document_, UNO_QUERY_THROW);
     Reference<css::chart2::data::XDataProvider> provider(
         factory->createInstance("com.sun.star.chart2.data.DataProvider"), UNO_QUERY_THROW);
-    for (int c = 0; c < columns_; ++c) {
-      const std::string letters = range::ColumnLetters(p_.first_column + c + 1);
-      const std::string representation = QuotedSheet(sheet_name_) + ".$" + letters + "$" +
-                                         std::to_string(p_.first_row + 1) + ":$" + letters + "$" +
+    const auto texts_of = [&](int from, int to) {
+      const std::string representation = QuotedSheet(sheet_name_) + ".$" +
+                                         range::ColumnLetters(p_.first_column + from + 1) + "$" +
+                                         std::to_string(p_.first_row + 1) + ":$" +
+                                         range::ColumnLetters(p_.first_column + to + 1) + "$" +
                                          std::to_string(p_.last_row + 1);
       Reference<css::chart2::data::XTextualDataSequence> sequence(
           provider->createDataSequenceByRangeRepresentation(ToOUString(representation)), UNO_QUERY_THROW);
       Reference<css::beans::XPropertySet> properties(sequence, UNO_QUERY);
       if (properties.is()) properties->setPropertyValue("IncludeHiddenCells", Any(true));
-      const Sequence<rtl::OUString> texts = sequence->getTextualData();
-      for (int r = 0; r < rows_ && r < texts.getLength(); ++r) AssignUtf8(At(r, c).Text, texts[r]);
+      return sequence->getTextualData();
+    };
+    const auto take = [&](const Sequence<rtl::OUString>& texts, int from, int to) {
+      for (int c = from; c <= to; ++c) {
+        const sal_Int32 offset = (c - from) * rows_;
+        for (int r = 0; r < rows_ && offset + r < texts.getLength(); ++r) AssignUtf8(At(r, c).Text, texts[offset + r]);
+      }
+    };
+    const Sequence<rtl::OUString> all = texts_of(first, last);
+    if (all.getLength() == (last - first + 1) * rows_) {
+      take(all, first, last);
+      return;
     }
+    for (int c = first; c <= last; ++c) take(texts_of(c, c), c, c);
+  }
+
+  // An error result shows as its text.
+  void ShowErrorTexts() {
     for (int r = 0; r < rows_; ++r) {
       for (int c = 0; c < columns_; ++c) {
         Cell& cell = At(r, c);
@@ -588,10 +668,8 @@ class Reader {
     }
   }
 
-  void ReadRowsAndFormulas() {
+  void ReadFormulaCells() {
     const OfficeBasicModule& basic = Basic();
-    ReadRows(basic);
-    clock_.Lap(&CalcReadTimes::rows);
     // Array areas first: each array is read once, at its first cell.
     std::vector<std::pair<int, int>> cells;
     for (int r = 0; r < rows_; ++r) {
@@ -608,10 +686,7 @@ class Reader {
         cells.emplace_back(r, c);
       }
     }
-    if (cells.empty()) {
-      clock_.Lap(&CalcReadTimes::formulas);
-      return;
-    }
+    if (cells.empty()) return;
     ReadFormulas(basic, cells);
     for (int r = 0; r < rows_; ++r) {
       for (int c = 0; c < columns_; ++c) {
@@ -625,7 +700,6 @@ class Reader {
         cell.FormulaR1C1 = anchor.FormulaR1C1;
       }
     }
-    clock_.Lap(&CalcReadTimes::formulas);
   }
 
   // Calls a Basic function over cells given as (row, column) pairs, relative to the range or,
@@ -862,6 +936,7 @@ class Reader {
   Reference<css::lang::XComponent> document_;
   Reference<css::sheet::XSpreadsheet> sheet_;
   CellRangePosition p_;
+  int threads_ = 1;
   StageClock clock_;
   int rows_ = 0, columns_ = 0;
   Reference<css::table::XCellRange> range_;
@@ -908,7 +983,7 @@ std::int64_t CellCount(const CellRangePosition& p) {
 std::unique_ptr<MemoryRange> ReadSheetRange(const Reference<css::uno::XComponentContext>& office,
                                             const Reference<css::lang::XComponent>& document,
                                             const Reference<css::sheet::XSpreadsheet>& sheet,
-                                            CellRangePosition position, CalcReadTimes* times) {
+                                            CellRangePosition position, const CalcReadOptions& options) {
   try {
     if (CellCount(position) > kMaxCells) {
       // Whole columns or rows: what lies beyond the sheet's used area is empty.
@@ -923,7 +998,7 @@ std::unique_ptr<MemoryRange> ReadSheetRange(const Reference<css::uno::XComponent
       throw OfficeError("the range holds " + std::to_string(CellCount(position)) + " used cells; at most " +
                         std::to_string(kMaxCells) + " are converted");
     }
-    return Reader(office, document, sheet, position, times).Read();
+    return Reader(office, document, sheet, position, options).Read();
   } catch (const css::uno::Exception& e) {
     throw OfficeError("the range could not be read: " + ToUtf8(e.Message));
   }
@@ -949,7 +1024,7 @@ std::optional<CellRangePosition> ParseRangeAddress(std::string_view address) {
 
 std::unique_ptr<MemoryRange> ReadCalcRange(const Reference<css::uno::XComponentContext>& office,
                                            const Reference<css::lang::XComponent>& document, std::string_view sheet,
-                                           std::string_view address, CalcReadTimes* times) {
+                                           std::string_view address, const CalcReadOptions& options) {
   const auto position = ParseRangeAddress(address);
   if (!position) throw OfficeError("not a range address: " + std::string(address));
   try {
@@ -969,14 +1044,15 @@ std::unique_ptr<MemoryRange> ReadCalcRange(const Reference<css::uno::XComponentC
         chosen.set(indexed->getByIndex(0), UNO_QUERY_THROW);
       }
     }
-    return ReadSheetRange(office, document, chosen, *position, times);
+    return ReadSheetRange(office, document, chosen, *position, options);
   } catch (const css::uno::Exception& e) {
     throw OfficeError("the range could not be read: " + ToUtf8(e.Message));
   }
 }
 
 std::unique_ptr<MemoryRange> ReadSelection(const Reference<css::uno::XComponentContext>& office,
-                                           const Reference<css::lang::XComponent>& document) {
+                                           const Reference<css::lang::XComponent>& document,
+                                           const CalcReadOptions& options) {
   try {
     Reference<css::frame::XModel> model(document, UNO_QUERY);
     Reference<css::sheet::XSpreadsheetDocument> calc(model, UNO_QUERY);
@@ -987,13 +1063,14 @@ std::unique_ptr<MemoryRange> ReadSelection(const Reference<css::uno::XComponentC
     Reference<css::container::XIndexAccess> sheets(calc->getSheets(), UNO_QUERY_THROW);
     Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(a.Sheet), UNO_QUERY_THROW);
     CellRangePosition p{a.StartRow, a.StartColumn, a.EndRow, a.EndColumn};
-    return ReadSheetRange(office, document, sheet, p, nullptr);
+    return ReadSheetRange(office, document, sheet, p, options);
   } catch (const css::uno::Exception& e) {
     throw OfficeError("the selection could not be read: " + ToUtf8(e.Message));
   }
 }
 
-std::unique_ptr<MemoryRange> ReadCurrentSelection(const Reference<css::uno::XComponentContext>& office) {
+std::unique_ptr<MemoryRange> ReadCurrentSelection(const Reference<css::uno::XComponentContext>& office,
+                                                  const CalcReadOptions& options) {
   Reference<css::lang::XComponent> current;
   try {
     current = css::frame::Desktop::create(office)->getCurrentComponent();
@@ -1001,7 +1078,7 @@ std::unique_ptr<MemoryRange> ReadCurrentSelection(const Reference<css::uno::XCom
     throw OfficeError("the office's current document is not reachable: " + ToUtf8(e.Message));
   }
   if (!current.is()) throw OfficeError("the office has no current document");
-  return ReadSelection(office, current);
+  return ReadSelection(office, current, options);
 }
 
 }  // namespace tessaline::office

@@ -1,7 +1,8 @@
 #pragma once
-// The range model's office backend: a range of a Calc document, read in bulk (data and formula
-// arrays, displayed texts column by column, format ranges, columns, comments), and what has no
-// bulk call (row heights, formulas in their other notations) read inside the office by a small
+// The range model's office backend: a range of a Calc document, read in bulk (data array, the
+// formula cells' formulas, displayed texts, format ranges, visible cells, columns, comments),
+// and what has no bulk call (row heights, formulas in their other notations, the format sets
+// and merged areas, each a call of its own from outside) read inside the office by a small
 // Basic module that lives there only for the read.
 
 #include <memory>
@@ -22,7 +23,8 @@ struct CellRangePosition {
 };
 
 // Where a read's time goes, in seconds: each stage's office calls with the mapping of their
-// answers into the model (for the benchmark).
+// answers into the model (for the benchmark). Stages that run side by side each count their
+// own time.
 struct CalcReadTimes {
   double cells = 0;     // the model's cells made
   double values = 0;    // data array, formula cells and their formulas
@@ -35,6 +37,13 @@ struct CalcReadTimes {
   double comments = 0;
 };
 
+// How a read runs: how many threads of the caller's it may use to have calls under way side by
+// side (the office answers one while it works on another's), and where its stages' times go.
+struct CalcReadOptions {
+  int threads = 1;
+  CalcReadTimes* times = nullptr;
+};
+
 // "A1:D20", "$B$3" or "b3:c4"; nothing for anything else (also beyond the sheet's 1,048,576
 // rows and 16,384 columns).
 std::optional<CellRangePosition> ParseRangeAddress(std::string_view address);
@@ -42,19 +51,19 @@ std::optional<CellRangePosition> ParseRangeAddress(std::string_view address);
 // The range `address` of the sheet `sheet` (empty: the document's active sheet, else its first)
 // of a loaded Calc document. A range of more than 1,048,576 cells (whole columns, say) ends
 // with the sheet's used area; one that holds more cells even so is an error. Throws OfficeError for a document that is no spreadsheet, an
-// unknown sheet or a bad address, and when the office fails. `times`, when given, gets each
-// stage's time.
+// unknown sheet or a bad address, and when the office fails.
 std::unique_ptr<range::MemoryRange> ReadCalcRange(const css::uno::Reference<css::uno::XComponentContext>& office,
                                                   const css::uno::Reference<css::lang::XComponent>& document,
                                                   std::string_view sheet, std::string_view address,
-                                                  CalcReadTimes* times = nullptr);
+                                                  const CalcReadOptions& options = {});
 
 // The selection of a document's view (a single cell or one range).
 std::unique_ptr<range::MemoryRange> ReadSelection(const css::uno::Reference<css::uno::XComponentContext>& office,
-                                                  const css::uno::Reference<css::lang::XComponent>& document);
+                                                  const css::uno::Reference<css::lang::XComponent>& document,
+                                                  const CalcReadOptions& options = {});
 
 // The current selection of the office's current document (a single cell or one range).
 std::unique_ptr<range::MemoryRange> ReadCurrentSelection(
-    const css::uno::Reference<css::uno::XComponentContext>& office);
+    const css::uno::Reference<css::uno::XComponentContext>& office, const CalcReadOptions& options = {});
 
 }  // namespace tessaline::office
