@@ -608,7 +608,16 @@ class Reader {
     return columns_read_[sheet_column] = {PointsOf(width), !visible};
   }
 
+  // The range's columns, asked inside the office in one call.
   void ReadColumns() {
+    Reference<css::table::XColumnRowRange> columns(range_, UNO_QUERY_THROW);
+    const std::vector<Any> info = Elements(Basic().Call("ColumnInfo", Arguments({Any(columns->getColumns())})));
+    for (int c = 0; c < columns_ && static_cast<std::size_t>(2 * c + 1) < info.size(); ++c) {
+      sal_Int32 width = 0, visible = 1;
+      info[static_cast<std::size_t>(2 * c)] >>= width;
+      info[static_cast<std::size_t>(2 * c + 1)] >>= visible;
+      columns_read_[p_.first_column + c] = {PointsOf(width), visible == 0};
+    }
     for (int c = 0; c < columns_; ++c) {
       const auto [width, hidden] = Column(p_.first_column + c);
       for (int r = 0; r < rows_; ++r) {
@@ -908,29 +917,32 @@ class Reader {
     }
   }
 
+  // The comments of the range's cells, with their shapes' sizes, asked inside the office in one
+  // call (each would cost a few round trips).
   void ReadComments() {
-    Reference<css::sheet::XSheetAnnotationsSupplier> supplier(sheet_, UNO_QUERY_THROW);
-    Reference<css::container::XIndexAccess> annotations(supplier->getAnnotations(), UNO_QUERY_THROW);
-    const sal_Int32 count = annotations->getCount();
-    for (sal_Int32 i = 0; i < count; ++i) {
-      Reference<css::sheet::XSheetAnnotation> annotation(annotations->getByIndex(i), UNO_QUERY_THROW);
-      const auto position = annotation->getPosition();
-      if (position.Row < p_.first_row || position.Row > p_.last_row || position.Column < p_.first_column ||
-          position.Column > p_.last_column) {
-        continue;
-      }
+    const std::vector<Any> answer = Elements(Basic().Call(
+        "Comments", Arguments({Any(sheet_), Any(sal_Int32(p_.first_column)), Any(sal_Int32(p_.first_row)),
+                               Any(sal_Int32(p_.last_column)), Any(sal_Int32(p_.last_row))})));
+    sal_Int32 count = 0;
+    if (!answer.empty()) answer[0] >>= count;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(std::max<sal_Int32>(count, 0)) && 5 * k + 5 < answer.size();
+         ++k) {
+      sal_Int32 column = -1, row = -1, width = 0, height = 0;
+      rtl::OUString text;
+      answer[5 * k + 1] >>= column;
+      answer[5 * k + 2] >>= row;
+      answer[5 * k + 3] >>= text;
+      answer[5 * k + 4] >>= width;
+      answer[5 * k + 5] >>= height;
+      if (row < p_.first_row || row > p_.last_row || column < p_.first_column || column > p_.last_column) continue;
       range::CellComment comment;
-      Reference<css::text::XSimpleText> text(annotation, UNO_QUERY_THROW);
-      comment.Text = ToUtf8(text->getString());
-      Reference<css::sheet::XSheetAnnotationShapeSupplier> shape(annotation, UNO_QUERY);
-      if (shape.is()) {
-        const css::awt::Size size = shape->getAnnotationShape()->getSize();
-        comment.Width = PointsOf(size.Width);
-        comment.Height = PointsOf(size.Height);
-      }
-      At(position.Row - p_.first_row, position.Column - p_.first_column).Comment = comment;
+      comment.Text = ToUtf8(text);
+      comment.Width = PointsOf(width);
+      comment.Height = PointsOf(height);
+      At(row - p_.first_row, column - p_.first_column).Comment = comment;
     }
   }
+
 
   Reference<css::uno::XComponentContext> office_;
   Reference<css::lang::XComponent> document_;

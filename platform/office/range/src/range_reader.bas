@@ -99,3 +99,44 @@ Function MergedAreas(oSheet As Object, aPositions As Variant) As Variant
   Next i
   MergedAreas = a
 End Function
+
+REM Width and visibility (1 or 0) of each column.
+Function ColumnInfo(oColumns As Object) As Variant
+  Dim n As Long, i As Long
+  n = oColumns.getCount()
+  Dim a(2 * n) As Long
+  For i = 0 To n - 1
+    Dim oColumn As Object
+    oColumn = oColumns.getByIndex(i)
+    a(2 * i) = oColumn.Width
+    If oColumn.IsVisible Then a(2 * i + 1) = 1 Else a(2 * i + 1) = 0
+  Next i
+  ColumnInfo = a
+End Function
+
+REM The comments of the sheet's cells in the given columns and rows: their count, then column,
+REM row, text, shape width and height of each.
+Function Comments(oSheet As Object, nFirstColumn As Long, nFirstRow As Long, nLastColumn As Long, nLastRow As Long) As Variant
+  Dim oNotes As Object, n As Long, i As Long, k As Long
+  oNotes = oSheet.getAnnotations()
+  n = oNotes.getCount()
+  Dim a(5 * n) As Variant
+  k = 0
+  For i = 0 To n - 1
+    Dim oNote As Object, oPosition As Object, oSize As Object
+    oNote = oNotes.getByIndex(i)
+    oPosition = oNote.getPosition()
+    If oPosition.Column >= nFirstColumn And oPosition.Column <= nLastColumn And _
+       oPosition.Row >= nFirstRow And oPosition.Row <= nLastRow Then
+      oSize = oNote.getAnnotationShape().getSize()
+      a(5 * k + 1) = oPosition.Column
+      a(5 * k + 2) = oPosition.Row
+      a(5 * k + 3) = oNote.getString()
+      a(5 * k + 4) = oSize.Width
+      a(5 * k + 5) = oSize.Height
+      k = k + 1
+    End If
+  Next i
+  a(0) = k
+  Comments = a
+End Function
