@@ -154,7 +154,7 @@ void Report(const std::vector<Run>& runs, const std::vector<double>& loaded) {
       {"texts", &office::CalcReadTimes::texts},       {"formats", &office::CalcReadTimes::formats},
       {"columns", &office::CalcReadTimes::columns},   {"rows", &office::CalcReadTimes::rows},
       {"formulas", &office::CalcReadTimes::formulas}, {"merges", &office::CalcReadTimes::merges},
-      {"comments", &office::CalcReadTimes::comments}};
+      {"comments", &office::CalcReadTimes::comments}, {"side_by_side", &office::CalcReadTimes::side_by_side}};
   for (const auto& [name, stage] : stages) {
     std::printf("read.%s %.3f\n", name, median([&](const Run& r) { return r.stages.*stage; }));
   }

@@ -233,7 +233,7 @@ class StageClock {
     step();
     Add(stage, std::chrono::steady_clock::now() - start);
   }
-  void Restart() { last_ = std::chrono::steady_clock::now(); }
+  void Restart() { last_ = std::chrono::steady_clock::now(); }  // after stages timed on their own
 
  private:
   void Add(double CalcReadTimes::*stage, std::chrono::steady_clock::duration d) {
@@ -297,7 +297,7 @@ class Reader {
     Basic();
     ReadColumns();
     clock_.Lap(&CalcReadTimes::columns);
-    FormatSets();
+    PrepareFormats();
     clock_.Lap(&CalcReadTimes::formats);
     std::vector<std::function<void()>> steps;
     steps.emplace_back([this] { clock_.Time(&CalcReadTimes::rows, [this] { ReadRows(Basic()); }); });
@@ -310,7 +310,7 @@ class Reader {
       const int first = columns_ * b / blocks, last = columns_ * (b + 1) / blocks - 1;
       steps.emplace_back([this, first, last] { clock_.Time(&CalcReadTimes::texts, [&] { ReadTexts(first, last); }); });
     }
-    RunSideBySide(std::move(steps), threads_);
+    clock_.Time(&CalcReadTimes::side_by_side, [&] { RunSideBySide(std::move(steps), threads_); });
     clock_.Restart();
     ShowErrorTexts();
     ReadFormulaCells();
@@ -465,33 +465,63 @@ class Reader {
     return info;
   }
 
+  // The cell properties the model takes, in the order of FormatSet::values.
+  static Sequence<rtl::OUString> FormatNames() {
+    Sequence<rtl::OUString> names(9);
+    names[0] = "CellBackColor"; names[1] = "CharColor"; names[2] = "CharFontName"; names[3] = "CharHeight";
+    names[4] = "CharPosture"; names[5] = "CharWeight"; names[6] = "HoriJustify"; names[7] = "IsCellBackgroundTransparent";
+    names[8] = "NumberFormat";
+    return names;
+  }
+
   struct FormatSet {
-    Reference<css::beans::XMultiPropertySet> properties;
     std::vector<css::table::CellRangeAddress> addresses;
+    std::vector<Any> values;  // of FormatNames()
   };
 
-  // The range's cells of equal formats, set by set with their range addresses: asked inside
-  // the office in one call (a set and its addresses would cost a round trip each).
+  // The range's cells of equal formats, set by set with their range addresses and properties:
+  // asked inside the office in one call (each set would cost round trips of its own).
   const std::vector<FormatSet>& FormatSets() {
     if (format_sets_read_) return format_sets_;
-    const std::vector<Any> answer = Elements(Basic().Call("FormatSets", Arguments({Any(range_)})));
+    const std::vector<Any> answer = Elements(Basic().Call("FormatSets", Arguments({Any(range_), Any(FormatNames())})));
     for (std::size_t k = 0; k + 1 < answer.size(); k += 2) {
       FormatSet set;
-      set.properties.set(answer[k], UNO_QUERY_THROW);
       Sequence<css::table::CellRangeAddress> typed;
       Sequence<Any> anys;
-      if (answer[k + 1] >>= typed) {
+      if (answer[k] >>= typed) {
         set.addresses.assign(typed.begin(), typed.end());
-      } else if (answer[k + 1] >>= anys) {
+      } else if (answer[k] >>= anys) {
         for (const Any& a : anys) {
           css::table::CellRangeAddress address;
           if (a >>= address) set.addresses.push_back(address);
         }
       }
+      set.values = Elements(answer[k + 1]);
+      set.values.resize(static_cast<std::size_t>(FormatNames().getLength()));
       format_sets_.push_back(std::move(set));
     }
     format_sets_read_ = true;
     return format_sets_;
+  }
+
+  // What the formats need of the office, asked before the stages run side by side (they would
+  // wait there for the office's other work): the sets, the document's null date and the
+  // number formats the sets use.
+  void PrepareFormats() {
+    null_day_ = DaysFromCivil(1899, 12, 30);
+    try {
+      Reference<css::beans::XPropertySet> settings(document_, UNO_QUERY_THROW);
+      css::util::Date null_date;
+      if (settings->getPropertyValue("NullDate") >>= null_date) {
+        null_day_ = DaysFromCivil(null_date.Year, null_date.Month, null_date.Day);
+      }
+    } catch (const css::uno::Exception&) {
+    }
+    for (const FormatSet& set : FormatSets()) {
+      sal_Int32 number_format = 0;
+      set.values[8] >>= number_format;
+      Format(number_format);
+    }
   }
 
   // The merged areas around cells of the sheet (each itself when it is in none), asked inside
@@ -526,30 +556,25 @@ class Reader {
     return *basic_;
   }
 
+  // A property's enum as Calc gives it, or as its number (Basic passes enums on as numbers).
+  template <typename Enum>
+  static void EnumOf(const Any& value, Enum& out) {
+    sal_Int32 number = 0;
+    if (!(value >>= out) && (value >>= number)) out = static_cast<Enum>(number);
+  }
+
   void ReadFormats() {
-    Sequence<rtl::OUString> names(9);
-    names[0] = "CellBackColor"; names[1] = "CharColor"; names[2] = "CharFontName"; names[3] = "CharHeight";
-    names[4] = "CharPosture"; names[5] = "CharWeight"; names[6] = "HoriJustify"; names[7] = "IsCellBackgroundTransparent";
-    names[8] = "NumberFormat";
-    long null_day = DaysFromCivil(1899, 12, 30);
-    try {
-      Reference<css::beans::XPropertySet> settings(document_, UNO_QUERY_THROW);
-      css::util::Date null_date;
-      if (settings->getPropertyValue("NullDate") >>= null_date) {
-        null_day = DaysFromCivil(null_date.Year, null_date.Month, null_date.Day);
-      }
-    } catch (const css::uno::Exception&) {
-    }
+    const long null_day = null_day_;
     for (const FormatSet& set : FormatSets()) {
-      const Sequence<Any> v = set.properties->getPropertyValues(names);
+      const std::vector<Any>& v = set.values;
       sal_Int32 back = -1, color = -1, number_format = 0;
       float height = 10, weight = 100;
       css::awt::FontSlant posture = css::awt::FontSlant_NONE;
       css::table::CellHoriJustify justify = css::table::CellHoriJustify_STANDARD;
       bool transparent = true;
       rtl::OUString font;
-      v[0] >>= back; v[1] >>= color; v[2] >>= font; v[3] >>= height; v[4] >>= posture; v[5] >>= weight;
-      v[6] >>= justify; v[7] >>= transparent; v[8] >>= number_format;
+      v[0] >>= back; v[1] >>= color; v[2] >>= font; v[3] >>= height; EnumOf(v[4], posture); v[5] >>= weight;
+      EnumOf(v[6], justify); v[7] >>= transparent; v[8] >>= number_format;
       const FormatInfo format = Format(number_format);
       const bool is_date = (format.type & (css::util::NumberFormat::DATE | css::util::NumberFormat::TIME)) != 0;
       const std::string font_name = ToUtf8(font);
@@ -961,6 +986,7 @@ class Reader {
   std::unique_ptr<OfficeBasicModule> basic_;
   std::vector<FormatSet> format_sets_;
   bool format_sets_read_ = false;
+  long null_day_ = 0;  // the day of the document's serial 0, as DaysFromCivil counts
   std::vector<std::string> english_;  // the API's formula of each formula cell
   std::vector<bool> braced_;          // whether it is in braces (an array formula)
 };

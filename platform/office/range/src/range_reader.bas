@@ -66,8 +66,9 @@ Function FormulaNotations(oDoc As Object, oRange As Object, aPositions As Varian
   FormulaNotations = aOut
 End Function
 
-REM The range's sets of cells of equal formats: each set, then its range addresses.
-Function FormatSets(oRange As Object) As Variant
+REM The range's sets of cells of equal formats: the range addresses of each set, then its values
+REM of the properties aNames.
+Function FormatSets(oRange As Object, aNames As Variant) As Variant
   Dim oSets As Object, n As Long, i As Long
   oSets = oRange.getUniqueCellFormatRanges()
   n = oSets.getCount()
@@ -75,8 +76,8 @@ Function FormatSets(oRange As Object) As Variant
   For i = 0 To n - 1
     Dim oSet As Object
     oSet = oSets.getByIndex(i)
-    a(2 * i) = oSet
-    a(2 * i + 1) = oSet.getRangeAddresses()
+    a(2 * i) = oSet.getRangeAddresses()
+    a(2 * i + 1) = oSet.getPropertyValues(aNames)
   Next i
   FormatSets = a
 End Function
