@@ -274,22 +274,26 @@ class Reader {
     range_ = sheet_->getCellRangeByPosition(p_.first_column, p_.first_row, p_.last_column, p_.last_row);
     Reference<css::container::XNamed> named(sheet_, UNO_QUERY_THROW);
     sheet_name_ = ToUtf8(named->getName());
-    result_ = std::make_unique<MemoryRange>(rows_, columns_, p_.first_row + 1, p_.first_column + 1, sheet_name_);
-    english_.resize(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
-    clock_.Lap(&CalcReadTimes::cells);
   }
 
-  // What the stages need of each other: the columns and the format sets first; then side by
-  // side the values with the formats (which make numbers dates), the displayed texts (in blocks
-  // of columns) and the rows, whose calls the office answers while it works on the others';
-  // then the formulas, merges and comments. The stages side by side write different fields of
-  // the cells, and the office's Basic is asked from one thread at a time.
+  // What the stages need of each other: the cells made while the office is asked for the
+  // columns and the format sets; then side by side the values with the formats (which make
+  // numbers dates), the displayed texts (in blocks of columns) and the rows, whose calls the
+  // office answers while it works on the others'; then the formulas, merges and comments. The
+  // stages side by side write different fields of the cells, and the office's Basic is asked
+  // from one thread at a time.
   std::unique_ptr<MemoryRange> Read() {
-    Basic();
+    std::vector<std::function<void()>> ahead;
+    ahead.emplace_back([this] { clock_.Time(&CalcReadTimes::cells, [this] { MakeCells(); }); });
+    ahead.emplace_back([this] {
+      Basic();
+      clock_.Time(&CalcReadTimes::columns, [this] { AskColumns(); });
+      clock_.Time(&CalcReadTimes::formats, [this] { PrepareFormats(); });
+    });
+    RunSideBySide(std::move(ahead), threads_);
+    clock_.Restart();
     ReadColumns();
     clock_.Lap(&CalcReadTimes::columns);
-    PrepareFormats();
-    clock_.Lap(&CalcReadTimes::formats);
     std::vector<std::function<void()>> steps;
     steps.emplace_back([this] { clock_.Time(&CalcReadTimes::rows, [this] { ReadRows(Basic()); }); });
     steps.emplace_back([this] {
@@ -624,8 +628,13 @@ class Reader {
     return columns_read_[sheet_column] = {PointsOf(width), !visible};
   }
 
+  void MakeCells() {
+    result_ = std::make_unique<MemoryRange>(rows_, columns_, p_.first_row + 1, p_.first_column + 1, sheet_name_);
+    english_.resize(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
+  }
+
   // The range's columns, asked inside the office in one call.
-  void ReadColumns() {
+  void AskColumns() {
     Reference<css::table::XColumnRowRange> columns(range_, UNO_QUERY_THROW);
     const std::vector<Any> info = Elements(Basic().Call("ColumnInfo", Arguments({Any(columns->getColumns())})));
     for (int c = 0; c < columns_ && static_cast<std::size_t>(2 * c + 1) < info.size(); ++c) {
@@ -634,6 +643,9 @@ class Reader {
       info[static_cast<std::size_t>(2 * c + 1)] >>= visible;
       columns_read_[p_.first_column + c] = {PointsOf(width), visible == 0};
     }
+  }
+
+  void ReadColumns() {
     for (int c = 0; c < columns_; ++c) {
       const auto [width, hidden] = Column(p_.first_column + c);
       for (int r = 0; r < rows_; ++r) {
