@@ -48,23 +48,26 @@ void AppendEightBit(std::string_view utf8, bool latin1, std::string& out, std::s
   std::size_t i = 0;
   const std::size_t n = utf8.size();
   while (i < n) {
-    // ASCII, most of a page, goes over in runs.
-    const std::size_t j = NextNonAscii(utf8, i);
+    // ASCII, most of a page, goes over in runs (of a piece at most).
+    const std::size_t limit = n - i > piece ? i + piece : n;
+    const std::size_t j = NextNonAscii(utf8.substr(0, limit), i);
     out.append(utf8, i, j - i);
-    if (j >= n) break;
-    const auto lead = static_cast<unsigned char>(utf8[j]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    char32_t c = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[j + k]) & 0x3F);
-    const auto byte = !latin1 ? ToWindows1252(c)
-                              : c >= 0xA0 && c <= 0xFF ? std::optional<unsigned char>(static_cast<unsigned char>(c))
-                                                       : std::nullopt;
-    if (byte) {
-      out += static_cast<char>(*byte);
-    } else {
-      out += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
+    i = j;
+    if (i < n && static_cast<unsigned char>(utf8[i]) >= 0x80) {
+      const auto lead = static_cast<unsigned char>(utf8[i]);
+      const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      char32_t c = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+      for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+      const auto byte = !latin1 ? ToWindows1252(c)
+                                : c >= 0xA0 && c <= 0xFF ? std::optional<unsigned char>(static_cast<unsigned char>(c))
+                                                         : std::nullopt;
+      if (byte) {
+        out += static_cast<char>(*byte);
+      } else {
+        out += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
+      }
+      i += length;
     }
-    i = j + length;
     if (out.size() >= piece) {
       flush(out);
       out.clear();

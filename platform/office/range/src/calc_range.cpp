@@ -367,7 +367,7 @@ class Reader {
       for (sal_Int32 r = 0; r < formulas.getLength(); ++r) {
         for (sal_Int32 c = 0; c < formulas[r].getLength(); ++c) {
           const int row = top + r, column = left + c;
-          if (row >= rows_ || column >= columns_) continue;
+          if (row < 0 || row >= rows_ || column < 0 || column >= columns_) continue;
           const rtl::OUString& f = formulas[r][c];
           if (f.startsWith("=") || f.startsWith("{=")) AssignUtf8(english_[Index(row, column)], f);
           braced_[Index(row, column)] = f.startsWith("{=") && f.endsWith("}");
