@@ -1,5 +1,6 @@
-REM Runs inside the office: reads what has no bulk call of its own, a row or a formula cell at a
-REM time, where such a call costs microseconds rather than a round trip.
+REM Runs inside the office: reads what has no bulk call of its own, a row, a formula cell, a set
+REM of formats, a column or a comment at a time, where such a call costs microseconds rather than
+REM a round trip.
 
 REM The heights of the rows in the runs of aRuns (first, last index pairs); 0 for the others.
 Function RowHeights(oRows As Object, aRuns As Variant) As Variant

@@ -1,9 +1,10 @@
 #pragma once
 // The range model's office backend: a range of a Calc document, read in bulk (data array, the
-// formula cells' formulas, displayed texts, format ranges, visible cells, columns, comments),
-// and what has no bulk call (row heights, formulas in their other notations, the format sets
-// and merged areas, each a call of its own from outside) read inside the office by a small
-// Basic module that lives there only for the read.
+// formula cells' formulas, displayed texts, visible cells), and what has no bulk call from
+// outside or would cost a round trip per row, set, column or comment (row heights, the
+// formulas' other notations, the format sets with their properties, merged areas, columns,
+// comments) read inside the office, a call for each, by a small Basic module that lives there
+// only for the read.
 
 #include <memory>
 #include <string>
