@@ -167,19 +167,20 @@ std::string Convert(range::CRangeConverter& converter, const Options& o, const r
   return converter.RangeToXML(cells);
 }
 
-// The reader has two calls to the office under way at once: the office answers one while it
-// works on the other (a third gains nothing measurable).
-constexpr office::CalcReadOptions kReadOptions{2, nullptr};
+// In an office of its own the reader has two calls under way at once: the office answers one
+// while it works on the other (a third gains nothing measurable). A user's running office, with
+// the user's documents in it, is asked one call at a time, as the office is used most.
+constexpr office::CalcReadOptions kOwnOfficeReads{2, nullptr};
 
 std::unique_ptr<range::MemoryRange> ReadRange(const Options& o) {
   office::UnoClient client;
   if (o.connection) {
-    return office::ReadCurrentSelection(client.Connect(*o.connection, std::chrono::seconds(2)), kReadOptions);
+    return office::ReadCurrentSelection(client.Connect(*o.connection, std::chrono::seconds(2)));
   }
   office::HeadlessOffice headless(client);
   const InterruptGuard guard(headless);
   const auto document = office::LoadHiddenDocument(headless.Desktop(), o.positional[0]);
-  auto cells = office::ReadCalcRange(headless.Context(), document, o.sheet, o.positional[1], kReadOptions);
+  auto cells = office::ReadCalcRange(headless.Context(), document, o.sheet, o.positional[1], kOwnOfficeReads);
   office::CloseDocument(document);
   return cells;
 }
