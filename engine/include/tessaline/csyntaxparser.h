@@ -159,7 +159,7 @@ class CSyntaxparser {
   void EnsurePrimed(RichTextDocument& document) const;
   // The first steps of the other languages: RTF1 emptied, its text set to `source` + CR and
   // primed, then the analysis copy made (the text without trailing CR, LF and blanks, one
-  // CR LF appended, upper-cased on request) and the token list reset.
+  // CR LF appended, upper-cased on request).
   void BeginOtherLanguage(RichTextDocument& rtf1, std::optional<std::u32string_view> source,
                           bool upper_case);
   // Their last steps: the scan buffers freed, RTF2 receives a copy, caret to 0, RTF1 visible.
