@@ -86,7 +86,8 @@ struct CStylePiecePolicy {
     const std::size_t lf = bytes.find('\n', at);
     return lf == std::string_view::npos || lf >= end ? end : lf + 1;
   }
-  // After a line with no "/": no comment token of the lines before reaches past it.
+  // After a line with no "/": no comment token of the lines before reaches past it (a C# doc
+  // comment colours the first character of the line after its own).
   std::size_t PartStart(std::size_t at) const { return CStyleSplitPoint(bytes, at); }
   std::size_t Hold(const TokenList&, std::size_t&) const { return 0; }
   State StateAt(const TokenList&, std::size_t) const { return {}; }
