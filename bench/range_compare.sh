@@ -134,7 +134,7 @@ echo "| pandas \`read_excel(...).to_html()\` (load included) | $pandas | $(size 
 echo
 echo "| ours, stage (loaded document to written file; the stages side by side each count their own time) | seconds |"
 echo "|---|---|"
-echo "| side by side on two threads, all of the rest: | $(value read.side_by_side) |"
+echo "| side by side on two threads, wall time of the stages below | $(value read.side_by_side) |"
 echo "| - the model's cells made | $(value read.cells) |"
 echo "| - columns (inside the office, one call) | $(value read.columns) |"
 echo "| - formats: the sets with their properties (inside the office, one call), null date, number formats, and their mapping into the cells | $(value read.formats) |"
