@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "gui/form1.h"
 #include "source_generator.h"
@@ -28,7 +28,7 @@ void BM_WindowOpen(benchmark::State& state) {
   tessaline::platform::MemorySettings settings;
   tessaline::gui::Form1 window(settings);
   window.show();
-  auto* editor = window.findChild<QTextEdit*>(QStringLiteral("RichTextBox1"));
+  auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1"));
   for (auto _ : state) {
     state.PauseTiming();
     editor->clear();
@@ -46,7 +46,7 @@ void BM_WindowHighlight(benchmark::State& state) {
   tessaline::platform::MemorySettings settings;
   tessaline::gui::Form1 window(settings);
   window.show();
-  auto* editor = window.findChild<QTextEdit*>(QStringLiteral("RichTextBox1"));
+  auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1"));
   auto* command1 = window.findChild<QPushButton*>(QStringLiteral("Command1"));
   double longest_freeze_ms = 0;
   for (auto _ : state) {

@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 #include <QStatusBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest>
 #include <limits>
@@ -31,7 +31,7 @@ class Window {
  public:
   Window() : form_(std::make_unique<gui::Form1>(store_)) { form_->show(); }
   gui::Form1& form() { return *form_; }
-  QTextEdit* Editor() { return Get<QTextEdit>("RichTextBox1"); }
+  QPlainTextEdit* Editor() { return Get<QPlainTextEdit>("RichTextBox1"); }
   QAbstractButton* Cancel() { return Get<QAbstractButton>("CancelHighlight"); }
   void Highlight() { Get<QAbstractButton>("Command1")->click(); }
   QString Message() { return form_->statusBar()->currentMessage(); }

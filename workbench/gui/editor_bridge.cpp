@@ -1,10 +1,12 @@
 #include "gui/editor_bridge.h"
 
+#include <QFont>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <unordered_map>
 #include <vector>
 
@@ -96,43 +98,64 @@ RichTextDocument ReadDocument(const QTextDocument& widget_document) {
 
 namespace {
 
-void PlaceCaret(const RichTextDocument& document, QTextEdit& editor) {
+void PlaceCaret(int position, QPlainTextEdit& editor) {
   QTextCursor caret(editor.document());
-  caret.setPosition(
-      std::min(WidgetPosition(document, document.Caret()), editor.document()->characterCount() - 1));
+  caret.setPosition(std::min(position, editor.document()->characterCount() - 1));
   editor.setTextCursor(caret);
 }
 
 }  // namespace
 
-void RenderDocument(const RichTextDocument& document, QTextEdit& editor) {
-  // Built apart from the widget and then handed over whole, the document gets one lazy layout
-  // (the visible part first) instead of a full layout of the change.
-  QTextDocument* old = editor.document();
-  auto* fresh = new QTextDocument(&editor);
-  fresh->setDefaultFont(old->defaultFont());
-  fresh->setDefaultTextOption(old->defaultTextOption());
-  fresh->setDocumentMargin(old->documentMargin());
-  fresh->setUndoRedoEnabled(false);  // a rendering is no edit to undo
+EditorLook LookOf(const QPlainTextEdit& editor) {
+  const QTextDocument& shown = *editor.document();
+  return {shown.defaultFont().toString(), shown.defaultTextOption(), shown.documentMargin(),
+          shown.isUndoRedoEnabled()};
+}
 
-  QTextCursor cursor(fresh);
+std::unique_ptr<QTextDocument> BuildDocument(const RichTextDocument& document, const EditorLook& look,
+                                             const print::InsertProgress& keep_going) {
+  auto built = std::make_unique<QTextDocument>();
+  QFont font;
+  font.fromString(look.font);
+  built->setDefaultFont(font);
+  built->setDefaultTextOption(look.option);
+  built->setDocumentMargin(look.margin);
+  built->setUndoRedoEnabled(false);  // a rendering is no edit to undo
+  // The plain-text view's layout, attached before the text: the insertion then only marks the
+  // blocks for a layout that the view does for what it shows.
+  built->setDocumentLayout(new QPlainTextDocumentLayout(built.get()));
+
+  QTextCursor cursor(built.get());
   cursor.beginEditBlock();
-  InsertDocument(document, cursor);
+  const bool complete = InsertDocument(document, cursor, keep_going);
   cursor.endEditBlock();
-  fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+  if (!complete) return nullptr;
+  built->setUndoRedoEnabled(look.undo_redo);
+  return built;
+}
 
+void ShowDocument(std::unique_ptr<QTextDocument> built, int caret, QPlainTextEdit& editor) {
   QWidget& viewport = *editor.viewport();
   const bool repainting = viewport.updatesEnabled();
   viewport.setUpdatesEnabled(false);
-  const QPointer<QTextDocument> previous(old);
+  const QPointer<QTextDocument> previous(editor.document());
+  QTextDocument* fresh = built.release();
+  fresh->setParent(&editor);
   editor.setDocument(fresh);
   // The widget deletes its own first document; one of ours, an earlier rendering, is ours to go.
   if (previous && previous->parent() == &editor) delete previous.data();
-  PlaceCaret(document, editor);
+  PlaceCaret(caret, editor);
   viewport.setUpdatesEnabled(repainting);
 }
 
-void ReplaceUndoably(const RichTextDocument& document, QTextEdit& editor) {
+void RenderDocument(const RichTextDocument& document, QPlainTextEdit& editor) {
+  // Built apart from the widget and then handed over whole, the document is laid out only
+  // where it is shown instead of once per change.
+  ShowDocument(BuildDocument(document, LookOf(editor)), WidgetPosition(document, document.Caret()),
+               editor);
+}
+
+void ReplaceUndoably(const RichTextDocument& document, QPlainTextEdit& editor) {
   QWidget& viewport = *editor.viewport();
   const bool repainting = viewport.updatesEnabled();
   viewport.setUpdatesEnabled(false);
@@ -144,7 +167,7 @@ void ReplaceUndoably(const RichTextDocument& document, QTextEdit& editor) {
   cursor.setBlockCharFormat(QTextCharFormat());
   InsertDocument(document, cursor);
   cursor.endEditBlock();
-  PlaceCaret(document, editor);
+  PlaceCaret(WidgetPosition(document, document.Caret()), editor);
   viewport.setUpdatesEnabled(repainting);
 }
 
@@ -163,7 +186,7 @@ int WidgetPosition(const RichTextDocument& document, std::size_t position) {
   return units;
 }
 
-QString SelectedPlainText(const QTextEdit& editor) {
+QString SelectedPlainText(const QPlainTextEdit& editor) {
   QString text = editor.textCursor().selectedText();
   text.replace(QChar::ParagraphSeparator, u'\n');
   text.replace(QChar::LineSeparator, u'\n');

@@ -8,16 +8,17 @@
 // block separator, so a round trip keeps it.
 
 #include <QString>
+#include <QTextOption>
 #include <cstddef>
-
+#include <memory>
 #include <vector>
 
 #include "tessaline/print/qt_text_format.h"
 #include "tessaline/rich_text_document.h"
 
+class QPlainTextEdit;
 class QTextCharFormat;
 class QTextDocument;
-class QTextEdit;
 
 namespace tessaline::gui {
 
@@ -34,16 +35,35 @@ RichTextDocument ReadDocument(const QTextDocument& widget_document);
 // Replaces the editor's content by `document`: built whole beside the widget and handed to it
 // at once (no repaint meanwhile, no undo step, the undo history starts afresh), caret at the
 // document's caret.
-void RenderDocument(const RichTextDocument& document, QTextEdit& editor);
+void RenderDocument(const RichTextDocument& document, QPlainTextEdit& editor);
+
+// The same in two halves, so that a worker can do the long first one. What a document shown
+// in the editor needs of it, as values a worker may use (the font as its description: the
+// worker makes a QFont of its own rather than share the UI's).
+struct EditorLook {
+  QString font;
+  QTextOption option;
+  double margin = 0;
+  bool undo_redo = true;
+};
+EditorLook LookOf(const QPlainTextEdit& editor);
+// `document` as a Qt document with the editor's look, belonging to the calling thread (no
+// layout runs here: the view lays out what it shows, on its own thread). `keep_going` as for
+// print::InsertDocument; null when it stopped the build.
+std::unique_ptr<QTextDocument> BuildDocument(const RichTextDocument& document, const EditorLook& look,
+                                             const print::InsertProgress& keep_going = {});
+// Hands a built document (already moved to the editor's thread) to the editor, which owns it
+// from now on, the caret at widget position `caret`; the document shown before is deleted.
+void ShowDocument(std::unique_ptr<QTextDocument> built, int caret, QPlainTextEdit& editor);
 
 // Replaces the editor's content by `document` as one edit of the widget's own document, which
 // one undo takes back (the exports: Ctrl+Z brings the source back).
-void ReplaceUndoably(const RichTextDocument& document, QTextEdit& editor);
+void ReplaceUndoably(const RichTextDocument& document, QPlainTextEdit& editor);
 
 // The widget position of a document position.
 int WidgetPosition(const RichTextDocument& document, std::size_t position);
 
 // Plain text of the widget's selection, line ends as "\n".
-QString SelectedPlainText(const QTextEdit& editor);
+QString SelectedPlainText(const QPlainTextEdit& editor);
 
 }  // namespace tessaline::gui

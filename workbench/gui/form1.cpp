@@ -143,7 +143,7 @@ void Form1::Private::CreateControls() {
   editor = new RichTextBox;
   editor->setObjectName(QStringLiteral("RichTextBox1"));
   editor->setFont(QFont(QStringLiteral("Courier New")));
-  scratch_box = new QTextEdit;
+  scratch_box = new QPlainTextEdit;
   scratch_box->setObjectName(QStringLiteral("RichTextBox2"));
 
   const auto make_command = [this](const CommandButton& c) {
@@ -296,7 +296,7 @@ void Form1::Private::CreateMenus() {
   undo->setShortcutContext(Qt::WidgetShortcut);  // shown only: the editor takes the key itself
   undo->setEnabled(false);
   On(undo, &QAction::triggered, [this] { editor->undo(); });
-  On(editor, &QTextEdit::undoAvailable, [undo](bool available) { undo->setEnabled(available); });
+  On(editor, &QPlainTextEdit::undoAvailable, [undo](bool available) { undo->setEnabled(available); });
   // A document rendered anew need not say that its history is gone.
   On(kontext, &QMenu::aboutToShow,
      [this, undo] { undo->setEnabled(editor->document()->isUndoAvailable()); });
@@ -456,17 +456,17 @@ void Form1::Private::Connect() {
   On(combos[1], &QComboBox::activated, [this] { OnFontChosen(); });
   On(combos[2], &QComboBox::activated, [this] { OnSizeChosen(); });
 
-  On(editor, &QTextEdit::selectionChanged, [this] { OnSelectionChanged(); });
-  On(editor, &QTextEdit::cursorPositionChanged, [this] {
+  On(editor, &QPlainTextEdit::selectionChanged, [this] { OnSelectionChanged(); });
+  On(editor, &QPlainTextEdit::cursorPositionChanged, [this] {
     if (!is_highlighting) UpdateStyleButtons();
   });
   On(editor, &RichTextBox::contextMenuWanted, [this](const QPoint& at) { kontext->popup(at); });
   On(editor, &RichTextBox::fileDropped, [this](const QString& path) { q->OpenDroppedFile(path); });
-  On(editor, &QTextEdit::textChanged, [this] { OnEditorTextChanged(); });
+  On(editor, &QPlainTextEdit::textChanged, [this] { OnEditorTextChanged(); });
   On(cancel_button, &QToolButton::clicked, [this] { CancelBackgroundHighlight(); });
   On(cancel_key, &QShortcut::activated, [this] { CancelBackgroundHighlight(); });
   // Text put in the editor meanwhile (a file opened, a module fetched) wins over the result.
-  On(editor, &QTextEdit::textChanged, [this] {
+  On(editor, &QPlainTextEdit::textChanged, [this] {
     if (background) CancelBackgroundHighlight();
   });
   On(open_folder_button, &QToolButton::clicked, [this] { OpenUrl(QUrl::fromLocalFile(export_folder)); });

@@ -3,7 +3,7 @@
 
 #include <QShortcut>
 #include <QString>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QThread>
 #include <QToolButton>
 

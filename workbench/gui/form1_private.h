@@ -36,7 +36,7 @@ class QToolButton;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QTextEdit;
+class QPlainTextEdit;
 class QToolBar;
 
 namespace tessaline::gui {
@@ -136,7 +136,7 @@ struct Form1::Private {
   OpenFileDialog open_file_dialog;
 
   RichTextBox* editor = nullptr;                   // RichTextBox1
-  QTextEdit* scratch_box = nullptr;                // RichTextBox2, hidden
+  QPlainTextEdit* scratch_box = nullptr;                // RichTextBox2, hidden
   std::array<QPushButton*, 12> commands{};         // Command1..Command11 at [1..11]
   std::array<QRadioButton*, 11> schema_buttons{};  // by schema number 1..10
   std::array<QComboBox*, 6> combos{};              // Combo1..Combo5 at [1..5]

@@ -11,11 +11,10 @@
 
 namespace tessaline::gui {
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
-  setLineWrapMode(QTextEdit::NoWrap);
-  // Pasted and dropped text arrives plain: the editor's formats are the engine's colours and
-  // the three styles, nothing a foreign document brings.
-  setAcceptRichText(false);
+RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Pasted and dropped text arrives plain (the plain-text view takes no foreign formats): the
+  // editor's formats are the engine's colours and the three styles.
   // A dark theme's text colour on its dark base would make blue keywords and green comments
   // nearly invisible: the page is white and uncoloured text black in every state.
   QPalette page = palette();
@@ -39,7 +38,7 @@ void RichTextBox::dragEnterEvent(QDragEnterEvent* event) {
     event->acceptProposedAction();
     return;
   }
-  QTextEdit::dragEnterEvent(event);
+  QPlainTextEdit::dragEnterEvent(event);
 }
 
 void RichTextBox::dragMoveEvent(QDragMoveEvent* event) {
@@ -47,7 +46,7 @@ void RichTextBox::dragMoveEvent(QDragMoveEvent* event) {
     event->acceptProposedAction();
     return;
   }
-  QTextEdit::dragMoveEvent(event);
+  QPlainTextEdit::dragMoveEvent(event);
 }
 
 void RichTextBox::dropEvent(QDropEvent* event) {
@@ -57,7 +56,7 @@ void RichTextBox::dropEvent(QDropEvent* event) {
     emit fileDropped(file);
     return;
   }
-  QTextEdit::dropEvent(event);
+  QPlainTextEdit::dropEvent(event);
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* event) {
@@ -68,7 +67,7 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QTextEdit::keyPressEvent(event);
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -77,7 +76,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {
     emit contextMenuWanted(event->globalPosition().toPoint());
     return;
   }
-  QTextEdit::mouseReleaseEvent(event);
+  QPlainTextEdit::mouseReleaseEvent(event);
 }
 
 void RichTextBox::contextMenuEvent(QContextMenuEvent* event) {

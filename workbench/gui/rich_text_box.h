@@ -3,16 +3,20 @@
 // opens when the right mouse button is released, a file dropped on it is handed on to be
 // opened (text dropped stays text), and the code shows on a white page with black normal text
 // whatever the desktop's theme (the colours are those of the published HTML on white).
+//
+// A plain-text view (coloured and styled characters, no frames or tables): its layout works
+// line by line, so a module of a million lines scrolls at once, where the rich-text view's
+// layout of the whole height never ended on documents taller than about 2^23 pixels.
 
 #include <QPoint>
 #include <QString>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 class QMimeData;
 
 namespace tessaline::gui {
 
-class RichTextBox : public QTextEdit {
+class RichTextBox : public QPlainTextEdit {
   Q_OBJECT
 
  public:
