@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -56,22 +58,34 @@ CharFormat ToCharFormat(const QTextCharFormat& format) {
   return result;
 }
 
-RichTextDocument ReadDocument(const QTextDocument& widget_document) {
-  std::u32string text;
-  std::vector<CharFormat> formats;
+struct DocumentReader::Formats {
+  explicit Formats(const QTextDocument& document) : reader(document) {}
+  FormatReader reader;
+};
+
+DocumentReader::DocumentReader(const QTextDocument& widget_document)
+    : document_(widget_document),
+      block_(widget_document.begin()),
+      total_(static_cast<std::size_t>(std::max(widget_document.characterCount(), 1))),
+      formats_(std::make_unique<Formats>(widget_document)) {
   const auto reserve = static_cast<std::size_t>(widget_document.characterCount()) +
                        static_cast<std::size_t>(widget_document.blockCount());
-  text.reserve(reserve);
-  formats.reserve(reserve);
-  FormatReader reader(widget_document);
-  const auto line_end = [&](const CharFormat& format) {
-    text += U"\r\n";
-    formats.insert(formats.end(), 2, format);
-  };
+  text_.reserve(reserve);
+  char_formats_.reserve(reserve);
+}
 
-  for (QTextBlock block = widget_document.begin(); block.isValid(); block = block.next()) {
-    if (block != widget_document.begin()) line_end(reader.At(block.charFormatIndex()));
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+DocumentReader::~DocumentReader() = default;
+
+bool DocumentReader::ReadSome(std::size_t characters) {
+  FormatReader& reader = formats_->reader;
+  const auto line_end = [&](const CharFormat& format) {
+    text_ += U"\r\n";
+    char_formats_.insert(char_formats_.end(), 2, format);
+  };
+  const std::size_t stop = read_ + characters;
+  for (; block_.isValid() && read_ < stop; block_ = block_.next()) {
+    if (block_ != document_.begin()) line_end(reader.At(block_.charFormatIndex()));
+    for (QTextBlock::iterator it = block_.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
       const CharFormat& format = reader.At(fragment.charFormatIndex());
@@ -86,14 +100,29 @@ RichTextDocument ReadDocument(const QTextDocument& widget_document) {
           line_end(format);
           continue;
         }
-        text.push_back(c);
-        formats.push_back(format);
+        text_.push_back(c);
+        char_formats_.push_back(format);
       }
     }
+    read_ += static_cast<std::size_t>(block_.length());
   }
+  return !block_.isValid();
+}
+
+double DocumentReader::Fraction() const {
+  return std::min(1.0, static_cast<double>(read_) / static_cast<double>(total_));
+}
+
+RichTextDocument DocumentReader::Take() {
   RichTextDocument document;
-  document.Assign(std::move(text), std::move(formats));
+  document.Assign(std::move(text_), std::move(char_formats_));
   return document;
+}
+
+RichTextDocument ReadDocument(const QTextDocument& widget_document) {
+  DocumentReader reader(widget_document);
+  reader.ReadSome(std::numeric_limits<std::size_t>::max() / 2);
+  return reader.Take();
 }
 
 namespace {

@@ -8,9 +8,11 @@
 // block separator, so a round trip keeps it.
 
 #include <QString>
+#include <QTextBlock>
 #include <QTextOption>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tessaline/print/qt_text_format.h"
@@ -31,6 +33,31 @@ using print::ToQtFormat;
 // The widget's text with CR LF line ends and, per character, the colour where one is set,
 // bold, italic and underline. Soft line breaks read as line ends.
 RichTextDocument ReadDocument(const QTextDocument& widget_document);
+
+// The same a few blocks at a time, so that the UI thread (the only one that may touch the
+// widget's document) reads a large text between event-loop turns. The document must not
+// change until Take.
+class DocumentReader {
+ public:
+  explicit DocumentReader(const QTextDocument& widget_document);
+  ~DocumentReader();
+  DocumentReader(const DocumentReader&) = delete;
+  DocumentReader& operator=(const DocumentReader&) = delete;
+  // Reads whole blocks until about `characters` more are read; true when all are.
+  bool ReadSome(std::size_t characters);
+  double Fraction() const;  // of the document read so far, 0..1
+  RichTextDocument Take();
+
+ private:
+  struct Formats;
+  const QTextDocument& document_;
+  QTextBlock block_;
+  std::size_t read_ = 0;
+  std::size_t total_;
+  std::u32string text_;
+  std::vector<CharFormat> char_formats_;
+  std::unique_ptr<Formats> formats_;
+};
 
 // Replaces the editor's content by `document`: built whole beside the widget and handed to it
 // at once (no repaint meanwhile, no undo step, the undo history starts afresh), caret at the

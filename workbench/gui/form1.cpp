@@ -15,12 +15,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QShortcut>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -121,7 +123,7 @@ bool Form1::Highlighted() const { return d_->highlighted; }
 void Form1::SetBackgroundHighlightSize(std::size_t characters) {
   d_->background_highlight_size = characters;
 }
-bool Form1::HighlightRunning() const { return d_->background != nullptr; }
+bool Form1::HighlightRunning() const { return d_->BackgroundStepRunning(); }
 
 void Form1::SetOpenFileDialog(OpenFileDialog dialog) { d_->open_file_dialog = std::move(dialog); }
 void Form1::SetColorDialog(ColorClass::Dialog dialog) { d_->colors.SetDialog(std::move(dialog)); }
@@ -203,6 +205,17 @@ void Form1::Private::CreateControls() {
   cancel_button->hide();
   cancel_key = new QShortcut(QKeySequence(Qt::Key_Escape), q);
   cancel_key->setEnabled(false);
+  progress = new QProgressBar;
+  progress->setObjectName(QStringLiteral("BackgroundProgress"));
+  progress->setRange(0, 100);
+  progress->setMaximumWidth(160);
+  status->addPermanentWidget(progress);
+  progress->hide();
+  progress_timer = new QTimer(&handlers);
+  progress_timer->setInterval(100);
+  read_timer = new QTimer(&handlers);
+  read_timer->setSingleShot(true);
+  read_timer->setInterval(0);
   export_label->hide();
   open_folder_button->hide();
   kontext = new QMenu(Text("Kontext"), q);
@@ -465,9 +478,13 @@ void Form1::Private::Connect() {
   On(editor, &QPlainTextEdit::textChanged, [this] { OnEditorTextChanged(); });
   On(cancel_button, &QToolButton::clicked, [this] { CancelBackgroundHighlight(); });
   On(cancel_key, &QShortcut::activated, [this] { CancelBackgroundHighlight(); });
+  On(progress_timer, &QTimer::timeout, [this] {
+    if (background) ShowBackgroundProgress(background->percent.load());
+  });
+  On(read_timer, &QTimer::timeout, [this] { ReadSomeOfEditor(); });
   // Text put in the editor meanwhile (a file opened, a module fetched) wins over the result.
   On(editor, &QPlainTextEdit::textChanged, [this] {
-    if (background) CancelBackgroundHighlight();
+    if (BackgroundStepRunning()) CancelBackgroundHighlight();
   });
   On(open_folder_button, &QToolButton::clicked, [this] { OpenUrl(QUrl::fromLocalFile(export_folder)); });
 

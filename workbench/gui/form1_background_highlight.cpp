@@ -1,11 +1,17 @@
-// The highlight command on a large text: the engine runs on a thread of its own, the document
-// is built into the widget on the UI thread afterwards, in one pass.
+// The highlight command on a large text, beside the event loop: the editor is read a slice per
+// turn (only the UI thread may touch the widget's document), then the engine runs and the
+// coloured documents are built on a thread of its own; the UI only hands them to the widgets.
 
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QShortcut>
 #include <QString>
-#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "gui/editor_bridge.h"
 #include "gui/form1_private.h"
@@ -15,6 +21,13 @@
 namespace tessaline::gui {
 
 namespace {
+
+// Characters read from the editor per event-loop turn: a few milliseconds' work.
+constexpr std::size_t kReadSlice = std::size_t{1} << 18;
+// The share of the bar that reading the editor and the engine take; building the documents
+// takes the rest.
+constexpr int kReadPercent = 20;
+constexpr int kEnginePercent = 35;
 
 void CopyEngineSettings(const CSyntaxparser& from, CSyntaxparser& to) {
   to.SetSyntax(from.Syntax());
@@ -29,13 +42,88 @@ void CopyEngineSettings(const CSyntaxparser& from, CSyntaxparser& to) {
   to.SetCopiesToSecondDocument(from.CopiesToSecondDocument());
 }
 
+// On the worker: both documents as the widgets will show them, handed to the UI thread.
+template <class Run>
+void BuildShownDocuments(Run& run) {
+  const std::size_t total = std::max<std::size_t>(run.content.Length() + run.scratch.Length(), 1);
+  std::size_t before = 0;
+  const print::InsertProgress keep_going = [&run, &before, total](std::size_t done) {
+    run.percent = kEnginePercent +
+                  static_cast<int>(static_cast<double>(before + done) / static_cast<double>(total) *
+                                   (100 - kEnginePercent));
+    return !run.stop.load();
+  };
+  run.shown = BuildDocument(run.content, run.editor_look, keep_going);
+  if (!run.shown) return;
+  before = run.content.Length();
+  run.scratch_shown = BuildDocument(run.scratch, run.scratch_look, keep_going);
+  if (!run.scratch_shown) {
+    run.shown.reset();
+    return;
+  }
+  run.caret = WidgetPosition(run.content, run.content.Caret());
+  // Objects that the UI thread deletes and hands to its widgets must live in it.
+  run.shown->moveToThread(run.ui_thread);
+  run.scratch_shown->moveToThread(run.ui_thread);
+}
+
 }  // namespace
 
 Form1::Private::~Private() {
   if (background_thread) {  // it works on `background`
+    if (background) background->stop = true;
     background_thread->wait();
     delete background_thread;
   }
+}
+
+bool Form1::Private::BackgroundStepRunning() const { return background || reading; }
+
+void Form1::Private::BeginBackgroundStep() {
+  step_was_read_only = editor->isReadOnly();
+  editor->setReadOnly(true);  // what is typed meanwhile would be lost with the result
+  q->statusBar()->showMessage(QString::fromUtf8("Färbe den Text ein …"));
+  cancel_button->show();
+  cancel_key->setEnabled(true);
+  ShowBackgroundProgress(0);
+  progress->show();
+}
+
+void Form1::Private::EndBackgroundStep() {
+  cancel_button->hide();
+  cancel_key->setEnabled(false);
+  progress->hide();
+  progress_timer->stop();
+  read_timer->stop();
+  editor->setReadOnly(step_was_read_only);
+  is_highlighting = false;
+}
+
+void Form1::Private::ShowBackgroundProgress(int percent) { progress->setValue(percent); }
+
+void Form1::Private::ReadEditorInBackground(std::function<void(RichTextDocument)> then) {
+  reading = std::make_unique<BackgroundRead>();
+  reading->document = editor->document();
+  reading->reader = std::make_unique<DocumentReader>(*editor->document());
+  reading->then = std::move(then);
+  BeginBackgroundStep();
+  read_timer->start();
+}
+
+void Form1::Private::ReadSomeOfEditor() {
+  if (!reading) return;
+  if (reading->document != editor->document()) {  // another document came meanwhile
+    CancelBackgroundHighlight();
+    return;
+  }
+  if (!reading->reader->ReadSome(kReadSlice)) {
+    ShowBackgroundProgress(static_cast<int>(reading->reader->Fraction() * kReadPercent));
+    read_timer->start();
+    return;
+  }
+  std::unique_ptr<BackgroundRead> done = std::move(reading);
+  EndBackgroundStep();
+  done->then(done->reader->Take());
 }
 
 void Form1::Private::HighlightInBackground(RichTextDocument content,
@@ -53,12 +141,14 @@ void Form1::Private::HighlightInBackground(RichTextDocument content,
     run->beautyfier.SetIndentMode(options.beautyfier->IndentMode());
     run->options.beautyfier = &run->beautyfier;
   }
+  run->editor_look = LookOf(*editor);
+  run->scratch_look = LookOf(*scratch_box);
+  run->ui_thread = QCoreApplication::instance()->thread();
+  run->percent = kReadPercent;
 
-  run->was_read_only = editor->isReadOnly();
-  editor->setReadOnly(true);  // what is typed meanwhile would be lost with the result
-  q->statusBar()->showMessage(QString::fromUtf8("Färbe den Text ein …"));
-  cancel_button->show();
-  cancel_key->setEnabled(true);
+  BeginBackgroundStep();
+  ShowBackgroundProgress(kReadPercent);
+  progress_timer->start();
 
   background_thread = QThread::create([run] {
     try {
@@ -68,8 +158,16 @@ void Form1::Private::HighlightInBackground(RichTextDocument content,
     } catch (const EngineError&) {
     } catch (const std::bad_alloc&) {
     }
+    run->percent = kEnginePercent;
+    try {
+      if (!run->stop) BuildShownDocuments(*run);
+    } catch (const std::bad_alloc&) {
+      run->shown.reset();
+      run->scratch_shown.reset();
+    }
   });
-  QObject::connect(background_thread, &QThread::finished, q, [this] { FinishBackgroundHighlight(); });
+  QObject::connect(background_thread, &QThread::finished, &handlers,
+                   [this] { FinishBackgroundHighlight(); });
   background_thread->start();
 }
 
@@ -81,32 +179,36 @@ void Form1::Private::FinishBackgroundHighlight() {
     background.reset();
     return;
   }
-  EndBackgroundHighlight();
+  EndBackgroundStep();
   std::unique_ptr<BackgroundHighlight> run = std::move(background);
+  if (!run->shown) {  // no memory for the coloured document: the text stays as it was
+    q->statusBar()->showMessage(QString::fromUtf8("Der Text lässt sich nicht einfärben."), 5000);
+    UpdateStyleButtons();
+    return;
+  }
   if (run->done) {
     q->statusBar()->clearMessage();
   } else {
     q->statusBar()->showMessage(QString::fromUtf8("Der Text lässt sich nicht einfärben."), 5000);
   }
-  RenderDocument(run->content, *editor);
-  RenderDocument(run->scratch, *scratch_box);
+  ShowDocument(std::move(run->shown), run->caret, *editor);
+  ShowDocument(std::move(run->scratch_shown), 0, *scratch_box);
   highlighted = run->done;
   UpdateStyleButtons();
 }
 
 void Form1::Private::CancelBackgroundHighlight() {
-  if (!background || background->cancelled) return;
-  // The engine cannot stop midway: its result is dropped when it ends.
-  background->cancelled = true;
-  EndBackgroundHighlight();
+  if (reading) {
+    reading.reset();
+  } else if (background && !background->cancelled) {
+    // The engine cannot stop midway; the build of the documents after it can.
+    background->cancelled = true;
+    background->stop = true;
+  } else {
+    return;
+  }
+  EndBackgroundStep();
   q->statusBar()->showMessage(QString::fromUtf8("Einfärben abgebrochen"), 3000);
-}
-
-void Form1::Private::EndBackgroundHighlight() {
-  cancel_button->hide();
-  cancel_key->setEnabled(false);
-  editor->setReadOnly(background->was_read_only);
-  is_highlighting = false;
 }
 
 }  // namespace tessaline::gui

@@ -123,10 +123,17 @@ constexpr ColorItem kColorItems[] = {
 
 }  // namespace
 
-void Form1::Private::Highlight() { Highlight(ReadDocument(*editor->document())); }
+void Form1::Private::Highlight() {
+  if (!BackgroundStepRunning() &&
+      static_cast<std::size_t>(editor->document()->characterCount()) > background_highlight_size) {
+    ReadEditorInBackground([this](RichTextDocument content) { Highlight(std::move(content)); });
+    return;
+  }
+  Highlight(ReadDocument(*editor->document()));
+}
 
 void Form1::Private::Highlight(RichTextDocument content) {
-  if (background) {
+  if (BackgroundStepRunning()) {
     q->statusBar()->showMessage(QString::fromUtf8("Der Text wird noch eingefärbt."), 3000);
     return;
   }

@@ -6,8 +6,11 @@
 #include <QStatusBar>
 #include <QString>
 #include <QUrl>
+#include <QPointer>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +24,7 @@
 #include "core/code_sources/records.h"
 #include "core/document_exports.h"
 #include "gui/color_class.h"
+#include "gui/editor_bridge.h"
 #include "gui/form1.h"
 #include "hosts/code_host.h"
 #include "tessaline/cbeautyfier.h"
@@ -32,6 +36,9 @@ class QShortcut;
 class QThread;
 class QComboBox;
 class QLabel;
+class QProgressBar;
+class QTextDocument;
+class QTimer;
 class QToolButton;
 class QMenu;
 class QPushButton;
@@ -60,16 +67,23 @@ struct Form1::Private {
   // Commands (form1_commands.cpp).
   void Highlight();                          // Command1 on the editor's content
   void Highlight(RichTextDocument content);  // Command1 on content already read from the editor
-  // A large text is coloured on a thread of its own with an engine of its own, so that the
-  // window keeps painting and the status bar's "Abbrechen" works; the editor stays read-only
-  // meanwhile and keeps its text when the run is cancelled.
+  // A large text is coloured on a thread of its own with an engine of its own, which also
+  // builds the coloured document, so that the window keeps painting and the status bar's
+  // "Abbrechen" works; the editor stays read-only meanwhile and keeps its text when the run is
+  // cancelled. The editor's text is read beforehand on the UI thread, a slice per event-loop
+  // turn (form1_background_highlight.cpp).
   void HighlightInBackground(RichTextDocument content, const workbench::Schema& schema,
                              const workbench::HighlightOptions& options);
+  void ReadEditorInBackground(std::function<void(RichTextDocument)> then);
+  void ReadSomeOfEditor();
   // Characters above which the highlight command leaves the UI thread.
   std::size_t background_highlight_size = std::size_t{1} << 20;
   void FinishBackgroundHighlight();
   void CancelBackgroundHighlight();
-  void EndBackgroundHighlight();
+  void BeginBackgroundStep();
+  void EndBackgroundStep();
+  void ShowBackgroundProgress(int percent);
+  bool BackgroundStepRunning() const;
   void RehighlightIfHighlighted();
   void Clear();
   void CopyAll();
@@ -150,6 +164,17 @@ struct Form1::Private {
   QToolButton* open_folder_button = nullptr;  // status bar: opens that document's folder
   QToolButton* cancel_button = nullptr;       // status bar: cancels a background highlight
   QShortcut* cancel_key = nullptr;            // Escape does the same while one runs
+  QProgressBar* progress = nullptr;           // status bar: how far a background step is
+  QTimer* progress_timer = nullptr;           // asks the worker how far it is
+  QTimer* read_timer = nullptr;               // reads the next slice of the editor
+  bool step_was_read_only = false;
+  // The editor's text being read for a background step.
+  struct BackgroundRead {
+    QPointer<QTextDocument> document;
+    std::unique_ptr<DocumentReader> reader;
+    std::function<void(RichTextDocument)> then;
+  };
+  std::unique_ptr<BackgroundRead> reading;
   // Everything the worker touches: its own engine and indenter with the window's settings, so
   // that the UI may change the window's own ones meanwhile.
   struct BackgroundHighlight {
@@ -159,9 +184,18 @@ struct Form1::Private {
     RichTextDocument scratch;
     workbench::Schema schema;
     workbench::HighlightOptions options;
-    bool done = false;       // written by the worker, read after it ended
+    EditorLook editor_look;
+    EditorLook scratch_look;
+    QThread* ui_thread = nullptr;
+    // Written by the worker, read after it ended: the documents to show (moved to the UI
+    // thread), the editor's caret.
+    std::unique_ptr<QTextDocument> shown;
+    std::unique_ptr<QTextDocument> scratch_shown;
+    int caret = 0;
+    bool done = false;
+    std::atomic<bool> stop{false};   // asked for by the UI: the build ends early
+    std::atomic<int> percent{0};
     bool cancelled = false;  // UI thread only
-    bool was_read_only = false;
   };
   std::unique_ptr<BackgroundHighlight> background;  // the run under way, if any
   QThread* background_thread = nullptr;
