@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gui/rich_text_box.h"
 #include "tessaline/print/qt_text_format.h"
 
 namespace tessaline::gui {
@@ -164,6 +165,8 @@ std::unique_ptr<QTextDocument> BuildDocument(const RichTextDocument& document, c
 }
 
 void ShowDocument(std::unique_ptr<QTextDocument> built, int caret, QPlainTextEdit& editor) {
+  // A new text starts a new history.
+  if (auto* box = qobject_cast<RichTextBox*>(&editor)) box->ForgetReplacedDocument();
   QWidget& viewport = *editor.viewport();
   const bool repainting = viewport.updatesEnabled();
   viewport.setUpdatesEnabled(false);
@@ -182,22 +185,6 @@ void RenderDocument(const RichTextDocument& document, QPlainTextEdit& editor) {
   // where it is shown instead of once per change.
   ShowDocument(BuildDocument(document, LookOf(editor)), WidgetPosition(document, document.Caret()),
                editor);
-}
-
-void ReplaceUndoably(const RichTextDocument& document, QPlainTextEdit& editor) {
-  QWidget& viewport = *editor.viewport();
-  const bool repainting = viewport.updatesEnabled();
-  viewport.setUpdatesEnabled(false);
-  QTextCursor cursor(editor.document());
-  cursor.beginEditBlock();
-  cursor.select(QTextCursor::Document);
-  cursor.removeSelectedText();
-  // The first block keeps no format of the text it held.
-  cursor.setBlockCharFormat(QTextCharFormat());
-  InsertDocument(document, cursor);
-  cursor.endEditBlock();
-  PlaceCaret(WidgetPosition(document, document.Caret()), editor);
-  viewport.setUpdatesEnabled(repainting);
 }
 
 int WidgetPosition(const RichTextDocument& document, std::size_t position) {

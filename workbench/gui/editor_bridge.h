@@ -83,10 +83,6 @@ std::unique_ptr<QTextDocument> BuildDocument(const RichTextDocument& document, c
 // from now on, the caret at widget position `caret`; the document shown before is deleted.
 void ShowDocument(std::unique_ptr<QTextDocument> built, int caret, QPlainTextEdit& editor);
 
-// Replaces the editor's content by `document` as one edit of the widget's own document, which
-// one undo takes back (the exports: Ctrl+Z brings the source back).
-void ReplaceUndoably(const RichTextDocument& document, QPlainTextEdit& editor);
-
 // The widget position of a document position.
 int WidgetPosition(const RichTextDocument& document, std::size_t position);
 

@@ -308,11 +308,12 @@ void Form1::Private::CreateMenus() {
   undo->setShortcut(QKeySequence::Undo);
   undo->setShortcutContext(Qt::WidgetShortcut);  // shown only: the editor takes the key itself
   undo->setEnabled(false);
-  On(undo, &QAction::triggered, [this] { editor->undo(); });
-  On(editor, &QPlainTextEdit::undoAvailable, [undo](bool available) { undo->setEnabled(available); });
+  On(undo, &QAction::triggered, [this] { editor->Undo(); });
+  On(editor, &QPlainTextEdit::undoAvailable,
+     [this, undo](bool available) { undo->setEnabled(available || editor->CanUndo()); });
   // A document rendered anew need not say that its history is gone.
   On(kontext, &QMenu::aboutToShow,
-     [this, undo] { undo->setEnabled(editor->document()->isUndoAvailable()); });
+     [this, undo] { undo->setEnabled(editor->CanUndo()); });
 }
 
 void Form1::Private::CreateToolbars() {

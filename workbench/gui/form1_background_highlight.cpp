@@ -79,10 +79,13 @@ Form1::Private::~Private() {
 
 bool Form1::Private::BackgroundStepRunning() const { return background || reading; }
 
-void Form1::Private::BeginBackgroundStep() {
+void Form1::Private::BeginBackgroundStep(BackgroundStep step) {
+  const bool exporting = step == BackgroundStep::Export;
+  step_cancelled = QString::fromUtf8(exporting ? "Umwandeln abgebrochen" : "Einfärben abgebrochen");
   step_was_read_only = editor->isReadOnly();
   editor->setReadOnly(true);  // what is typed meanwhile would be lost with the result
-  q->statusBar()->showMessage(QString::fromUtf8("Färbe den Text ein …"));
+  q->statusBar()->showMessage(
+      QString::fromUtf8(exporting ? "Wandle den Text um …" : "Färbe den Text ein …"));
   cancel_button->show();
   cancel_key->setEnabled(true);
   ShowBackgroundProgress(0);
@@ -101,12 +104,13 @@ void Form1::Private::EndBackgroundStep() {
 
 void Form1::Private::ShowBackgroundProgress(int percent) { progress->setValue(percent); }
 
-void Form1::Private::ReadEditorInBackground(std::function<void(RichTextDocument)> then) {
+void Form1::Private::ReadEditorInBackground(BackgroundStep step,
+                                             std::function<void(RichTextDocument)> then) {
   reading = std::make_unique<BackgroundRead>();
   reading->document = editor->document();
   reading->reader = std::make_unique<DocumentReader>(*editor->document());
   reading->then = std::move(then);
-  BeginBackgroundStep();
+  BeginBackgroundStep(step);
   read_timer->start();
 }
 
@@ -129,34 +133,44 @@ void Form1::Private::ReadSomeOfEditor() {
 void Form1::Private::HighlightInBackground(RichTextDocument content,
                                            const workbench::Schema& schema,
                                            const workbench::HighlightOptions& options) {
+  RunInBackground(
+      std::move(content),
+      [schema, options](BackgroundHighlight& run) {
+        workbench::HighlightOptions own = options;
+        if (own.beautyfier) own.beautyfier = &run.beautyfier;
+        workbench::RunHighlightCommand(run.engine, run.content, run.scratch, schema, own);
+      },
+      BackgroundStep::Highlight);
+}
+
+void Form1::Private::RunInBackground(RichTextDocument content,
+                                     std::function<void(BackgroundHighlight&)> work,
+                                     BackgroundStep step, std::function<void(bool done)> after) {
   background = std::make_unique<BackgroundHighlight>();
   BackgroundHighlight* run = background.get();
   CopyEngineSettings(engine, run->engine);
+  run->beautyfier.SetIndentWidth(beautyfier.IndentWidth());
+  run->beautyfier.SetIndentMode(beautyfier.IndentMode());
   run->content = std::move(content);
   run->scratch = RichTextDocument();
-  run->schema = schema;
-  run->options = options;
-  if (options.beautyfier) {
-    run->beautyfier.SetIndentWidth(options.beautyfier->IndentWidth());
-    run->beautyfier.SetIndentMode(options.beautyfier->IndentMode());
-    run->options.beautyfier = &run->beautyfier;
-  }
+  run->work = std::move(work);
+  run->step = step;
+  run->after = std::move(after);
   run->editor_look = LookOf(*editor);
   run->scratch_look = LookOf(*scratch_box);
   run->ui_thread = QCoreApplication::instance()->thread();
   run->percent = kReadPercent;
 
-  BeginBackgroundStep();
+  BeginBackgroundStep(step);
+  is_highlighting = true;
   ShowBackgroundProgress(kReadPercent);
   progress_timer->start();
 
   background_thread = QThread::create([run] {
     try {
-      workbench::RunHighlightCommand(run->engine, run->content, run->scratch, run->schema,
-                                     run->options);
+      run->work(*run);
       run->done = true;
-    } catch (const EngineError&) {
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {  // the engine's errors, and no memory
     }
     run->percent = kEnginePercent;
     try {
@@ -181,20 +195,28 @@ void Form1::Private::FinishBackgroundHighlight() {
   }
   EndBackgroundStep();
   std::unique_ptr<BackgroundHighlight> run = std::move(background);
-  if (!run->shown) {  // no memory for the coloured document: the text stays as it was
-    q->statusBar()->showMessage(QString::fromUtf8("Der Text lässt sich nicht einfärben."), 5000);
+  const bool exporting = run->step == BackgroundStep::Export;
+  const QString failed = QString::fromUtf8(exporting ? "Der Text lässt sich nicht umwandeln."
+                                                     : "Der Text lässt sich nicht einfärben.");
+  if (!run->shown) {  // no memory for the documents to show: the text stays as it was
+    q->statusBar()->showMessage(failed, 5000);
     UpdateStyleButtons();
     return;
   }
-  if (run->done) {
-    q->statusBar()->clearMessage();
+  q->statusBar()->clearMessage();
+  if (exporting) {
+    editor->ReplaceDocumentUndoably(std::move(run->shown), run->caret);
   } else {
-    q->statusBar()->showMessage(QString::fromUtf8("Der Text lässt sich nicht einfärben."), 5000);
+    ShowDocument(std::move(run->shown), run->caret, *editor);
+    highlighted = run->done;
   }
-  ShowDocument(std::move(run->shown), run->caret, *editor);
   ShowDocument(std::move(run->scratch_shown), 0, *scratch_box);
-  highlighted = run->done;
   UpdateStyleButtons();
+  if (run->after) {
+    run->after(run->done);
+  } else if (!run->done) {
+    q->statusBar()->showMessage(failed, 5000);
+  }
 }
 
 void Form1::Private::CancelBackgroundHighlight() {
@@ -208,7 +230,7 @@ void Form1::Private::CancelBackgroundHighlight() {
     return;
   }
   EndBackgroundStep();
-  q->statusBar()->showMessage(QString::fromUtf8("Einfärben abgebrochen"), 3000);
+  q->statusBar()->showMessage(step_cancelled, 3000);
 }
 
 }  // namespace tessaline::gui

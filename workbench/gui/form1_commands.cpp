@@ -126,7 +126,8 @@ constexpr ColorItem kColorItems[] = {
 void Form1::Private::Highlight() {
   if (!BackgroundStepRunning() &&
       static_cast<std::size_t>(editor->document()->characterCount()) > background_highlight_size) {
-    ReadEditorInBackground([this](RichTextDocument content) { Highlight(std::move(content)); });
+    ReadEditorInBackground(BackgroundStep::Highlight,
+                           [this](RichTextDocument content) { Highlight(std::move(content)); });
     return;
   }
   Highlight(ReadDocument(*editor->document()));
@@ -186,6 +187,7 @@ void Form1::Private::RehighlightIfHighlighted() {
 }
 
 void Form1::Private::Clear() {
+  editor->ForgetReplacedDocument();
   editor->clear();
   scratch_box->clear();
   scratch = RichTextDocument();

@@ -51,6 +51,9 @@ namespace tessaline::gui {
 class RichTextBox;
 
 enum class TextStyle { Bold, Italic, Underline };
+// What a step beside the event loop does with its result: a highlight shows it as a new text, an
+// export as a replacement that one undo takes back.
+enum class BackgroundStep { Highlight, Export };
 
 struct Form1::Private {
   Private(Form1* window, platform::SettingsStore& store);
@@ -74,13 +77,13 @@ struct Form1::Private {
   // turn (form1_background_highlight.cpp).
   void HighlightInBackground(RichTextDocument content, const workbench::Schema& schema,
                              const workbench::HighlightOptions& options);
-  void ReadEditorInBackground(std::function<void(RichTextDocument)> then);
+  void ReadEditorInBackground(BackgroundStep step, std::function<void(RichTextDocument)> then);
   void ReadSomeOfEditor();
   // Characters above which the highlight command leaves the UI thread.
   std::size_t background_highlight_size = std::size_t{1} << 20;
   void FinishBackgroundHighlight();
   void CancelBackgroundHighlight();
-  void BeginBackgroundStep();
+  void BeginBackgroundStep(BackgroundStep step);
   void EndBackgroundStep();
   void ShowBackgroundProgress(int percent);
   bool BackgroundStepRunning() const;
@@ -168,6 +171,7 @@ struct Form1::Private {
   QTimer* progress_timer = nullptr;           // asks the worker how far it is
   QTimer* read_timer = nullptr;               // reads the next slice of the editor
   bool step_was_read_only = false;
+  QString step_cancelled;  // what the status bar says when the step is cancelled
   // The editor's text being read for a background step.
   struct BackgroundRead {
     QPointer<QTextDocument> document;
@@ -196,7 +200,14 @@ struct Form1::Private {
     std::atomic<bool> stop{false};   // asked for by the UI: the build ends early
     std::atomic<int> percent{0};
     bool cancelled = false;  // UI thread only
+    // The engine's part, on the worker, on the run's own engine, indenter and documents; an
+    // exception leaves `done` false.
+    std::function<void(BackgroundHighlight& run)> work;
+    BackgroundStep step = BackgroundStep::Highlight;
+    std::function<void(bool done)> after;  // on the UI thread, once the result is shown
   };
+  void RunInBackground(RichTextDocument content, std::function<void(BackgroundHighlight&)> work,
+                       BackgroundStep step, std::function<void(bool done)> after = {});
   std::unique_ptr<BackgroundHighlight> background;  // the run under way, if any
   QThread* background_thread = nullptr;
   QString export_folder;
@@ -217,6 +228,15 @@ struct Form1::Private {
   workbench::ExportOptions CurrentExportOptions();
   const workbench::Schema& ExportSchema() const;
   void ExportDocument(bool xhtml);  // Command9 (HTML) and Command10 (XHTML)
+  // An export on the editor's text: `work` turns it into the export's text (on a worker for a
+  // large text), which then replaces the editor's document so that one undo brings the source
+  // back; `after` runs once it is shown (done: the work succeeded).
+  using ExportWork = std::function<void(CSyntaxparser& engine, RichTextDocument& content,
+                                        RichTextDocument& scratch,
+                                        const workbench::ExportOptions& options)>;
+  void Export(ExportWork work, std::function<void(bool done)> after = {});
+  void ExportContent(RichTextDocument content, ExportWork work, std::function<void(bool done)> after);
+  void ShowExported(const RichTextDocument& content);
   Form1::InputBox input_box;
   Form1::MessageBox message_box;
 

@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace tessaline::gui {
@@ -59,7 +61,74 @@ void RichTextBox::dropEvent(QDropEvent* event) {
   QPlainTextEdit::dropEvent(event);
 }
 
+void RichTextBox::ReplaceDocumentUndoably(std::unique_ptr<QTextDocument> next, int caret) {
+  ForgetReplacedDocument();
+  QWidget& shown = *viewport();
+  const bool repainting = shown.updatesEnabled();
+  shown.setUpdatesEnabled(false);
+  QTextDocument* before = document();
+  replaced_caret_ = textCursor().position();
+  // The widget deletes a document of its own when another takes its place: this one stays.
+  before->setParent(this);
+  replaced_ = before;
+  QTextDocument* after = next.release();
+  after->setParent(this);
+  setDocument(after);
+  replacing_ = after;
+  // Text put in otherwise (setPlainText, clear) changes the document with its undo switched off.
+  connect(after, &QTextDocument::contentsChange, this, [this, after] {
+    if (!after->isUndoRedoEnabled()) ForgetReplacedDocument();
+  });
+  QTextCursor cursor(after);
+  cursor.setPosition(std::min(caret, after->characterCount() - 1));
+  setTextCursor(cursor);
+  shown.setUpdatesEnabled(repainting);
+  emit undoAvailable(true);
+}
+
+bool RichTextBox::CanSwapBack() const {
+  return replaced_ && replacing_ && document() == replacing_.data() && !document()->isUndoAvailable();
+}
+
+bool RichTextBox::CanUndo() const { return document()->isUndoAvailable() || CanSwapBack(); }
+
+void RichTextBox::Undo() {
+  if (document()->isUndoAvailable()) {
+    undo();
+    return;
+  }
+  if (!CanSwapBack()) return;
+  QTextDocument* back = replaced_.data();
+  QTextDocument* now = replacing_.data();
+  replaced_ = nullptr;
+  replacing_ = nullptr;
+  disconnect(now, nullptr, this, nullptr);
+  QWidget& shown = *viewport();
+  const bool repainting = shown.updatesEnabled();
+  shown.setUpdatesEnabled(false);
+  setDocument(back);
+  delete now;
+  QTextCursor cursor(back);
+  cursor.setPosition(std::min(replaced_caret_, back->characterCount() - 1));
+  setTextCursor(cursor);
+  shown.setUpdatesEnabled(repainting);
+  emit undoAvailable(back->isUndoAvailable());
+}
+
+void RichTextBox::ForgetReplacedDocument() {
+  if (replacing_) disconnect(replacing_.data(), nullptr, this, nullptr);
+  if (replaced_ && replaced_.data() != document()) delete replaced_.data();
+  replaced_ = nullptr;
+  replacing_ = nullptr;
+}
+
 void RichTextBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Undo) && !isReadOnly() && !document()->isUndoAvailable() &&
+      CanSwapBack()) {
+    Undo();
+    event->accept();
+    return;
+  }
   const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
   if (tab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !isReadOnly()) {
     textCursor().insertText(QStringLiteral("    "));

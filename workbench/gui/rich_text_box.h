@@ -9,10 +9,13 @@
 // layout of the whole height never ended on documents taller than about 2^23 pixels.
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <memory>
 #include <QPlainTextEdit>
 
 class QMimeData;
+class QTextDocument;
 
 namespace tessaline::gui {
 
@@ -24,6 +27,17 @@ class RichTextBox : public QPlainTextEdit {
 
   // The first local file among dropped data (a file manager's drag), or empty.
   static QString DroppedFile(const QMimeData* data);
+
+  // Shows `next` (made for this editor, living in its thread) in place of the document shown
+  // now, which is kept: one undo, once `next` has no edit of its own left to undo, brings it
+  // back whole (Ctrl+Z after an export brings the source back without the export copying the
+  // whole text into an undo step). Anything that replaces or resets the text otherwise drops
+  // the kept document.
+  void ReplaceDocumentUndoably(std::unique_ptr<QTextDocument> next, int caret);
+  // The editor's own undo, then the document kept by ReplaceDocumentUndoably.
+  bool CanUndo() const;
+  void Undo();
+  void ForgetReplacedDocument();
 
  signals:
   // At a global position.
@@ -38,6 +52,12 @@ class RichTextBox : public QPlainTextEdit {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+
+ private:
+  bool CanSwapBack() const;
+  QPointer<QTextDocument> replaced_;   // the document shown before, kept for one undo
+  QPointer<QTextDocument> replacing_;  // the document that took its place
+  int replaced_caret_ = 0;
 };
 
 }  // namespace tessaline::gui
