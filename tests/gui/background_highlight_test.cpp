@@ -246,6 +246,47 @@ class BackgroundHighlightTest : public QObject {
     QVERIFY(w.form().Highlighted());
   }
 
+  // A large file is read and shown beside the event loop, then highlighted by its extension;
+  // the result is the one the synchronous path gives. Cancelled, the old text stays; a file
+  // that is no text is refused as on the synchronous path.
+  void OpeningALargeFile() {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+      QFile file(QDir(dir.path()).filePath(name));
+      file.open(QIODevice::WriteOnly);
+      file.write(bytes);
+      return file.fileName();
+    };
+    const QString module = write(QStringLiteral("Module1.bas"), SmallModule().toUtf8());
+    Window w(1000);
+    w.form().OpenHandedOverFile(module);
+    QVERIFY(w.form().HighlightRunning());
+    QCOMPARE(w.Message(), QString::fromUtf8("Öffne die Datei …"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form().HighlightRunning(), kWait);
+    QVERIFY(w.form().Highlighted());
+    Window synchronous(std::numeric_limits<std::size_t>::max());
+    synchronous.form().OpenHandedOverFile(module);
+    QVERIFY(synchronous.form().Highlighted());
+    QVERIFY(SameDocument(w.Shown(), synchronous.Shown()));
+
+    const RichTextDocument before = w.Shown();
+    w.form().OpenHandedOverFile(module);
+    w.Cancel()->click();
+    QCOMPARE(w.Message(), QString::fromUtf8("Öffnen abgebrochen"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form().HighlightRunning(), kWait);
+    QVERIFY(SameDocument(w.Shown(), before));
+
+    QByteArray binary(4000, 'a');
+    binary[10] = '\0';
+    const QString data = write(QStringLiteral("data.bas"), binary);
+    w.form().OpenHandedOverFile(data);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form().HighlightRunning(), kWait);
+    synchronous.form().OpenHandedOverFile(data);
+    QCOMPARE(w.Message(), synchronous.Message());
+    QVERIFY(w.Message().contains(QStringLiteral("Binärdatei")));
+    QVERIFY(SameDocument(w.Shown(), before));
+  }
+
   // Edits made to the export's text are undone first, then the source comes back.
   void UndoTakesBackEditsBeforeTheExport() {
     Window w;

@@ -236,7 +236,7 @@ void Form1::Private::CreateMenus() {
     QAction* item = recent_menu->addAction(QString());
     item->setObjectName(QStringLiteral("mRecent_%1").arg(n));
     item->setVisible(false);
-    On(item, &QAction::triggered, [this, item] { OpenNamedFile(item->data().toString()); });
+    On(item, &QAction::triggered, [this, item] { OpenNamedFile(item->data().toString(), false); });
   }
   QAction* office_file = files->addAction(Text("Office-Datei &lesen ..."));
   office_file->setObjectName(QStringLiteral("mFileOfficeModules"));

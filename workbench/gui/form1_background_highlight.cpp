@@ -44,7 +44,7 @@ void CopyEngineSettings(const CSyntaxparser& from, CSyntaxparser& to) {
 
 // On the worker: both documents as the widgets will show them, handed to the UI thread.
 template <class Run>
-void BuildShownDocuments(Run& run) {
+void BuildShownDocuments(Run& run, bool with_scratch) {
   const std::size_t total = std::max<std::size_t>(run.content.Length() + run.scratch.Length(), 1);
   std::size_t before = 0;
   const print::InsertProgress keep_going = [&run, &before, total](std::size_t done) {
@@ -55,16 +55,18 @@ void BuildShownDocuments(Run& run) {
   };
   run.shown = BuildDocument(run.content, run.editor_look, keep_going);
   if (!run.shown) return;
-  before = run.content.Length();
-  run.scratch_shown = BuildDocument(run.scratch, run.scratch_look, keep_going);
-  if (!run.scratch_shown) {
-    run.shown.reset();
-    return;
+  if (with_scratch) {
+    before = run.content.Length();
+    run.scratch_shown = BuildDocument(run.scratch, run.scratch_look, keep_going);
+    if (!run.scratch_shown) {
+      run.shown.reset();
+      return;
+    }
+    run.scratch_shown->moveToThread(run.ui_thread);
   }
   run.caret = WidgetPosition(run.content, run.content.Caret());
   // Objects that the UI thread deletes and hands to its widgets must live in it.
   run.shown->moveToThread(run.ui_thread);
-  run.scratch_shown->moveToThread(run.ui_thread);
 }
 
 }  // namespace
@@ -80,12 +82,19 @@ Form1::Private::~Private() {
 bool Form1::Private::BackgroundStepRunning() const { return background || reading; }
 
 void Form1::Private::BeginBackgroundStep(BackgroundStep step) {
-  const bool exporting = step == BackgroundStep::Export;
-  step_cancelled = QString::fromUtf8(exporting ? "Umwandeln abgebrochen" : "Einfärben abgebrochen");
+  const char* running = "Färbe den Text ein …";
+  const char* cancelled = "Einfärben abgebrochen";
+  if (step == BackgroundStep::Export) {
+    running = "Wandle den Text um …";
+    cancelled = "Umwandeln abgebrochen";
+  } else if (step == BackgroundStep::Open) {
+    running = "Öffne die Datei …";
+    cancelled = "Öffnen abgebrochen";
+  }
+  step_cancelled = QString::fromUtf8(cancelled);
   step_was_read_only = editor->isReadOnly();
   editor->setReadOnly(true);  // what is typed meanwhile would be lost with the result
-  q->statusBar()->showMessage(
-      QString::fromUtf8(exporting ? "Wandle den Text um …" : "Färbe den Text ein …"));
+  q->statusBar()->showMessage(QString::fromUtf8(running));
   cancel_button->show();
   cancel_key->setEnabled(true);
   ShowBackgroundProgress(0);
@@ -145,7 +154,8 @@ void Form1::Private::HighlightInBackground(RichTextDocument content,
 
 void Form1::Private::RunInBackground(RichTextDocument content,
                                      std::function<void(BackgroundHighlight&)> work,
-                                     BackgroundStep step, std::function<void(bool done)> after) {
+                                     BackgroundStep step,
+                                     std::function<void(bool done, RichTextDocument& content)> after) {
   background = std::make_unique<BackgroundHighlight>();
   BackgroundHighlight* run = background.get();
   CopyEngineSettings(engine, run->engine);
@@ -173,8 +183,10 @@ void Form1::Private::RunInBackground(RichTextDocument content,
     } catch (const std::exception&) {  // the engine's errors, and no memory
     }
     run->percent = kEnginePercent;
+    const bool opening = run->step == BackgroundStep::Open;
+    if (opening && !run->done) return;  // nothing to show
     try {
-      if (!run->stop) BuildShownDocuments(*run);
+      if (!run->stop) BuildShownDocuments(*run, !opening);
     } catch (const std::bad_alloc&) {
       run->shown.reset();
       run->scratch_shown.reset();
@@ -195,6 +207,13 @@ void Form1::Private::FinishBackgroundHighlight() {
   }
   EndBackgroundStep();
   std::unique_ptr<BackgroundHighlight> run = std::move(background);
+  q->statusBar()->clearMessage();
+  if (run->step == BackgroundStep::Open) {  // the text as read, plain; the caller goes on
+    const bool opened = run->done && run->shown;
+    if (opened) ShowDocument(std::move(run->shown), run->caret, *editor);
+    if (run->after) run->after(opened, run->content);
+    return;
+  }
   const bool exporting = run->step == BackgroundStep::Export;
   const QString failed = QString::fromUtf8(exporting ? "Der Text lässt sich nicht umwandeln."
                                                      : "Der Text lässt sich nicht einfärben.");
@@ -203,7 +222,6 @@ void Form1::Private::FinishBackgroundHighlight() {
     UpdateStyleButtons();
     return;
   }
-  q->statusBar()->clearMessage();
   if (exporting) {
     editor->ReplaceDocumentUndoably(std::move(run->shown), run->caret);
   } else {
@@ -213,7 +231,7 @@ void Form1::Private::FinishBackgroundHighlight() {
   ShowDocument(std::move(run->scratch_shown), 0, *scratch_box);
   UpdateStyleButtons();
   if (run->after) {
-    run->after(run->done);
+    run->after(run->done, run->content);
   } else if (!run->done) {
     q->statusBar()->showMessage(failed, 5000);
   }

@@ -120,7 +120,9 @@ void Form1::Private::ExportContent(RichTextDocument content, ExportWork work,
           if (own.beautyfier) own.beautyfier = &run.beautyfier;
           work(run.engine, run.content, run.scratch, own);
         },
-        BackgroundStep::Export, std::move(after));
+        BackgroundStep::Export,
+        after ? [after = std::move(after)](bool done, RichTextDocument&) { after(done); }
+              : std::function<void(bool, RichTextDocument&)>());
     return;
   }
   bool done = false;

@@ -51,9 +51,9 @@ namespace tessaline::gui {
 class RichTextBox;
 
 enum class TextStyle { Bold, Italic, Underline };
-// What a step beside the event loop does with its result: a highlight shows it as a new text, an
-// export as a replacement that one undo takes back.
-enum class BackgroundStep { Highlight, Export };
+// What a step beside the event loop does with its result: a highlight and an opened file show
+// it as a new text, an export as a replacement that one undo takes back.
+enum class BackgroundStep { Highlight, Export, Open };
 
 struct Form1::Private {
   Private(Form1* window, platform::SettingsStore& store);
@@ -123,10 +123,16 @@ struct Form1::Private {
   // Running code (form1_scripting.cpp): Toolbar3 button 4 with the selected code-source
   // entry's language.
   void RunScript(const QString& language);
-  bool LoadFile(const QString& path);
+  // Reads `path` into the editor (on a worker when it is large), then calls `opened` with what
+  // it read; a file that cannot be read leaves the editor as it was, the reason in the status
+  // bar, and `opened` is not called.
+  void LoadFile(const QString& path, std::function<void(RichTextDocument)> opened);
+  // The file's text, or why there is none (any thread).
+  static QString ReadFileContent(const QString& path, std::uintmax_t max_bytes,
+                                 RichTextDocument& content);
   // A file named by a hand-over, a drop or the recent-files list: read, then HiglightFile.
   // False (the editor as it was, the reason in the status bar) when it cannot be read.
-  bool OpenNamedFile(const QString& path);
+  void OpenNamedFile(const QString& path, bool focus);
   // The editor now holds `path`'s text: the title names it, the recent-files list leads with
   // it. An empty path: text from elsewhere (the title names no file).
   void ShowOpenedFile(const QString& path);
@@ -137,7 +143,8 @@ struct Form1::Private {
   // folder.
   void ShowExportWritten(const QString& path);
   void OpenUrl(const QUrl& url);
-  void ApplyFileKind(const workbench::FileKind& kind);
+  void ApplyFileKind(const workbench::FileKind& kind);  // on the editor's text
+  void ApplyFileKind(const workbench::FileKind& kind, RichTextDocument content);
   void ApplyEditorFont();
   void NotYetAvailable();
   // Writes a setting; a store that cannot be written is reported in the status bar only.
@@ -204,10 +211,12 @@ struct Form1::Private {
     // exception leaves `done` false.
     std::function<void(BackgroundHighlight& run)> work;
     BackgroundStep step = BackgroundStep::Highlight;
-    std::function<void(bool done)> after;  // on the UI thread, once the result is shown
+    // On the UI thread, once the result is shown (an open shows nothing when not done).
+    std::function<void(bool done, RichTextDocument& content)> after;
   };
   void RunInBackground(RichTextDocument content, std::function<void(BackgroundHighlight&)> work,
-                       BackgroundStep step, std::function<void(bool done)> after = {});
+                       BackgroundStep step,
+                       std::function<void(bool done, RichTextDocument& content)> after = {});
   std::unique_ptr<BackgroundHighlight> background;  // the run under way, if any
   QThread* background_thread = nullptr;
   QString export_folder;
