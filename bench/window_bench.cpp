@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "gui/form1.h"
 #include "source_generator.h"
@@ -107,11 +108,14 @@ void BM_WindowHighlight(benchmark::State& state) {
   state.counters["longest_freeze_ms"] = longest_freeze_ms;
 }
 
+// state.range(1) != 0: everything on the UI thread, as small texts are (the cost of the
+// export's one-step undo, without the worker).
 void BM_WindowExport(benchmark::State& state) {
   const auto megabytes = static_cast<std::size_t>(state.range(0));
   const QString module = QString::fromStdString(Module(megabytes));
   double longest_freeze_ms = 0;
   Window w;
+  if (state.range(1) != 0) w.form.SetBackgroundHighlightSize(std::numeric_limits<std::size_t>::max());
   w.editor->setPlainText(module);
   w.Click("Command1");
   double ignored = 0;
@@ -128,7 +132,13 @@ void BM_WindowExport(benchmark::State& state) {
 
 BENCHMARK(BM_WindowOpen)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10)->Arg(28)->Iterations(1);
 BENCHMARK(BM_WindowHighlight)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10)->Arg(28)->Iterations(1);
-BENCHMARK(BM_WindowExport)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10)->Arg(28)->Iterations(1);
+BENCHMARK(BM_WindowExport)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({28, 0})
+    ->Args({1, 1})
+    ->Iterations(1);
 
 }  // namespace
 
