@@ -276,6 +276,17 @@ class BackgroundHighlightTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!w.form().HighlightRunning(), kWait);
     QVERIFY(SameDocument(w.Shown(), before));
 
+    // Larger than the first screen shown while the whole is built: the whole comes after it.
+    const QString large = write(QStringLiteral("Large.bas"), LargeModule().left(200'000).toUtf8());
+    w.form().OpenHandedOverFile(large);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form().HighlightRunning(), kWait);
+    synchronous.form().OpenHandedOverFile(large);
+    QVERIFY(SameDocument(w.Shown(), synchronous.Shown()));
+    w.Get<QAction>("mKonUndo")->trigger();  // the first screen's swap left nothing to undo
+    QVERIFY(SameDocument(w.Shown(), synchronous.Shown()));
+    w.form().OpenHandedOverFile(module);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form().HighlightRunning(), kWait);
+
     QByteArray binary(4000, 'a');
     binary[10] = '\0';
     const QString data = write(QStringLiteral("data.bas"), binary);

@@ -485,7 +485,7 @@ void Form1::Private::Connect() {
   On(read_timer, &QTimer::timeout, [this] { ReadSomeOfEditor(); });
   // Text put in the editor meanwhile (a file opened, a module fetched) wins over the result.
   On(editor, &QPlainTextEdit::textChanged, [this] {
-    if (BackgroundStepRunning()) CancelBackgroundHighlight();
+    if (BackgroundStepRunning() && !showing_preview) CancelBackgroundHighlight();
   });
   On(open_folder_button, &QToolButton::clicked, [this] { OpenUrl(QUrl::fromLocalFile(export_folder)); });
 

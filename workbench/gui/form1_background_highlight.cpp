@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QString>
 #include <QTextDocument>
@@ -12,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "gui/editor_bridge.h"
 #include "gui/form1_private.h"
@@ -28,6 +31,22 @@ constexpr std::size_t kReadSlice = std::size_t{1} << 18;
 // takes the rest.
 constexpr int kReadPercent = 20;
 constexpr int kEnginePercent = 35;
+// An opened file's first lines shown while the whole is built: more than a screen, quick.
+constexpr std::size_t kPreviewCharacters = std::size_t{1} << 16;
+
+template <class Run>
+void BuildPreview(Run& run) {
+  const std::u32string& text = run.content.Text();
+  std::size_t end = text.rfind(U"\r\n", kPreviewCharacters);
+  if (end == std::u32string::npos) end = kPreviewCharacters;
+  std::vector<CharFormat> formats;
+  formats.reserve(end);
+  for (std::size_t i = 0; i < end; ++i) formats.push_back(run.content.FormatAt(i));
+  RichTextDocument first;
+  first.Assign(text.substr(0, end), std::move(formats));
+  run.preview = BuildDocument(first, run.editor_look);
+  run.preview->moveToThread(run.ui_thread);
+}
 
 void CopyEngineSettings(const CSyntaxparser& from, CSyntaxparser& to) {
   to.SetSyntax(from.Syntax());
@@ -176,7 +195,7 @@ void Form1::Private::RunInBackground(RichTextDocument content,
   ShowBackgroundProgress(kReadPercent);
   progress_timer->start();
 
-  background_thread = QThread::create([run] {
+  background_thread = QThread::create([this, run] {
     try {
       run->work(*run);
       run->done = true;
@@ -185,6 +204,14 @@ void Form1::Private::RunInBackground(RichTextDocument content,
     run->percent = kEnginePercent;
     const bool opening = run->step == BackgroundStep::Open;
     if (opening && !run->done) return;  // nothing to show
+    try {
+      if (opening && !run->stop && run->content.Length() > kPreviewCharacters) {
+        BuildPreview(*run);
+        // The worker leaves the preview alone from now on.
+        QMetaObject::invokeMethod(&handlers, [this] { ShowPreview(); }, Qt::QueuedConnection);
+      }
+    } catch (const std::bad_alloc&) {
+    }
     try {
       if (!run->stop) BuildShownDocuments(*run, !opening);
     } catch (const std::bad_alloc&) {
@@ -195,6 +222,14 @@ void Form1::Private::RunInBackground(RichTextDocument content,
   QObject::connect(background_thread, &QThread::finished, &handlers,
                    [this] { FinishBackgroundHighlight(); });
   background_thread->start();
+}
+
+void Form1::Private::ShowPreview() {
+  if (!background || background->cancelled || !background->preview) return;
+  showing_preview = true;
+  editor->ReplaceDocumentUndoably(std::move(background->preview), 0);
+  showing_preview = false;
+  background->preview_shown = true;
 }
 
 void Form1::Private::FinishBackgroundHighlight() {
@@ -210,7 +245,14 @@ void Form1::Private::FinishBackgroundHighlight() {
   q->statusBar()->clearMessage();
   if (run->step == BackgroundStep::Open) {  // the text as read, plain; the caller goes on
     const bool opened = run->done && run->shown;
-    if (opened) ShowDocument(std::move(run->shown), run->caret, *editor);
+    if (opened) {
+      // Where the preview was scrolled to, the whole text stays (the view scrolls by lines).
+      const int scrolled = editor->verticalScrollBar()->value();
+      ShowDocument(std::move(run->shown), run->caret, *editor);
+      if (run->preview_shown) editor->verticalScrollBar()->setValue(scrolled);
+    } else if (run->preview_shown) {
+      editor->RestoreReplacedDocument();
+    }
     if (run->after) run->after(opened, run->content);
     return;
   }
@@ -244,6 +286,7 @@ void Form1::Private::CancelBackgroundHighlight() {
     // The engine cannot stop midway; the build of the documents after it can.
     background->cancelled = true;
     background->stop = true;
+    if (background->preview_shown) editor->RestoreReplacedDocument();
   } else {
     return;
   }

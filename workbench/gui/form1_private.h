@@ -86,6 +86,8 @@ struct Form1::Private {
   void BeginBackgroundStep(BackgroundStep step);
   void EndBackgroundStep();
   void ShowBackgroundProgress(int percent);
+  void ShowPreview();
+  bool showing_preview = false;  // the preview's swap is no text put in meanwhile
   bool BackgroundStepRunning() const;
   void RehighlightIfHighlighted();
   void Clear();
@@ -201,6 +203,8 @@ struct Form1::Private {
     // Written by the worker, read after it ended: the documents to show (moved to the UI
     // thread), the editor's caret.
     std::unique_ptr<QTextDocument> shown;
+    std::unique_ptr<QTextDocument> preview;  // an opened file's first lines, shown at once
+    bool preview_shown = false;              // UI thread only
     std::unique_ptr<QTextDocument> scratch_shown;
     int caret = 0;
     bool done = false;

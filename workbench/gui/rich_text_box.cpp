@@ -93,10 +93,15 @@ bool RichTextBox::CanSwapBack() const {
 bool RichTextBox::CanUndo() const { return document()->isUndoAvailable() || CanSwapBack(); }
 
 void RichTextBox::Undo() {
+  if (isReadOnly()) return;
   if (document()->isUndoAvailable()) {
     undo();
     return;
   }
+  RestoreReplacedDocument();
+}
+
+void RichTextBox::RestoreReplacedDocument() {
   if (!CanSwapBack()) return;
   QTextDocument* back = replaced_.data();
   QTextDocument* now = replacing_.data();

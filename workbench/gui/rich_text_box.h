@@ -36,8 +36,10 @@ class RichTextBox : public QPlainTextEdit {
   void ReplaceDocumentUndoably(std::unique_ptr<QTextDocument> next, int caret);
   // The editor's own undo, then the document kept by ReplaceDocumentUndoably.
   bool CanUndo() const;
-  void Undo();
+  void Undo();  // nothing while the editor is read-only
   void ForgetReplacedDocument();
+  // Shows the kept document again (a step that showed a preview was cancelled).
+  void RestoreReplacedDocument();
 
  signals:
   // At a global position.
