@@ -477,15 +477,15 @@ void Form1::Private::Connect() {
   On(editor, &RichTextBox::contextMenuWanted, [this](const QPoint& at) { kontext->popup(at); });
   On(editor, &RichTextBox::fileDropped, [this](const QString& path) { q->OpenDroppedFile(path); });
   On(editor, &QPlainTextEdit::textChanged, [this] { OnEditorTextChanged(); });
-  On(cancel_button, &QToolButton::clicked, [this] { CancelBackgroundHighlight(); });
-  On(cancel_key, &QShortcut::activated, [this] { CancelBackgroundHighlight(); });
+  On(cancel_button, &QToolButton::clicked, [this] { CancelBackgroundStep(); });
+  On(cancel_key, &QShortcut::activated, [this] { CancelBackgroundStep(); });
   On(progress_timer, &QTimer::timeout, [this] {
     if (background) ShowBackgroundProgress(background->percent.load());
   });
   On(read_timer, &QTimer::timeout, [this] { ReadSomeOfEditor(); });
   // Text put in the editor meanwhile (a file opened, a module fetched) wins over the result.
   On(editor, &QPlainTextEdit::textChanged, [this] {
-    if (BackgroundStepRunning() && !showing_preview) CancelBackgroundHighlight();
+    if (BackgroundStepRunning() && !showing_preview) CancelBackgroundStep();
   });
   On(open_folder_button, &QToolButton::clicked, [this] { OpenUrl(QUrl::fromLocalFile(export_folder)); });
 

@@ -437,7 +437,7 @@ void Form1::Private::LoadFile(const QString& path, std::function<void(RichTextDo
     auto problem = std::make_shared<QString>();
     RunInBackground(
         RichTextDocument(),
-        [path, max_bytes, problem](BackgroundHighlight& run) {
+        [path, max_bytes, problem](BackgroundRun& run) {
           *problem = ReadFileContent(path, max_bytes, run.content);
           if (!problem->isEmpty()) throw std::runtime_error("unreadable");
         },
@@ -479,7 +479,7 @@ void Form1::Private::ApplyFileKind(const workbench::FileKind& kind, RichTextDocu
     content.ColorRange(0, content.Length(), 0);
     content.SetCaret(0);
     if (content.Length() > background_highlight_size) {
-      RunInBackground(std::move(content), [](BackgroundHighlight&) {}, BackgroundStep::Open);
+      RunInBackground(std::move(content), [](BackgroundRun&) {}, BackgroundStep::Open);
       return;
     }
     RenderDocument(content, *editor);

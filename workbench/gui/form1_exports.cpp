@@ -115,7 +115,7 @@ void Form1::Private::ExportContent(RichTextDocument content, ExportWork work,
   if (content.Text().size() > background_highlight_size) {
     RunInBackground(
         std::move(content),
-        [work = std::move(work), options](BackgroundHighlight& run) {
+        [work = std::move(work), options](BackgroundRun& run) {
           workbench::ExportOptions own = options;
           if (own.beautyfier) own.beautyfier = &run.beautyfier;
           work(run.engine, run.content, run.scratch, own);

@@ -74,15 +74,15 @@ struct Form1::Private {
   // builds the coloured document, so that the window keeps painting and the status bar's
   // "Abbrechen" works; the editor stays read-only meanwhile and keeps its text when the run is
   // cancelled. The editor's text is read beforehand on the UI thread, a slice per event-loop
-  // turn (form1_background_highlight.cpp).
+  // turn (form1_background_steps.cpp).
   void HighlightInBackground(RichTextDocument content, const workbench::Schema& schema,
                              const workbench::HighlightOptions& options);
   void ReadEditorInBackground(BackgroundStep step, std::function<void(RichTextDocument)> then);
   void ReadSomeOfEditor();
-  // Characters above which the highlight command leaves the UI thread.
+  // Characters above which the highlight, the exports and opening a file leave the UI thread.
   std::size_t background_highlight_size = std::size_t{1} << 20;
-  void FinishBackgroundHighlight();
-  void CancelBackgroundHighlight();
+  void FinishBackgroundStep();
+  void CancelBackgroundStep();
   void BeginBackgroundStep(BackgroundStep step);
   void EndBackgroundStep();
   void ShowBackgroundProgress(int percent);
@@ -190,7 +190,7 @@ struct Form1::Private {
   std::unique_ptr<BackgroundRead> reading;
   // Everything the worker touches: its own engine and indenter with the window's settings, so
   // that the UI may change the window's own ones meanwhile.
-  struct BackgroundHighlight {
+  struct BackgroundRun {
     CSyntaxparser engine;
     CBeautyfier beautyfier;
     RichTextDocument content;
@@ -213,15 +213,15 @@ struct Form1::Private {
     bool cancelled = false;  // UI thread only
     // The engine's part, on the worker, on the run's own engine, indenter and documents; an
     // exception leaves `done` false.
-    std::function<void(BackgroundHighlight& run)> work;
+    std::function<void(BackgroundRun& run)> work;
     BackgroundStep step = BackgroundStep::Highlight;
     // On the UI thread, once the result is shown (an open shows nothing when not done).
     std::function<void(bool done, RichTextDocument& content)> after;
   };
-  void RunInBackground(RichTextDocument content, std::function<void(BackgroundHighlight&)> work,
+  void RunInBackground(RichTextDocument content, std::function<void(BackgroundRun&)> work,
                        BackgroundStep step,
                        std::function<void(bool done, RichTextDocument& content)> after = {});
-  std::unique_ptr<BackgroundHighlight> background;  // the run under way, if any
+  std::unique_ptr<BackgroundRun> background;  // the run under way, if any
   QThread* background_thread = nullptr;
   QString export_folder;
   Form1::UrlOpener url_opener;

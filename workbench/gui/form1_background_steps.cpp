@@ -1,6 +1,7 @@
-// The highlight command on a large text, beside the event loop: the editor is read a slice per
-// turn (only the UI thread may touch the widget's document), then the engine runs and the
-// coloured documents are built on a thread of its own; the UI only hands them to the widgets.
+// The highlight, the exports and opening a file on a large text, beside the event loop: the
+// editor is read a slice per turn (only the UI thread may touch the widget's document), then
+// the engine (or the file's reading) runs and the documents to show are built on a thread of
+// its own; the UI only hands them to the widgets.
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -145,7 +146,7 @@ void Form1::Private::ReadEditorInBackground(BackgroundStep step,
 void Form1::Private::ReadSomeOfEditor() {
   if (!reading) return;
   if (reading->document != editor->document()) {  // another document came meanwhile
-    CancelBackgroundHighlight();
+    CancelBackgroundStep();
     return;
   }
   if (!reading->reader->ReadSome(kReadSlice)) {
@@ -163,7 +164,7 @@ void Form1::Private::HighlightInBackground(RichTextDocument content,
                                            const workbench::HighlightOptions& options) {
   RunInBackground(
       std::move(content),
-      [schema, options](BackgroundHighlight& run) {
+      [schema, options](BackgroundRun& run) {
         workbench::HighlightOptions own = options;
         if (own.beautyfier) own.beautyfier = &run.beautyfier;
         workbench::RunHighlightCommand(run.engine, run.content, run.scratch, schema, own);
@@ -172,11 +173,11 @@ void Form1::Private::HighlightInBackground(RichTextDocument content,
 }
 
 void Form1::Private::RunInBackground(RichTextDocument content,
-                                     std::function<void(BackgroundHighlight&)> work,
+                                     std::function<void(BackgroundRun&)> work,
                                      BackgroundStep step,
                                      std::function<void(bool done, RichTextDocument& content)> after) {
-  background = std::make_unique<BackgroundHighlight>();
-  BackgroundHighlight* run = background.get();
+  background = std::make_unique<BackgroundRun>();
+  BackgroundRun* run = background.get();
   CopyEngineSettings(engine, run->engine);
   run->beautyfier.SetIndentWidth(beautyfier.IndentWidth());
   run->beautyfier.SetIndentMode(beautyfier.IndentMode());
@@ -220,7 +221,7 @@ void Form1::Private::RunInBackground(RichTextDocument content,
     }
   });
   QObject::connect(background_thread, &QThread::finished, &handlers,
-                   [this] { FinishBackgroundHighlight(); });
+                   [this] { FinishBackgroundStep(); });
   background_thread->start();
 }
 
@@ -232,7 +233,7 @@ void Form1::Private::ShowPreview() {
   background->preview_shown = true;
 }
 
-void Form1::Private::FinishBackgroundHighlight() {
+void Form1::Private::FinishBackgroundStep() {
   background_thread->wait();
   delete background_thread;
   background_thread = nullptr;
@@ -241,7 +242,7 @@ void Form1::Private::FinishBackgroundHighlight() {
     return;
   }
   EndBackgroundStep();
-  std::unique_ptr<BackgroundHighlight> run = std::move(background);
+  std::unique_ptr<BackgroundRun> run = std::move(background);
   q->statusBar()->clearMessage();
   if (run->step == BackgroundStep::Open) {  // the text as read, plain; the caller goes on
     const bool opened = run->done && run->shown;
@@ -279,7 +280,7 @@ void Form1::Private::FinishBackgroundHighlight() {
   }
 }
 
-void Form1::Private::CancelBackgroundHighlight() {
+void Form1::Private::CancelBackgroundStep() {
   if (reading) {
     reading.reset();
   } else if (background && !background->cancelled) {
