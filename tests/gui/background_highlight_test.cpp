@@ -230,6 +230,11 @@ class BackgroundHighlightTest : public QObject {
     QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(SameDocument(w.Shown(), source));
     QVERIFY(!w.Get<QAction>("mKonUndo")->isEnabled());
+    // Redo brings the export's text back, and undo the source again.
+    QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(SameDocument(w.Shown(), synchronous.Shown()));
+    QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(SameDocument(w.Shown(), source));
   }
 
   void CancellingAnExportKeepsTheText() {
@@ -313,6 +318,13 @@ class BackgroundHighlightTest : public QObject {
     QVERIFY(w.Get<QAction>("mKonUndo")->isEnabled());
     w.Get<QAction>("mKonUndo")->trigger();
     QVERIFY(SameDocument(w.Shown(), source));
+    // Once the source is edited, redo has nothing to bring back.
+    QTest::keyClicks(w.Editor(), QStringLiteral("y"));
+    const QString edited = w.Editor()->toPlainText();
+    QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.Editor()->toPlainText(), edited);
     // A text put in otherwise starts afresh: nothing to bring back.
     w.Click("Command2");
     w.Editor()->setPlainText(QStringLiteral("neu"));

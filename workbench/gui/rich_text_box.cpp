@@ -98,21 +98,57 @@ void RichTextBox::Undo() {
     undo();
     return;
   }
-  RestoreReplacedDocument();
+  SwapBack(true);
 }
 
-void RichTextBox::RestoreReplacedDocument() {
+void RichTextBox::Redo() {
+  if (isReadOnly()) return;
+  if (document()->isRedoAvailable() || !CanSwapForward()) {
+    redo();
+    return;
+  }
+  std::unique_ptr<QTextDocument> again(undone_.data());
+  const int caret = undone_caret_;
+  undone_ = nullptr;
+  DropRedo();
+  ReplaceDocumentUndoably(std::move(again), caret);
+}
+
+bool RichTextBox::CanSwapForward() const {
+  return undone_ && restored_ && document() == restored_.data() && !document()->isRedoAvailable();
+}
+
+void RichTextBox::DropRedo() {
+  if (restored_) disconnect(restored_.data(), nullptr, this, nullptr);
+  if (undone_ && undone_.data() != document()) delete undone_.data();
+  undone_ = nullptr;
+  restored_ = nullptr;
+}
+
+void RichTextBox::RestoreReplacedDocument() { SwapBack(false); }
+
+void RichTextBox::SwapBack(bool keep_for_redo) {
   if (!CanSwapBack()) return;
   QTextDocument* back = replaced_.data();
   QTextDocument* now = replacing_.data();
   replaced_ = nullptr;
   replacing_ = nullptr;
   disconnect(now, nullptr, this, nullptr);
+  DropRedo();
   QWidget& shown = *viewport();
   const bool repainting = shown.updatesEnabled();
   shown.setUpdatesEnabled(false);
+  const int now_caret = textCursor().position();
   setDocument(back);
-  delete now;
+  if (keep_for_redo) {
+    undone_ = now;
+    undone_caret_ = now_caret;
+    restored_ = back;
+    // An edit of the text brought back makes the redo meaningless.
+    connect(back, &QTextDocument::contentsChange, this, [this] { DropRedo(); });
+  } else {
+    delete now;
+  }
   QTextCursor cursor(back);
   cursor.setPosition(std::min(replaced_caret_, back->characterCount() - 1));
   setTextCursor(cursor);
@@ -121,6 +157,7 @@ void RichTextBox::RestoreReplacedDocument() {
 }
 
 void RichTextBox::ForgetReplacedDocument() {
+  DropRedo();
   if (replacing_) disconnect(replacing_.data(), nullptr, this, nullptr);
   if (replaced_ && replaced_.data() != document()) delete replaced_.data();
   replaced_ = nullptr;
@@ -131,6 +168,11 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Undo) && !isReadOnly() && !document()->isUndoAvailable() &&
       CanSwapBack()) {
     Undo();
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::Redo) && !isReadOnly() && CanSwapForward()) {
+    Redo();
     event->accept();
     return;
   }

@@ -34,11 +34,14 @@ class RichTextBox : public QPlainTextEdit {
   // whole text into an undo step). Anything that replaces or resets the text otherwise drops
   // the kept document.
   void ReplaceDocumentUndoably(std::unique_ptr<QTextDocument> next, int caret);
-  // The editor's own undo, then the document kept by ReplaceDocumentUndoably.
+  // The editor's own undo, then the document kept by ReplaceDocumentUndoably; redo the same
+  // way round, until the document brought back is edited.
   bool CanUndo() const;
   void Undo();  // nothing while the editor is read-only
+  void Redo();
   void ForgetReplacedDocument();
-  // Shows the kept document again (a step that showed a preview was cancelled).
+  // Shows the kept document again and drops the one shown (a step that showed a preview of its
+  // result was cancelled).
   void RestoreReplacedDocument();
 
  signals:
@@ -57,9 +60,15 @@ class RichTextBox : public QPlainTextEdit {
 
  private:
   bool CanSwapBack() const;
+  bool CanSwapForward() const;
+  void SwapBack(bool keep_for_redo);
+  void DropRedo();
   QPointer<QTextDocument> replaced_;   // the document shown before, kept for one undo
   QPointer<QTextDocument> replacing_;  // the document that took its place
   int replaced_caret_ = 0;
+  QPointer<QTextDocument> undone_;    // what that undo took away, kept for one redo
+  QPointer<QTextDocument> restored_;  // what it brought back
+  int undone_caret_ = 0;
 };
 
 }  // namespace tessaline::gui
