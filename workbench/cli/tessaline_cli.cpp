@@ -332,9 +332,10 @@ void Convert(const Resolved& r, const Options& o, Format format, const workbench
         highlight.text_highlighting = r.text_highlighting;
         highlight.sql_highlighting = r.sql_highlighting;
         highlight.beautyfier = indenter;
+        engine.SetCopiesToSecondDocument(false);  // the scratch document is never read here
         workbench::RunHighlightCommand(engine, editor, scratch, schema, highlight);
       }
-      destination.Write(editor.Rtf());
+      editor.WriteRtf([&destination](std::string_view piece) { destination.Write(piece); });
       return;
     default:
       break;
@@ -477,9 +478,9 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   const bool plain_rtf = format->format == Format::Rtf && schema == &workbench::PlainTextSchema();
   const bool tabs_before_header = !kind.header_marker.empty() && resolved.tab_width == 1;
   const workbench::Tabs tabs = plain_rtf || tabs_before_header ? workbench::Tabs::Keep : workbench::Tabs::Expand;
-  // The FONT and CSS conversions (and the templates around them) read a narrow text as it
-  // is; RTF wants it wide.
-  const bool reads_narrow = format->format != Format::Rtf && !resolved.beautify;
+  // The highlighters, the RTF writer and the FONT and CSS conversions (and the templates
+  // around them) read a narrow text as it is.
+  const bool reads_narrow = !resolved.beautify;
   const workbench::TextWidth width = reads_narrow ? workbench::TextWidth::NarrowWhenItFits : workbench::TextWidth::Wide;
   workbench::SourceText source;
   if (!ReadInput(o, resolved.tab_width, resolved.max_file_bytes, tabs, in, err, source, width, workers)) {
