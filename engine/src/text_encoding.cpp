@@ -331,6 +331,16 @@ std::string EncodeUtf8(std::u32string_view text) {
   return out;
 }
 
+std::string EncodeUtf8FromLatin1(std::string&& latin1) {
+  std::size_t high = 0;  // no early exit: the compiler makes vector code of it
+  for (const char c : latin1) high += static_cast<unsigned char>(c) >> 7;
+  if (high == 0) return std::move(latin1);
+  std::string out;
+  out.reserve(latin1.size() + high);
+  for (const char c : latin1) AppendUtf8(out, static_cast<unsigned char>(c));
+  return out;
+}
+
 std::u32string U32(std::string_view utf8) {
   auto decoded = DecodeUtf8(utf8);
   return decoded ? std::move(*decoded) : DecodeWindows1252(utf8);

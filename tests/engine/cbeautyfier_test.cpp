@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -201,6 +203,39 @@ TEST(Beautyfier, AddInKeepsTabsAfterTheIndentation) {
   add_in.SetIndentWidth(2);
   EXPECT_EQ(Indent(add_in, in), (Lines{"Sub A()", "  \tx = 1", "End Sub"}));
   EXPECT_EQ(Indent(1, in), (Lines{"Sub A()", "  x = 1", "End Sub"}));
+}
+
+// A text held a byte a character (Latin-1) indents as the same text held wide, in every
+// layout, width and variant, the counters carried from call to call alike.
+TEST(Beautyfier, ByteTextIndentsAsTheWideText) {
+  static const char* pieces[] = {
+      "Sub A()", "End Sub", "If x Then", "End If", "Else", "ElseIf y Then", "Select Case v", "Case 1",
+      "End Select", "For i = 1", "Next", "Do", "Loop", "With o", "End With", "Type T", "Class C",
+      "End Class", "Try", "Catch", "Namespace N", "#If A Then", "#Else", " _", "L1:", "'", "\"",
+      "REM x Then", "if (a)", "{", "}", "} else {", "x;", "else", " ", "\t", "\xE4", "\xA0", "\xFF",
+      "\r\n", "\r\n", "\n", "\r", "sub ", " sub ", "THEN"};
+  std::mt19937 random(41);
+  for (int round = 0; round < 600; ++round) {
+    const int mode = std::array{1, 2, 4, 5, 0}[round % 5];
+    const int width = round % 4;
+    const EngineVariant variant = round % 3 == 0 ? EngineVariant::AddIn : EngineVariant::Workbench;
+    CBeautyfier narrow(variant), wide(variant);
+    for (CBeautyfier* b : {&narrow, &wide}) {
+      b->SetIndentMode(mode);
+      b->SetIndentWidth(width);
+    }
+    for (int call = 0; call < 2; ++call) {
+      std::string text;
+      const int count = static_cast<int>(random() % 60);
+      for (int k = 0; k < count; ++k) text += pieces[random() % std::size(pieces)];
+      std::u32string widened;
+      for (const char c : text) widened += static_cast<unsigned char>(c);
+      const std::string bytes = narrow.Beautyfy(text);
+      std::u32string bytes_widened;
+      for (const char c : bytes) bytes_widened += static_cast<unsigned char>(c);
+      ASSERT_EQ(bytes_widened, wide.Beautyfy(widened)) << "mode " << mode << " width " << width << ": " << text;
+    }
+  }
 }
 
 // Whole files at the default width; each *.indented file was read line by line against the

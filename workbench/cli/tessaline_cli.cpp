@@ -266,7 +266,8 @@ int RunIndent(const Options& o, UserSettingsOpener open_user_settings, std::istr
   const Resolved resolved = Resolve(o, open_user_settings, err);
   const std::size_t tab_width = resolved.tab_width;
   workbench::SourceText source;
-  if (!ReadInput(o, tab_width, resolved.max_file_bytes, workbench::Tabs::Expand, in, err, source)) {
+  if (!ReadInput(o, tab_width, resolved.max_file_bytes, workbench::Tabs::Expand, in, err, source,
+                 workbench::TextWidth::NarrowWhenItFits)) {
     return kExitFailure;
   }
   CBeautyfier beautyfier;
@@ -274,16 +275,28 @@ int RunIndent(const Options& o, UserSettingsOpener open_user_settings, std::istr
   beautyfier.SetIndentWidth(static_cast<int>(tab_width));
   const workbench::LineEnd line_end = source.line_end;
   const bool ends_with_line_end = source.ends_with_line_end;
-  RichTextDocument text;  // every line end becomes CR LF
-  SetSourceText(text, std::move(source));
-  text.ExpandTabs(tab_width);  // as the workbench does before it indents
   // The indenter ends every line with CR LF; a file indented in place keeps its own line
   // ends, and its last line keeps its line end or its lack of one.
-  std::u32string_view lines = text.Text();
-  if (ends_with_line_end && lines.ends_with(U"\r\n")) lines.remove_suffix(2);
-  std::u32string indented = beautyfier.Beautyfy(lines);
-  if (!ends_with_line_end && indented.ends_with(U"\r\n")) indented.resize(indented.size() - 2);
-  return Emit(o, WithLineEnds(EncodeUtf8(indented), line_end), out, err);
+  std::string utf8;
+  if (source.is_narrow) {
+    // Read with its tabs expanded and its line ends made pairs: as a document would hold it.
+    std::string_view lines = source.narrow;
+    if (ends_with_line_end && lines.ends_with("\r\n")) lines.remove_suffix(2);
+    std::string indented = beautyfier.Beautyfy(lines);
+    source = {};  // the input's bytes go before the output grows
+    if (!ends_with_line_end && indented.ends_with("\r\n")) indented.resize(indented.size() - 2);
+    utf8 = EncodeUtf8FromLatin1(std::move(indented));
+  } else {
+    RichTextDocument text;  // every line end becomes CR LF
+    SetSourceText(text, std::move(source));
+    text.ExpandTabs(tab_width);  // as the workbench does before it indents
+    std::u32string_view lines = text.Text();
+    if (ends_with_line_end && lines.ends_with(U"\r\n")) lines.remove_suffix(2);
+    std::u32string indented = beautyfier.Beautyfy(lines);
+    if (!ends_with_line_end && indented.ends_with(U"\r\n")) indented.resize(indented.size() - 2);
+    utf8 = EncodeUtf8(indented);
+  }
+  return Emit(o, WithLineEnds(std::move(utf8), line_end), out, err);
 }
 
 const workbench::Schema* ChooseSchema(const Options& o, const workbench::FileKind& kind) {
@@ -478,10 +491,9 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   const bool plain_rtf = format->format == Format::Rtf && schema == &workbench::PlainTextSchema();
   const bool tabs_before_header = !kind.header_marker.empty() && resolved.tab_width == 1;
   const workbench::Tabs tabs = plain_rtf || tabs_before_header ? workbench::Tabs::Keep : workbench::Tabs::Expand;
-  // The highlighters, the RTF writer and the FONT and CSS conversions (and the templates
-  // around them) read a narrow text as it is.
-  const bool reads_narrow = !resolved.beautify;
-  const workbench::TextWidth width = reads_narrow ? workbench::TextWidth::NarrowWhenItFits : workbench::TextWidth::Wide;
+  // The indenter, the highlighters, the RTF writer and the FONT and CSS conversions (and the
+  // templates around them) read a narrow text as it is.
+  const workbench::TextWidth width = workbench::TextWidth::NarrowWhenItFits;
   workbench::SourceText source;
   if (!ReadInput(o, resolved.tab_width, resolved.max_file_bytes, tabs, in, err, source, width, workers)) {
     return kExitFailure;

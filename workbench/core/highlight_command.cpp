@@ -27,7 +27,14 @@ void CallHighlighter(CSyntaxparser& engine, RichTextDocument& editor, RichTextDo
 void Indent(CBeautyfier* beautyfier, int mode, RichTextDocument& editor) {
   if (!beautyfier || mode == 0) return;
   beautyfier->SetIndentMode(mode);
-  editor.SetText(beautyfier->Beautyfy(editor.Text()));
+  // A narrow text stays narrow: the indenter only takes blanks away and puts blanks and CR LF
+  // pairs in.
+  if (editor.IsNarrow()) {
+    std::string indented = beautyfier->Beautyfy(editor.NarrowText());
+    editor.SetPairedNarrowText(std::move(indented));
+  } else {
+    editor.SetText(beautyfier->Beautyfy(editor.Text()));
+  }
 }
 
 }  // namespace

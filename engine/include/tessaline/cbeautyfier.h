@@ -31,8 +31,15 @@ class CBeautyfier {
   // Splits the text at line ends (CR LF, CR or LF) and returns every line re-indented and
   // followed by CR LF.
   std::u32string Beautyfy(std::u32string_view text);
+  // The same for a text held a byte a character (Latin-1, or any encoding in which every
+  // byte below 0x80 is that ASCII character and no other character holds one, such as UTF-8:
+  // only ASCII characters decide anything).
+  std::string Beautyfy(std::string_view text);
 
  private:
+  // The lines of `text`, re-indented, appended to `out` (a string of the text's width).
+  template <class Text>
+  void Indent(std::basic_string_view<typename Text::value_type> text, Text& out);
   struct State;
   EngineVariant variant_;
   int indent_mode_ = -1;
