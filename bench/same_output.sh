@@ -2,7 +2,8 @@
 # Whether two builds of `tessaline` write the same bytes: every schema and stress shape from
 # bench/generate_source, at sizes below and above where the work is shared out, in every
 # format, read from a file and through a pipe, with all cores and on one (taskset -c 0); then
-# files with their own extensions and the hostile shapes of every schema.
+# files with their own extensions and the hostile shapes of every schema; `--beautify` and
+# `--indent` of each layout too.
 #   bench/same_output.sh BEFORE_BUILD_DIR [AFTER_BUILD_DIR]
 # AFTER_BUILD_DIR defaults to build/. Prints the runs that differ; exit status 1 when any does.
 set -euo pipefail
@@ -49,6 +50,29 @@ compare() {  # label, then the arguments after -f FORMAT, run with input $file
   done
 }
 
+# The same for `--indent MODE` (no format), every layout, on the file in $file.
+compare_indent() {  # label, then the arguments after --indent MODE
+  local label=$1; shift
+  for mode in vb vbnet c; do
+    for how in file pipe; do
+      for side in before after; do
+        local dir=$before; [ $side = after ] && dir=$after
+        local out="$work/$side.out"
+        if [ "$how" = pipe ]; then
+          cat "$file" | "$dir/workbench/tessaline" --indent "$mode" "$@" > "$out" 2>&1 || true
+        else
+          "$dir/workbench/tessaline" --indent "$mode" "$@" "$file" > "$out" 2>&1 || true
+        fi
+      done
+      runs=$((runs + 1))
+      if ! cmp -s "$work/before.out" "$work/after.out"; then
+        differ=$((differ + 1))
+        echo "differs: $label --indent $mode $* ($how)"
+      fi
+    done
+  done
+}
+
 gen="$after/bench/generate_source"
 for schema in vb vbnet delphi csharp c perl tsql java php; do
   for bytes in $sizes; do
@@ -56,6 +80,9 @@ for schema in vb vbnet delphi csharp c perl tsql java php; do
     "$gen" "$schema" "$bytes" typical > "$file"
     compare "$schema $bytes typical" -l "$schema"
     compare "$schema $bytes typical" -l "$schema" --text-highlighting --sql-highlighting
+    compare "$schema $bytes typical" -l "$schema" --beautify
+    compare_indent "$schema $bytes typical"
+    compare_indent "$schema $bytes typical" --tab-width 1
   done
 done
 for shape in one-line comments literals block-comments; do
@@ -64,6 +91,7 @@ for shape in one-line comments literals block-comments; do
       file="$work/src"
       "$gen" "$schema" "$bytes" "$shape" > "$file"
       compare "$schema $bytes $shape" -l "$schema"
+      compare_indent "$schema $bytes $shape"
     done
   done
 done
@@ -96,6 +124,8 @@ for schema in vb vbnet delphi csharp c perl tsql java php; do
         file="$work/src"
         "$gen" "$schema" "$bytes" "$variant" > "$file"
         compare "$schema $bytes $variant" -l "$schema"
+        compare "$schema $bytes $variant" -l "$schema" --beautify
+        compare_indent "$schema $bytes $variant"
       done
     done
   done
