@@ -50,10 +50,16 @@ compare() {  # label, then the arguments after -f FORMAT, run with input $file
   done
 }
 
-# The same for `--indent MODE` (no format), every layout, on the file in $file.
-compare_indent() {  # label, then the arguments after --indent MODE
-  local label=$1; shift
-  for mode in vb vbnet c; do
+# The same for `--indent MODE` (no format) on the file in $file: the schema's own layout, and
+# for a small file every layout (the rules of one language's layout take another's blocks for
+# blocks never closed, so its lines go deeper and deeper: the output grows with the square of
+# the input).
+compare_indent() {  # label schema, then the arguments after --indent MODE
+  local label=$1 schema=$2; shift 2
+  local modes
+  case $schema in vb) modes=vb ;; vbnet) modes=vbnet ;; c|csharp|java) modes=c ;; *) modes= ;; esac
+  [ "$(stat -c %s "$file")" -gt 30000 ] || modes="vb vbnet c"
+  for mode in $modes; do
     for how in file pipe; do
       for side in before after; do
         local dir=$before; [ $side = after ] && dir=$after
@@ -81,8 +87,8 @@ for schema in vb vbnet delphi csharp c perl tsql java php; do
     compare "$schema $bytes typical" -l "$schema"
     compare "$schema $bytes typical" -l "$schema" --text-highlighting --sql-highlighting
     compare "$schema $bytes typical" -l "$schema" --beautify
-    compare_indent "$schema $bytes typical"
-    compare_indent "$schema $bytes typical" --tab-width 1
+    compare_indent "$schema $bytes typical" "$schema"
+    compare_indent "$schema $bytes typical" "$schema" --tab-width 1
   done
 done
 for shape in one-line comments literals block-comments; do
@@ -91,7 +97,7 @@ for shape in one-line comments literals block-comments; do
       file="$work/src"
       "$gen" "$schema" "$bytes" "$shape" > "$file"
       compare "$schema $bytes $shape" -l "$schema"
-      compare_indent "$schema $bytes $shape"
+      compare_indent "$schema $bytes $shape" "$schema"
     done
   done
 done
@@ -125,7 +131,7 @@ for schema in vb vbnet delphi csharp c perl tsql java php; do
         "$gen" "$schema" "$bytes" "$variant" > "$file"
         compare "$schema $bytes $variant" -l "$schema"
         compare "$schema $bytes $variant" -l "$schema" --beautify
-        compare_indent "$schema $bytes $variant"
+        compare_indent "$schema $bytes $variant" "$schema"
       done
     done
   done

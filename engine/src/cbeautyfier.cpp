@@ -194,7 +194,8 @@ CBeautyfier::CBeautyfier(EngineVariant variant)
 CBeautyfier::~CBeautyfier() = default;
 
 template <class Text>
-void CBeautyfier::Indent(std::basic_string_view<typename Text::value_type> text, Text& out) {
+void CBeautyfier::Indent(std::basic_string_view<typename Text::value_type> text, Text& out,
+                         const std::function<void(std::basic_string_view<typename Text::value_type>)>* sink) {
   Printed (*line_step)(IndentState&, const IndentLine&) = nullptr;
   switch (indent_mode_) {
     case 1:
@@ -222,7 +223,10 @@ void CBeautyfier::Indent(std::basic_string_view<typename Text::value_type> text,
   } else {
     state_->wide_out = &out;
   }
-  out.reserve(text.size() + text.size() / 2);
+  // Handed on in pieces, the output needs the room of one: how deep the lines go (and so how
+  // long the output is) only the rules know, and text of another language can push them deep.
+  constexpr std::size_t kPiece = 128 << 10;
+  out.reserve(sink != nullptr ? kPiece + (kPiece >> 2) : text.size() + text.size() / 2);
   using Char = typename Text::value_type;
   const Char line_end[] = {Char('\r'), Char('\n')};
   ForEachLine(text, [&](std::basic_string_view<Char> piece) {
@@ -233,21 +237,36 @@ void CBeautyfier::Indent(std::basic_string_view<typename Text::value_type> text,
     }
     if (line_step) line_step(*state_, line);
     out.append(line_end, 2);
+    if (sink != nullptr && out.size() >= kPiece) {
+      (*sink)(out);
+      out.clear();
+    }
   });
   state_->narrow_out = nullptr;
   state_->wide_out = nullptr;
+  if (sink != nullptr && !out.empty()) (*sink)(out);
 }
 
 std::u32string CBeautyfier::Beautyfy(std::u32string_view text) {
   std::u32string out;
-  Indent(text, out);
+  Indent(text, out, nullptr);
   return out;
 }
 
 std::string CBeautyfier::Beautyfy(std::string_view text) {
   std::string out;
-  Indent(text, out);
+  Indent(text, out, nullptr);
   return out;
+}
+
+void CBeautyfier::Beautyfy(std::u32string_view text, const std::function<void(std::u32string_view)>& sink) {
+  std::u32string out;
+  Indent(text, out, &sink);
+}
+
+void CBeautyfier::Beautyfy(std::string_view text, const std::function<void(std::string_view)>& sink) {
+  std::string out;
+  Indent(text, out, &sink);
 }
 
 }  // namespace tessaline

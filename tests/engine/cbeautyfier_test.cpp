@@ -238,6 +238,33 @@ TEST(Beautyfier, ByteTextIndentsAsTheWideText) {
   }
 }
 
+// Handed on in pieces of whole lines, the output is the same; the brace layout's rules take
+// Visual Basic's brace-less If lines for statements still waiting for their body, so each one
+// goes a level deeper (the output grows with the square of the lines).
+TEST(Beautyfier, PiecesOfWholeLinesJoinToTheWholeOutput) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "If a Then\r\nx = \"\xE4\"\r\n";
+  CBeautyfier whole, narrow_pieces, wide_pieces;
+  for (CBeautyfier* b : {&whole, &narrow_pieces, &wide_pieces}) b->SetIndentMode(4);
+  const std::string expected = whole.Beautyfy(text);
+  EXPECT_NE(expected.find("\r\n" + std::string(399 * 4, ' ') + "If a Then\r\n"), std::string::npos);
+  EXPECT_TRUE(expected.ends_with("\r\n" + std::string(400 * 4, ' ') + "\r\n"));
+  std::string joined;
+  int pieces = 0;
+  narrow_pieces.Beautyfy(text, [&](std::string_view piece) {
+    EXPECT_TRUE(piece.ends_with("\r\n"));
+    joined += piece;
+    ++pieces;
+  });
+  EXPECT_GT(pieces, 2);
+  EXPECT_EQ(joined, expected);
+  std::u32string wide, wide_joined, wide_expected;
+  for (const char c : text) wide += static_cast<unsigned char>(c);
+  for (const char c : expected) wide_expected += static_cast<unsigned char>(c);
+  wide_pieces.Beautyfy(wide, [&](std::u32string_view piece) { wide_joined += piece; });
+  EXPECT_EQ(wide_joined, wide_expected);
+}
+
 // Whole files at the default width; each *.indented file was read line by line against the
 // rules. The sources end with a line end, so each result ends with one empty line.
 TEST(Beautyfier, Files) {

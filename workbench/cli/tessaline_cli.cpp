@@ -179,13 +179,6 @@ void SetSourceText(RichTextDocument& document, workbench::SourceText&& source) {
   }
 }
 
-// Standard output, or the -o file replaced only now that everything succeeded.
-int Emit(const Options& o, std::string_view result, std::ostream& out, std::ostream& err) {
-  Destination destination(o.output, out, err);
-  destination.Write(result);
-  return destination.Finish();
-}
-
 // What a run uses: the user's workbench settings (or their defaults), then the options.
 struct Resolved {
   Color keyword, comment, string, sql, normal;
@@ -276,27 +269,30 @@ int RunIndent(const Options& o, UserSettingsOpener open_user_settings, std::istr
   const workbench::LineEnd line_end = source.line_end;
   const bool ends_with_line_end = source.ends_with_line_end;
   // The indenter ends every line with CR LF; a file indented in place keeps its own line
-  // ends, and its last line keeps its line end or its lack of one.
-  std::string utf8;
+  // ends, and its last line keeps its line end or its lack of one. Its output goes out piece
+  // by piece (each ends with a line's CR LF), the last held back until it is known to be last.
+  Destination destination(o.output, out, err);
+  std::string last;  // the latest piece as UTF-8, its line ends CR LF still
+  const auto put = [&](std::string utf8) {
+    if (!last.empty()) destination.Write(WithLineEnds(std::move(last), line_end));
+    last = std::move(utf8);
+  };
   if (source.is_narrow) {
     // Read with its tabs expanded and its line ends made pairs: as a document would hold it.
     std::string_view lines = source.narrow;
     if (ends_with_line_end && lines.ends_with("\r\n")) lines.remove_suffix(2);
-    std::string indented = beautyfier.Beautyfy(lines);
-    source = {};  // the input's bytes go before the output grows
-    if (!ends_with_line_end && indented.ends_with("\r\n")) indented.resize(indented.size() - 2);
-    utf8 = EncodeUtf8FromLatin1(std::move(indented));
+    beautyfier.Beautyfy(lines, [&](std::string_view piece) { put(EncodeUtf8FromLatin1(std::string(piece))); });
   } else {
     RichTextDocument text;  // every line end becomes CR LF
     SetSourceText(text, std::move(source));
     text.ExpandTabs(tab_width);  // as the workbench does before it indents
     std::u32string_view lines = text.Text();
     if (ends_with_line_end && lines.ends_with(U"\r\n")) lines.remove_suffix(2);
-    std::u32string indented = beautyfier.Beautyfy(lines);
-    if (!ends_with_line_end && indented.ends_with(U"\r\n")) indented.resize(indented.size() - 2);
-    utf8 = EncodeUtf8(indented);
+    beautyfier.Beautyfy(lines, [&](std::u32string_view piece) { put(EncodeUtf8(piece)); });
   }
-  return Emit(o, WithLineEnds(std::move(utf8), line_end), out, err);
+  if (!ends_with_line_end && last.ends_with("\r\n")) last.resize(last.size() - 2);
+  destination.Write(WithLineEnds(std::move(last), line_end));
+  return destination.Finish();
 }
 
 const workbench::Schema* ChooseSchema(const Options& o, const workbench::FileKind& kind) {
