@@ -1,6 +1,8 @@
 #include "tessaline/cbeautyfier.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -16,10 +18,16 @@ inline char32_t CharAt(std::u32string_view text, std::size_t i) { return text[i]
 
 // A key's byte of a character: ASCII letters upper-cased, every character above ASCII one
 // byte that no rule's text holds.
-inline char KeyByte(char32_t c) {
+constexpr char KeyByteOf(char32_t c) {
   if (c >= U'a' && c <= U'z') return static_cast<char>(c - U'a' + U'A');
   return c < 0x80 ? static_cast<char>(c) : static_cast<char>(0x80);
 }
+constexpr auto kKeyBytes = [] {
+  std::array<char, 256> table{};
+  for (char32_t c = 0; c < 256; ++c) table[c] = KeyByteOf(c);
+  return table;
+}();
+inline char KeyByte(char32_t c) { return c < 256 ? kKeyBytes[c] : static_cast<char>(0x80); }
 
 // [first, last) of the line without its leading and trailing characters that `trimmed` names.
 template <class View, class Trimmed>
@@ -48,30 +56,28 @@ void MakeCodeKey(View line, std::string& key) {
     }
   }
   // Complete literals go; an unmatched quote keeps the rest of the line.
-  key.clear();
+  key.resize(last - first);
+  char* out = key.data();
   std::size_t open = last;  // where the literal open at `i` began (last: none is open)
   for (std::size_t i = first; i < last; ++i) {
     const char32_t c = CharAt(line, i);
     if (open != last) {
       if (c == U'"') open = last;
-      continue;
-    }
-    if (c == U'"') {
+    } else if (c == U'"') {
       open = i;
-      continue;
+    } else {
+      *out++ = KeyByte(c);
     }
-    key += KeyByte(c);
   }
-  if (open != last) {
-    for (std::size_t i = open; i < last; ++i) key += KeyByte(CharAt(line, i));
-  }
+  for (std::size_t i = open; i < last; ++i) *out++ = KeyByte(CharAt(line, i));
+  key.resize(static_cast<std::size_t>(out - key.data()));
 }
 
 template <class View>
 void MakeUpperKey(View line, std::string& key) {
   const auto [first, last] = Trim(line, IsBlank);
-  key.clear();
-  for (std::size_t i = first; i < last; ++i) key += KeyByte(CharAt(line, i));
+  key.resize(last - first);
+  for (std::size_t i = first; i < last; ++i) key[i - first] = KeyByte(CharAt(line, i));
 }
 
 // Appends `blanks` blanks and the line trimmed of blanks, each tab first made `tab` blanks
@@ -112,10 +118,38 @@ void ForEachLine(View text, Each each) {
 
 }  // namespace
 
+void IndentKey::FindWordStarts() const {
+  word_starts_found_ = true;
+  word_starts_fit_ = false;
+  if (text_.size() > UINT16_MAX) return;
+  word_start_count_ = 0;
+  for (std::size_t p = 0; p < text_.size(); ++p) {
+    if (p > 0 && text_[p - 1] != ' ') continue;
+    if (word_start_count_ == kMostWordStarts) return;
+    word_starts_[word_start_count_++] = static_cast<std::uint16_t>(p);
+  }
+  word_starts_fit_ = true;
+}
+
 bool IndentKey::HasWord(std::string_view s) const {
-  if (StartsWith(s)) return true;
-  for (std::size_t at = text_.find(s, 1); at != std::string_view::npos; at = text_.find(s, at + 1)) {
-    if (text_[at - 1] == ' ') return true;
+  if (!word_starts_found_) FindWordStarts();
+  const std::size_t n = text_.size(), m = s.size();
+  if (m == 0 || m > n) return m == 0;
+  // Compared here: a call for each place costs more than the comparison (keys are short).
+  const auto at = [&](std::size_t p) {
+    if (p + m > n || text_[p] != s[0]) return false;
+    std::size_t k = 1;
+    while (k < m && text_[p + k] == s[k]) ++k;
+    return k == m;
+  };
+  if (word_starts_fit_) {
+    for (std::size_t i = 0; i < word_start_count_; ++i) {
+      if (at(word_starts_[i])) return true;
+    }
+    return false;
+  }
+  for (std::size_t p = 0; p + m <= n; ++p) {
+    if ((p == 0 || text_[p - 1] == ' ') && at(p)) return true;
   }
   return false;
 }

@@ -3,6 +3,8 @@
 // and the ways a line is written out. Each layout's rules live in their own file as one
 // sequence in which the first matching rule decides the line.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <string>
@@ -35,7 +37,16 @@ class IndentKey {
   bool HasWord(std::string_view s) const;
 
  private:
+  // Where the key's words start (its start, and each place after a blank), found at the first
+  // HasWord: a line's rules ask for several words.
+  void FindWordStarts() const;
+
   std::string_view text_;
+  static constexpr std::size_t kMostWordStarts = 32;
+  mutable std::array<std::uint16_t, kMostWordStarts> word_starts_;
+  mutable std::size_t word_start_count_ = 0;
+  mutable bool word_starts_found_ = false;
+  mutable bool word_starts_fit_ = false;  // else HasWord looks at every place
 };
 
 // Classic and VB.Net: the code part of the line (no comment, no string literals), upper-cased,

@@ -281,7 +281,12 @@ int RunIndent(const Options& o, UserSettingsOpener open_user_settings, std::istr
     // Read with its tabs expanded and its line ends made pairs: as a document would hold it.
     std::string_view lines = source.narrow;
     if (ends_with_line_end && lines.ends_with("\r\n")) lines.remove_suffix(2);
-    beautyfier.Beautyfy(lines, [&](std::string_view piece) { put(EncodeUtf8FromLatin1(std::string(piece))); });
+    beautyfier.Beautyfy(lines, [&](std::string_view piece) {
+      std::string utf8;
+      utf8.reserve(piece.size() + piece.size() / 8);
+      AppendUtf8FromLatin1(utf8, piece);
+      put(std::move(utf8));
+    });
   } else {
     RichTextDocument text;  // every line end becomes CR LF
     SetSourceText(text, std::move(source));

@@ -54,6 +54,7 @@ std::string EncodeUtf8(std::u32string_view text);
 // The UTF-8 of a text held a byte a character (Latin-1: a narrow document's text); ASCII
 // comes back in its own buffer.
 std::string EncodeUtf8FromLatin1(std::string&& latin1);
+void AppendUtf8FromLatin1(std::string& out, std::string_view latin1);
 void AppendUtf8(std::string& out, char32_t c);
 
 // ASCII conveniences for tests and literals.
