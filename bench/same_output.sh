@@ -25,27 +25,34 @@ cp "$after/bench/generate_source" "$work/after/bench/"
 before=$work/before after=$work/after
 
 runs=0 differ=0
+# Runs both builds' tessaline with the arguments on $file (from the file, through a pipe, or on
+# one core) and compares what they write.
+compare_once() {  # label how, then tessaline's arguments
+  local label=$1 how=$2; shift 2
+  local cmd=()
+  [ "$how" = one-core ] && cmd=(taskset -c 0)
+  for side in before after; do
+    local dir=$before; [ $side = after ] && dir=$after
+    local out="$work/$side.out"
+    if [ "$how" = pipe ]; then
+      cat "$file" | "${cmd[@]}" "$dir/workbench/tessaline" "$@" > "$out" 2>&1 || true
+    else
+      "${cmd[@]}" "$dir/workbench/tessaline" "$@" "$file" > "$out" 2>&1 || true
+    fi
+  done
+  runs=$((runs + 1))
+  if ! cmp -s "$work/before.out" "$work/after.out"; then
+    differ=$((differ + 1))
+    echo "differs: $label $* ($how)"
+  fi
+}
+
 compare() {  # label, then the arguments after -f FORMAT, run with input $file
   local label=$1; shift
   for fmt in $formats; do
     if [ "$bytes" -gt 300000 ] && [[ " $small_only " == *" $fmt "* ]]; then continue; fi
     for how in file pipe one-core; do
-      local cmd=()
-      [ "$how" = one-core ] && cmd=(taskset -c 0)
-      for side in before after; do
-        local dir=$before; [ $side = after ] && dir=$after
-        local out="$work/$side.out"
-        if [ "$how" = pipe ]; then
-          cat "$file" | "${cmd[@]}" "$dir/workbench/tessaline" -f "$fmt" --defaults --max-tokens 100000000 "$@" > "$out" 2>&1 || true
-        else
-          "${cmd[@]}" "$dir/workbench/tessaline" -f "$fmt" --defaults --max-tokens 100000000 "$@" "$file" > "$out" 2>&1 || true
-        fi
-      done
-      runs=$((runs + 1))
-      if ! cmp -s "$work/before.out" "$work/after.out"; then
-        differ=$((differ + 1))
-        echo "differs: $label -f $fmt $* ($how)"
-      fi
+      compare_once "$label" "$how" -f "$fmt" --defaults --max-tokens 100000000 "$@"
     done
   done
 }
@@ -61,20 +68,7 @@ compare_indent() {  # label schema, then the arguments after --indent MODE
   [ "$(stat -c %s "$file")" -gt 30000 ] || modes="vb vbnet c"
   for mode in $modes; do
     for how in file pipe; do
-      for side in before after; do
-        local dir=$before; [ $side = after ] && dir=$after
-        local out="$work/$side.out"
-        if [ "$how" = pipe ]; then
-          cat "$file" | "$dir/workbench/tessaline" --indent "$mode" "$@" > "$out" 2>&1 || true
-        else
-          "$dir/workbench/tessaline" --indent "$mode" "$@" "$file" > "$out" 2>&1 || true
-        fi
-      done
-      runs=$((runs + 1))
-      if ! cmp -s "$work/before.out" "$work/after.out"; then
-        differ=$((differ + 1))
-        echo "differs: $label --indent $mode $* ($how)"
-      fi
+      compare_once "$label" "$how" --indent "$mode" "$@"
     done
   done
 }

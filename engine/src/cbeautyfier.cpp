@@ -154,22 +154,27 @@ bool IndentKey::HasWord(std::string_view s) const {
   return false;
 }
 
-IndentKey CodeKey(const IndentLine& line, std::string& buffer) {
+namespace {
+
+// The key that `make` makes of the line, in either form, in `buffer`.
+template <class Make>
+IndentKey KeyOf(const IndentLine& line, std::string& buffer, Make make) {
   if (line.is_narrow) {
-    MakeCodeKey(line.narrow, buffer);
+    make(line.narrow, buffer);
   } else {
-    MakeCodeKey(line.wide, buffer);
+    make(line.wide, buffer);
   }
   return IndentKey(buffer);
 }
 
+}  // namespace
+
+IndentKey CodeKey(const IndentLine& line, std::string& buffer) {
+  return KeyOf(line, buffer, [](auto text, std::string& key) { MakeCodeKey(text, key); });
+}
+
 IndentKey UpperKey(const IndentLine& line, std::string& buffer) {
-  if (line.is_narrow) {
-    MakeUpperKey(line.narrow, buffer);
-  } else {
-    MakeUpperKey(line.wide, buffer);
-  }
-  return IndentKey(buffer);
+  return KeyOf(line, buffer, [](auto text, std::string& key) { MakeUpperKey(text, key); });
 }
 
 void IndentState::Reset() {
