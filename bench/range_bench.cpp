@@ -1,10 +1,13 @@
 // The range converter on a 10,000 × 20 sheet of mixed texts, numbers, dates, formulas, colours
 // and a few merges and comments: timed from the office's loaded document to the written HTML
-// (bulk read, RangeToHTML with the formula lists, the file), and the conversion alone.
-//   range_bench [--make FILE.xlsx] [--read FILE.xlsx] [--runs N] [--rows R]
+// (bulk read, RangeToHTML with the formula lists, the file), each stage on its own.
+//   range_bench [--make FILE.xlsx] [--read FILE.xlsx] [--runs N] [--rows R] [--threads T] [--with-load]
 // --make builds the workbook and saves it; --read times our conversion of it (an office of our
 // own, the document loaded once, then N timed runs of its first R rows) and prints one line per
-// measure.
+// measure (medians): the read's stages (read.*), read, convert, write and total; --threads the
+// reader's threads (2, as tintpress uses; 1: one stage after another); --with-load
+// also N runs that load the file in the same office first ("loaded", what the office's own
+// export of a file includes).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -111,32 +114,77 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void TimeBook(const office::HeadlessOffice& office, const std::filesystem::path& file, int runs, int rows) {
-  const auto document = office::LoadHiddenDocument(office.Desktop(), file);
+// One conversion: the range read from the loaded document, RangeToHTML with the formula lists,
+// the file written; each stage's seconds.
+struct Run {
+  office::CalcReadTimes stages;
+  double read = 0, convert = 0, write = 0, total = 0;
+  std::size_t bytes = 0;
+};
+
+Run Convert(const office::HeadlessOffice& office, const Reference<css::lang::XComponent>& document,
+            const std::string& address, const std::filesystem::path& output, int threads) {
+  Run run;
+  const auto t0 = std::chrono::steady_clock::now();
+  const auto cells = office::ReadCalcRange(office.Context(), document, "", address, {threads, &run.stages});
+  const auto t1 = std::chrono::steady_clock::now();
+  range::CRangeConverter converter;
+  converter.SetDisplayFormulas(true);
+  const std::string html = converter.RangeToHTML(*cells);
+  const auto t2 = std::chrono::steady_clock::now();
+  converter.WriteRangeToPath(html, range::kFileHtml, output);
+  const auto t3 = std::chrono::steady_clock::now();
+  run.read = Seconds(t1 - t0);
+  run.convert = Seconds(t2 - t1);
+  run.write = Seconds(t3 - t2);
+  run.total = Seconds(t3 - t0);
+  run.bytes = html.size();
+  return run;
+}
+
+// Prints the median of each figure over the runs.
+void Report(const std::vector<Run>& runs, const std::vector<double>& loaded) {
+  const auto median = [&](auto figure) {
+    std::vector<double> v;
+    for (const Run& r : runs) v.push_back(figure(r));
+    return Median(v);
+  };
+  const std::pair<const char*, double office::CalcReadTimes::*> stages[] = {
+      {"cells", &office::CalcReadTimes::cells},       {"values", &office::CalcReadTimes::values},
+      {"texts", &office::CalcReadTimes::texts},       {"formats", &office::CalcReadTimes::formats},
+      {"columns", &office::CalcReadTimes::columns},   {"rows", &office::CalcReadTimes::rows},
+      {"formulas", &office::CalcReadTimes::formulas}, {"merges", &office::CalcReadTimes::merges},
+      {"comments", &office::CalcReadTimes::comments}, {"side_by_side", &office::CalcReadTimes::side_by_side}};
+  for (const auto& [name, stage] : stages) {
+    std::printf("read.%s %.3f\n", name, median([&](const Run& r) { return r.stages.*stage; }));
+  }
+  std::printf("read %.3f\nconvert %.3f\nwrite %.3f\ntotal %.3f\n", median([](const Run& r) { return r.read; }),
+              median([](const Run& r) { return r.convert; }), median([](const Run& r) { return r.write; }),
+              median([](const Run& r) { return r.total; }));
+  if (!loaded.empty()) std::printf("loaded %.3f\n", Median(loaded));
+  std::printf("bytes %zu\n", runs.back().bytes);
+}
+
+// `runs` conversions of the document loaded once; with `with_load`, as many more that each load
+// the file first (in the same office, closing it after), as the office's own export does.
+void TimeBook(const office::HeadlessOffice& office, const std::filesystem::path& file, int runs, int rows,
+              bool with_load, int threads) {
   const std::string address = "A1:" + range::ColumnLetters(kColumns) + std::to_string(rows);
   const auto output = std::filesystem::temp_directory_path() / ("range-bench-" + std::to_string(getpid()) + ".htm");
-  std::vector<double> read, convert, write, total;
-  std::size_t bytes = 0;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const auto cells = office::ReadCalcRange(office.Context(), document, "", address);
-    const auto t1 = std::chrono::steady_clock::now();
-    range::CRangeConverter converter;
-    converter.SetDisplayFormulas(true);
-    const std::string html = converter.RangeToHTML(*cells);
-    const auto t2 = std::chrono::steady_clock::now();
-    converter.WriteRangeToPath(html, range::kFileHtml, output);
-    const auto t3 = std::chrono::steady_clock::now();
-    read.push_back(Seconds(t1 - t0));
-    convert.push_back(Seconds(t2 - t1));
-    write.push_back(Seconds(t3 - t2));
-    total.push_back(Seconds(t3 - t0));
-    bytes = html.size();
-  }
+  std::vector<Run> done;
+  const auto document = office::LoadHiddenDocument(office.Desktop(), file);
+  for (int i = 0; i < runs; ++i) done.push_back(Convert(office, document, address, output, threads));
   office::CloseDocument(document);
+  std::vector<double> loaded;
+  for (int i = 0; with_load && i < runs; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto again = office::LoadHiddenDocument(office.Desktop(), file);
+    Convert(office, again, address, output, threads);
+    loaded.push_back(Seconds(std::chrono::steady_clock::now() - t0));
+    office::CloseDocument(again);
+  }
   std::filesystem::remove(output);
-  std::printf("read %.3f\nconvert %.3f\nwrite %.3f\ntotal %.3f\nbytes %zu\n", Median(read), Median(convert),
-              Median(write), Median(total), bytes);
+  Report(done, loaded);
 }
 
 }  // namespace
@@ -145,21 +193,33 @@ int main(int argc, char** argv) {
   std::filesystem::path make, read;
   int runs = 5;
   int rows = kRows;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--make") == 0) make = argv[i + 1];
-    if (std::strcmp(argv[i], "--read") == 0) read = argv[i + 1];
-    if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
-    if (std::strcmp(argv[i], "--rows") == 0) rows = std::clamp(std::atoi(argv[i + 1]), 1, kRows);
+  bool with_load = false;
+  int threads = 2;
+  for (int i = 1; i < argc; ++i) {
+    const bool has_value = i + 1 < argc;
+    if (std::strcmp(argv[i], "--with-load") == 0) {
+      with_load = true;
+    } else if (has_value && std::strcmp(argv[i], "--make") == 0) {
+      make = argv[++i];
+    } else if (has_value && std::strcmp(argv[i], "--read") == 0) {
+      read = argv[++i];
+    } else if (has_value && std::strcmp(argv[i], "--runs") == 0) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (has_value && std::strcmp(argv[i], "--threads") == 0) {
+      threads = std::max(1, std::atoi(argv[++i]));
+    } else if (has_value && std::strcmp(argv[i], "--rows") == 0) {
+      rows = std::clamp(std::atoi(argv[++i]), 1, kRows);
+    }
   }
   if (make.empty() && read.empty()) {
-    std::cerr << "Usage: range_bench [--make FILE.xlsx] [--read FILE.xlsx] [--runs N] [--rows R]\n";
+    std::cerr << "Usage: range_bench [--make FILE.xlsx] [--read FILE.xlsx] [--runs N] [--rows R] [--threads T] [--with-load]\n";
     return 2;
   }
   try {
     office::UnoClient client;
     office::HeadlessOffice office(client);
     if (!make.empty()) MakeBook(office, make);
-    if (!read.empty()) TimeBook(office, read, runs, rows);
+    if (!read.empty()) TimeBook(office, read, runs, rows, with_load, threads);
   } catch (const std::exception& e) {
     std::cerr << "range_bench: " << e.what() << "\n";
     return 1;

@@ -2,6 +2,7 @@
 # The range converter side by side on one 10,000 x 20 workbook (mixed texts, numbers, dates,
 # formulas, colours, a few merges and comments; made by range_bench through the office):
 #   - ours from the office's loaded document to the written HTML with formula lists (range_bench),
+#     each stage on its own, and the same with the file's load by the same (running) office,
 #   - `tintpress range … --to html --with-formulas -o` as a whole (office start included),
 #   - LibreOffice's own `soffice --headless --convert-to html` (whole, and net of its start),
 #   - pandas' read_excel(...).to_html() (python3-pandas, python3-openpyxl; installed if missing).
@@ -26,7 +27,7 @@ cmake --build "$build" --target range_bench tintpress >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 book="$work/book.xlsx"
-"$build/bench/range_bench" --make "$book" --read "$book" --runs "$runs" > "$work/ours"
+"$build/bench/range_bench" --make "$book" --read "$book" --runs "$runs" --with-load > "$work/ours"
 "$build/bench/range_bench" --read "$book" --runs "$runs" --rows 5000 > "$work/half"
 value() { awk -v k="$1" '$1 == k { print $2 }' "${2:-$work/ours}"; }
 
@@ -71,11 +72,26 @@ PY
 )
 
 size() { /usr/bin/python3 -c "import os,sys; print('%.1f' % (os.path.getsize(sys.argv[1]) / 1e6))" "$1"; }
+mb() { /usr/bin/python3 -c "print('%.1f' % ($1 / 1e6))"; }
 echo "| 10,000 x 20 to HTML | seconds | output MB |"
 echo "|---|---|---|"
-echo "| ours, loaded document to written file (read $(value read) s, convert $(value convert) s, write $(value write) s) | $(value total) | $(/usr/bin/python3 -c "print('%.1f' % ($(value bytes) / 1e6))") |"
-echo "| ours, the first 5,000 rows (linear: about half) | $(value total "$work/half") | $(/usr/bin/python3 -c "print('%.1f' % ($(value bytes "$work/half") / 1e6))") |"
+echo "| ours, loaded document to written file | $(value total) | $(mb "$(value bytes)") |"
+echo "| ours, the first 5,000 rows (linear: about half) | $(value total "$work/half") | $(mb "$(value bytes "$work/half")") |"
+echo "| ours, the file loaded by the running office, then converted | $(value loaded) | |"
 echo "| ours, \`tintpress range … -o\` as a whole (office start and load included) | $ours_whole | $(size "$work/ours.htm") |"
 echo "| LibreOffice \`--convert-to html\`, whole | $lo_whole | $(size "$work/lo/book.html") |"
-echo "| LibreOffice \`--convert-to html\`, net of its start ($lo_start s for a one-cell file) | $lo_net | |"
-echo "| pandas \`read_excel(...).to_html()\` | $pandas | $(size "$work/pandas.html") |"
+echo "| LibreOffice \`--convert-to html\`, net of its start ($lo_start s for a one-cell file; load included) | $lo_net | |"
+echo "| pandas \`read_excel(...).to_html()\` (load included) | $pandas | $(size "$work/pandas.html") |"
+echo
+echo "| ours, stage (loaded document to written file) | seconds |"
+echo "|---|---|"
+echo "| the model's cells made | $(value read.cells) |"
+echo "| columns (inside the office, one call) | $(value read.columns) |"
+echo "| formats: the sets with their properties (inside the office, one call), null date, number formats, and their mapping into the cells (side by side) | $(value read.formats) |"
+echo "| side by side: rows (visible cells, heights inside the office) $(value read.rows), values (data array, formula cells' formulas) $(value read.values), texts $(value read.texts) | $(value read.side_by_side) |"
+echo "| formulas' local, English A1 and R1C1 forms (inside the office, per shape) | $(value read.formulas) |"
+echo "| merges (inside the office, one call) | $(value read.merges) |"
+echo "| comments (inside the office, one call) | $(value read.comments) |"
+echo "| read, all | $(value read) |"
+echo "| RangeToHTML with the formula lists | $(value convert) |"
+echo "| the file (Windows-1252, written as encoded, synced, renamed) | $(value write) |"

@@ -1,9 +1,8 @@
 // Any bytes as source of any language: every highlighter and both converters run to the end
 // without reading past the text; a highlight of the document's own text gives the same RTF as
-// one of a copy (and, in the Visual Basic family and the C-style languages, one in two parts
-// as one in one), the
-// streamed HTML is the HTML, and the HTML straight from the document and through its RTF are
-// the HTML of the ordered steps alone.
+// one of a copy (and, in the Visual Basic family and the C-style languages, one in parts on
+// workers, piece by piece, as one in one piece), the streamed HTML is the HTML, and the HTML
+// straight from the document and through its RTF are the HTML of the ordered steps alone.
 #include <cstdint>
 #include <string_view>
 
@@ -46,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (own.Rtf() != rtf) __builtin_trap();
   if (which != 2 && which != 5) {  // Delphi and Perl are scanned in one part
     static tessaline::WorkerPool workers(tessaline::WorkerPool::kMostHelpers);
-    engine.SetTuning({.parts_from = 1});
+    engine.SetTuning({.parts_from = 1, .scan_piece_bytes = 1 + size % 61});
     engine.SetWorkerPool(&workers);
     tessaline::RichTextDocument parts, parts_scratch;
     (engine.*kHighlighters[which])(parts, parts_scratch, source);

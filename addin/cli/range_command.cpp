@@ -167,6 +167,11 @@ std::string Convert(range::CRangeConverter& converter, const Options& o, const r
   return converter.RangeToXML(cells);
 }
 
+// In an office of its own the reader has two calls under way at once: the office answers one
+// while it works on the other (a third gains nothing measurable). A user's running office, with
+// the user's documents in it, is asked one call at a time, as the office is used most.
+constexpr office::CalcReadOptions kOwnOfficeReads{2, nullptr};
+
 std::unique_ptr<range::MemoryRange> ReadRange(const Options& o) {
   office::UnoClient client;
   if (o.connection) {
@@ -175,7 +180,7 @@ std::unique_ptr<range::MemoryRange> ReadRange(const Options& o) {
   office::HeadlessOffice headless(client);
   const InterruptGuard guard(headless);
   const auto document = office::LoadHiddenDocument(headless.Desktop(), o.positional[0]);
-  auto cells = office::ReadCalcRange(headless.Context(), document, o.sheet, o.positional[1]);
+  auto cells = office::ReadCalcRange(headless.Context(), document, o.sheet, o.positional[1], kOwnOfficeReads);
   office::CloseDocument(document);
   return cells;
 }

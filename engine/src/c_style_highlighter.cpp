@@ -1,13 +1,11 @@
 // SourceToC, SourceToCSharp, SourceToJava, SourceToPHP and SourceToTSQL: one scanner, one
 // colouring and one string pass, told apart by a few per-language rules.
 #include <algorithm>
-#include <exception>
 #include <optional>
-#include <vector>
+#include <string_view>
 
 #include "c_style_scanner.h"
-#include "part_starts.h"
-#include "side_by_side.h"
+#include "piece_scan_driver.h"
 #include "tessaline/csyntaxparser.h"
 #include "view_restorer.h"
 
@@ -43,136 +41,72 @@ void CSyntaxparser::HighlightCStyle(RichTextDocument& rtf1, RichTextDocument& rt
   EndOtherLanguage(rtf1, rtf2);
 }
 
+namespace {
+
+// The piece-by-piece scan as the driver takes it.
+class CStylePieceScanner {
+ public:
+  CStylePieceScanner(std::string_view bytes, Language language, TokenList& tokens, std::size_t from)
+      : scanner_(bytes, language, tokens), from_(from) {
+    if (from > 0) scanner_.StartAfterLineFeed();
+  }
+  void Run(std::size_t from, std::size_t to) {
+    scanner_.Run(from, to);
+    ran_ = true;
+  }
+  std::size_t Position() const { return ran_ ? scanner_.Position() : from_; }
+  bool EndsFresh(std::size_t at) const { return scanner_.StoppedAfterLineFeed(at); }
+
+ private:
+  CStyleScanning scanner_;
+  std::size_t from_;
+  bool ran_ = false;
+};
+
+// The C-style languages' rules for the piece scan (piece_scan_driver.h). A token's colour
+// depends on no token after it, and of those before it only on one on its own line (a PHP
+// word after its "$"), so a part that starts at a line start colours all of its tokens
+// itself. A piece ends at a line start, or where a comment took the scan. `ColourTokens`: the
+// colouring, (tokens, from, to).
+template <class ColourTokens>
+struct CStylePiecePolicy {
+  using Scanner = CStylePieceScanner;
+  struct State {};
+  static constexpr std::size_t kLookahead = 0;
+  static constexpr std::size_t kPlacesRead = 0;
+
+  std::string_view bytes;
+  Language language;
+  ColourTokens colour;
+
+  void StartScanner(std::optional<Scanner>& scanner, TokenList& tokens, std::size_t from) const {
+    scanner.emplace(bytes, language, tokens, from);
+  }
+  std::size_t PieceEnd(std::size_t at, std::size_t end) const {
+    const std::size_t lf = bytes.find('\n', at);
+    return lf == std::string_view::npos || lf >= end ? end : lf + 1;
+  }
+  // After a line with no "/": no comment token of the lines before reaches past it (a C# doc
+  // comment colours the first character of the line after its own).
+  std::size_t PartStart(std::size_t at) const { return CStyleSplitPoint(bytes, at); }
+  std::size_t Hold(const TokenList&, std::size_t&) const { return 0; }
+  State StateAt(const TokenList&, std::size_t) const { return {}; }
+  State Colour(const TokenList& tokens, std::size_t from, std::size_t to, State) const {
+    colour(tokens, from, to);
+    return {};
+  }
+};
+
+}  // namespace
+
 void CSyntaxparser::ScanAndColourCStyle(RichTextDocument& document, Language language) {
-  // A text yields about a token per byte at most: with twice the room the limit is out of reach.
-  if (scan_piece_bytes_ > 0 && max_tokens_ / 2 > analysis_.size()) {
-    ScanAndColourCStyleInPieces(document, language);
-    return;
-  }
-  // All tokens first, so that too many fail before anything is coloured.
-  tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
-  const std::size_t split = InTwoParts(analysis_.size())
-                                ? CStyleSplitPoint(analysis_)
-                                : 0;
-  if (split == 0) {
-    ScanCStyle(analysis_, language, *tokens_);
-    ColourCStyle(document, language, *tokens_, 0, tokens_->Size());
-    return;
-  }
-  std::size_t first_tokens = 0;
-  {
-    TokenList later;
-    later.Reset(max_tokens_, analysis_, ExpectedTokens(std::string_view(analysis_).substr(split)));
-    first_tokens = ScanCStyleInParts(analysis_, language, split, *tokens_, later, pool_);
-  }
-  // The two parts colour characters apart, with colours the document's palette has since its
-  // priming (so neither adds to it).
-  const std::size_t all = tokens_->Size();
-  const std::exception_ptr failure =
-      RunSideBySide(pool_, [&] { ColourCStyle(document, language, *tokens_, 0, first_tokens); },
-                    [&] { ColourCStyle(document, language, *tokens_, first_tokens, all); });
-  if (failure) std::rethrow_exception(failure);
-}
-
-void CSyntaxparser::ScanAndColourCStyleInPieces(RichTextDocument& document, Language language) {
-  const std::string_view bytes = analysis_;
-  const std::size_t n = bytes.size();
-  // Scans from `from` to `to` piece by piece (a piece ends at a line start, or where a comment
-  // took the scan) and colours each piece's tokens while the scan has not gone past
-  // `colour_until`; the tokens coloured are dropped but the last (a token looks at the one
-  // before). A block comment's lines, which colour as a whole, are read by one Run, so no piece
-  // ends among them.
-  const auto scan_and_colour = [&](CStyleScanning& scanner, TokenList& list, std::size_t from, std::size_t to,
-                                   std::size_t& coloured, std::size_t colour_until) {
-    while (from < to) {
-      const std::size_t lf = bytes.find('\n', std::min(from + scan_piece_bytes_, to));
-      const std::size_t end = lf == std::string_view::npos || lf >= to ? to : lf + 1;
-      list.MakeRoomFor(TypicalTokens(bytes.substr(from, end - from)));
-      scanner.Run(from, end);
-      from = scanner.Position();
-      if (from > colour_until || list.Size() == coloured) continue;
-      ColourCStyle(document, language, list, coloured, list.Size());
-      coloured = list.Size();
-      list.DropBefore(coloured - 1);
-    }
+  const auto colour = [&](const TokenList& tokens, std::size_t from, std::size_t to) {
+    ColourCStyle(document, language, tokens, from, to);
   };
-  TokenList& list = *tokens_;
-  // Room is made piece by piece: what is reserved and never written still pushes what is
-  // allocated after it onto pages of its own.
-  list.Reset(max_tokens_, bytes);
-  CStyleScanning first(bytes, language, list);
-  std::size_t first_coloured = 0;
-
-  // The parts start after lines with no "/" (no comment token of such a line reaches past it).
-  const std::vector<std::size_t> starts =
-      PartStarts(0, n, PartsFor(n), [&](std::size_t at) { return CStyleSplitPoint(bytes, at); });
-  const std::size_t parts = starts.size() - 1;
-  if (parts == 1) {
-    scan_and_colour(first, list, 0, n, first_coloured, n);
-    return;
-  }
-
-  // Every part but the first is scanned and coloured as if it began a text after a line end
-  // (the one token that looks back, a PHP word at a "$", finds it on its own line). A part
-  // colours nothing once its scan has gone past its end (a comment over it): then the next
-  // part's scan does not hold. Each worker reuses a list of its own.
-  std::vector<char> held(parts, 1);  // the part's scan stopped at its end as after a line end
-  {
-    TokenList lists[kMostWorkers];
-    RunPartsSideBySide(pool_, parts, [&](std::size_t k, int worker) {
-      const std::size_t to = starts[k + 1];
-      if (k == 0) {
-        scan_and_colour(first, list, 0, to, first_coloured, to);
-        held[k] = first.StoppedAfterLineFeed(to);
-        return;
-      }
-      TokenList& own = lists[worker];
-      own.Reset(max_tokens_, bytes);
-      CStyleScanning scanner(bytes, language, own);
-      scanner.StartAfterLineFeed();
-      std::size_t coloured = 0;
-      scan_and_colour(scanner, own, starts[k], to, coloured, to);
-      held[k] = to == n || scanner.StoppedAfterLineFeed(to);
-    });
-  }
-
-  // Where a part's scan went past its end, the parts after it are scanned again, one after
-  // the other, from where that part began (the first part's scan goes on as it stands), their
-  // colours gone first, until the scan stops at a part's end as after a line end: the parts
-  // after that one hold.
-  std::size_t k = 0;
-  while (k + 1 < parts) {
-    if (held[k]) {
-      ++k;
-      continue;
-    }
-    TokenList again;
-    std::optional<CStyleScanning> fresh;
-    CStyleScanning* scanner = &first;
-    TokenList* tokens = &list;
-    std::size_t coloured = first_coloured;
-    if (k > 0) {
-      again.Reset(max_tokens_, bytes);
-      scanner = &fresh.emplace(bytes, language, again);
-      scanner->StartAfterLineFeed();
-      tokens = &again;
-      coloured = 0;
-      scan_and_colour(*scanner, again, starts[k], starts[k + 1], coloured, starts[k + 1]);
-    }
-    do {
-      ++k;
-      // (The last part's tokens may colour past the analysis copy's end, into the document's.)
-      if (k + 1 < parts) {
-        document.ClearFormats(starts[k], starts[k + 1]);
-      } else {
-        document.ClearFormatsFrom(starts[k]);
-      }
-      scan_and_colour(*scanner, *tokens, scanner->Position(), starts[k + 1], coloured, starts[k + 1]);
-    } while (k + 1 < parts && !scanner->StoppedAfterLineFeed(starts[k + 1]));
-    // The tokens of a last piece that went past a part's end.
-    if (tokens->Size() > coloured) ColourCStyle(document, language, *tokens, coloured, tokens->Size());
-    ++k;
-  }
+  const CStylePiecePolicy<decltype(colour)> policy{analysis_, language, colour};
+  ScanAndColourInPieces(policy, *tokens_,
+                        {analysis_, scan_piece_bytes_, PartsFor(analysis_.size()), max_tokens_, pool_, document,
+                         kPrimedBlanks});
 }
 
 void CSyntaxparser::ColourCStyle(RichTextDocument& document, Language language, const TokenList& t,

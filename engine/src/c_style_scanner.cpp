@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
-
-#include "side_by_side.h"
 
 namespace tessaline {
 namespace {
@@ -206,10 +203,6 @@ class alignas(128) CStyleScanner {
 
 }  // namespace
 
-void ScanCStyle(std::string_view bytes, Language language, TokenList& tokens) {
-  CStyleScanner(bytes, language, tokens).Run(0, bytes.size());
-}
-
 class CStyleScanning::State : public CStyleScanner {
  public:
   using CStyleScanner::CStyleScanner;
@@ -223,8 +216,6 @@ std::size_t CStyleScanning::Position() const { return state_->Position(); }
 void CStyleScanning::StartAfterLineFeed() { state_->StartAfterLineFeed(); }
 bool CStyleScanning::StoppedAfterLineFeed(std::size_t at) const { return state_->StoppedAfterLineFeed(at); }
 
-std::size_t CStyleSplitPoint(std::string_view bytes) { return CStyleSplitPoint(bytes, bytes.size() / 2); }
-
 std::size_t CStyleSplitPoint(std::string_view bytes, std::size_t at) {
   // A line with no "/" before the split: no comment token of it reaches past its LF.
   std::size_t line = bytes.rfind('\n', at);
@@ -235,31 +226,6 @@ std::size_t CStyleSplitPoint(std::string_view bytes, std::size_t at) {
     line = lf + 1;
   }
   return 0;
-}
-
-std::size_t ScanCStyleInParts(std::string_view bytes, Language language, std::size_t split, TokenList& tokens,
-                              TokenList& later, WorkerPool* pool) {
-  // The second part is scanned as if it began outside any comment and literal; when the first
-  // part's scan ends otherwise, it goes on over the second instead.
-  CStyleScanner first(bytes, language, tokens);
-  const std::exception_ptr later_failure = RunSideBySide(pool, [&] { first.Run(0, split); },
-                                                         [&] {
-                                                           CStyleScanner scanner(bytes, language, later);
-                                                           scanner.StartAfterLineFeed();
-                                                           scanner.Run(split, bytes.size());
-                                                         });
-  std::size_t first_tokens = tokens.Size();
-  if (first.StoppedAfterLineFeed(split)) {
-    if (later_failure) std::rethrow_exception(later_failure);
-    tokens.AppendAll(later);
-  } else {
-    later.Release();
-    first.Run(first.Position(), bytes.size());
-    // The comment over the split belongs to the first part, and so do its tokens: none of the
-    // second part's tokens start before the split.
-    first_tokens = tokens.Size();
-  }
-  return first_tokens;
 }
 
 }  // namespace tessaline

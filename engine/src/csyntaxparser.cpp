@@ -99,20 +99,20 @@ void CSyntaxparser::SetPrimedNarrowText(RichTextDocument& document, std::size_t 
   ColorPrimingLine(document);
 }
 
-bool CSyntaxparser::InTwoParts(std::size_t characters) const {
+bool CSyntaxparser::InParts(std::size_t characters) const {
   return characters >= parts_from_ && HasHelpers(pool_);
 }
 
 std::size_t CSyntaxparser::PartsFor(std::size_t characters) const {
   constexpr std::size_t kMostParts = 64;
-  if (!InTwoParts(characters)) return 1;
+  if (!InParts(characters)) return 1;
   return std::clamp<std::size_t>(characters / std::max<std::size_t>(parts_from_ / 4, 1), 2, kMostParts);
 }
 
 void CSyntaxparser::ColorPrimingLine(RichTextDocument& document) const {
-  const Color primed[5] = {color_keyword_, color_normal_, color_comment_, color_string_,
-                           ColorSharpComment};
-  for (std::size_t i = 0; i < 5; ++i) document.ColorRange(i, 1, primed[i]);
+  const Color primed[kPrimedBlanks] = {color_keyword_, color_normal_, color_comment_, color_string_,
+                                       ColorSharpComment};
+  for (std::size_t i = 0; i < kPrimedBlanks; ++i) document.ColorRange(i, 1, primed[i]);
 }
 
 void CSyntaxparser::PrimeColorTable(RichTextDocument& document) const {

@@ -15,8 +15,8 @@ struct EngineTuning {
   // no memory that the run does not take anyway, and spares upper-casing each word.
   std::size_t piece_copies_from = 2 << 20;
   // About how many bytes the scan of the Visual Basic family and of the C family takes at a
-  // time before it colours their tokens, so that a piece's tokens stay in the cache (0: all
-  // tokens first).
+  // time before it colours their tokens, so that a piece's tokens stay in the cache (0: a part's
+  // tokens all at once, the whole text's when it is not taken in parts).
   std::size_t scan_piece_bytes = 32 << 10;
 };
 

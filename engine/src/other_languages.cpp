@@ -7,7 +7,6 @@
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/text_encoding.h"
 #include "text_scan.h"
-#include "token_list.h"
 
 namespace tessaline {
 
@@ -49,8 +48,6 @@ void CSyntaxparser::BeginOtherLanguage(RichTextDocument& rtf1,
     analysis_copy_ = std::move(analysis);
     analysis_ = std::string_view(analysis_copy_.get(), end + 2);
   }
-  // The scans that read all tokens first make room for them; those piece by piece per piece.
-  tokens_->Reset(max_tokens_, analysis_);
 }
 
 void CSyntaxparser::EndOtherLanguage(RichTextDocument& rtf1, RichTextDocument& rtf2) {

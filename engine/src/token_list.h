@@ -66,7 +66,6 @@ class alignas(128) TokenList {
   void Reset(std::size_t limit, std::string_view scanned, std::size_t expected = 0) {
     dropped_ = 0;
     tokens_.clear();
-    std::vector<Stored>().swap(later_);
     tokens_.reserve(std::min(limit, expected));
     long_tokens_.clear();
     limit_ = limit;
@@ -85,15 +84,14 @@ class alignas(128) TokenList {
       long_tokens_.push_back({static_cast<std::uint32_t>(Size()), length32, text_length});
       packed = kLongLength << 10;
     }
-    (later_.empty() ? tokens_ : later_)
-        .push_back(Stored{static_cast<std::uint32_t>(start), packed | static_cast<std::uint32_t>(type)});
+    tokens_.push_back(Stored{static_cast<std::uint32_t>(start), packed | static_cast<std::uint32_t>(type)});
   }
   // A token whose text is all of it (the scanners' words, numbers and marks): Append without
   // its tests of the text, for most tokens.
   // (Inlined into the scanners' loops, a call for each of a third of the bytes; with room
   // reserved, the store is all there is to it.)
   [[gnu::always_inline]] void AppendWhole(TokenType type, std::size_t start, std::size_t length) {
-    if (length < kLongLength && later_.empty() && dropped_ + tokens_.size() < limit_ &&
+    if (length < kLongLength && dropped_ + tokens_.size() < limit_ &&
         tokens_.size() < tokens_.capacity()) [[likely]] {
       tokens_.push_back(Stored{static_cast<std::uint32_t>(start),
                                static_cast<std::uint32_t>(length) << 10 | static_cast<std::uint32_t>(type)});
@@ -107,24 +105,10 @@ class alignas(128) TokenList {
   void AppendMarker(TokenType type, std::size_t start = 0) {
     Append(type, start, 0, std::string_view());
   }
-  // Appends the tokens of a list of the same scanned bytes, taking its memory as it is (no
-  // copy) and emptying it; more tokens than the limit fail as Append does. Once only.
-  void AppendAll(TokenList& later) {
-    if (later.Size() > limit_ - std::min(limit_, Size())) throw TokenLimitError(limit_);
-    const auto offset = static_cast<std::uint32_t>(Size());
-    for (LongToken long_token : later.long_tokens_) {
-      long_tokens_.push_back({long_token.token + offset, long_token.length, long_token.text_length});
-    }
-    if (later_.empty()) {
-      later_.swap(later.tokens_);
-      if (later_.empty()) later_.swap(later.later_);
-    }
-    later.Release();
-  }
   // Forgets the tokens before `k` (a list read piece by piece keeps only those still to be
-  // read); the others keep their numbers. Not for a list that took another's with AppendAll.
+  // read); the others keep their numbers.
   void DropBefore(std::size_t k) {
-    if (k <= dropped_ || !later_.empty()) return;
+    if (k <= dropped_) return;
     const std::size_t count = std::min(k - dropped_, tokens_.size());
     tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(count));
     dropped_ += count;
@@ -140,7 +124,7 @@ class alignas(128) TokenList {
   // are not copied again for every piece.
   void MakeRoomFor(std::size_t more) {
     const std::size_t wanted = std::min(more, limit_ - std::min(limit_, Size()));
-    if (!later_.empty() || tokens_.capacity() - tokens_.size() >= wanted) return;
+    if (tokens_.capacity() - tokens_.size() >= wanted) return;
     tokens_.reserve(tokens_.size() + wanted + std::max(wanted / 4, tokens_.size()));
   }
   // Room for `more` tokens after those kept, `long_ones` of them long (kLongFrom and more), all
@@ -148,7 +132,6 @@ class alignas(128) TokenList {
   // list that doubled as it went held up to three times their memory at once.
   void MakeRoomForExactly(std::size_t more, std::size_t long_ones) {
     const std::size_t wanted = std::min(more, limit_ - std::min(limit_, Size()));
-    if (!later_.empty()) return;
     if (tokens_.capacity() - tokens_.size() < wanted) tokens_.reserve(tokens_.size() + wanted);
     long_ones = std::min(long_ones, wanted);
     if (long_tokens_.capacity() - long_tokens_.size() < long_ones) long_tokens_.reserve(long_tokens_.size() + long_ones);
@@ -157,12 +140,11 @@ class alignas(128) TokenList {
   void Release() {
     dropped_ = 0;
     std::vector<Stored>().swap(tokens_);
-    std::vector<Stored>().swap(later_);
     std::vector<LongToken>().swap(long_tokens_);
     scanned_ = {};
   }
   // The tokens appended since the list was reset, those dropped included.
-  std::size_t Size() const { return dropped_ + tokens_.size() + later_.size(); }
+  std::size_t Size() const { return dropped_ + tokens_.size(); }
   // The type of token k alone (None past the end or dropped), without its text.
   TokenType TypeAt(std::size_t k) const {
     const Stored* s = StoredAt(k);
@@ -203,11 +185,9 @@ class alignas(128) TokenList {
   };
   // Token k as stored; nothing past the end or dropped.
   const Stored* StoredAt(std::size_t k) const {
-    // A dropped token's place wraps round to a number past both lists.
+    // A dropped token's place wraps round to a number past the list.
     const std::size_t at = k - dropped_;
-    if (at < tokens_.size()) return &tokens_[at];
-    const std::size_t later = at - tokens_.size();
-    return later < later_.size() ? &later_[later] : nullptr;
+    return at < tokens_.size() ? &tokens_[at] : nullptr;
   }
   const LongToken& LongTokenAt(std::size_t k) const {
     const auto it = std::lower_bound(long_tokens_.begin(), long_tokens_.end(), k,
@@ -216,7 +196,6 @@ class alignas(128) TokenList {
   }
 
   std::vector<Stored> tokens_;
-  std::vector<Stored> later_;  // the tokens after tokens_ when a list was appended whole
   std::vector<LongToken> long_tokens_;  // in token order
   std::size_t dropped_ = 0;            // tokens forgotten from the front
   std::size_t limit_ = 0;

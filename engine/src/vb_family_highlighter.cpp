@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +15,7 @@
 #endif
 
 #include "part_starts.h"
+#include "piece_scan_driver.h"
 #include "side_by_side.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/keyword_tables.h"
@@ -137,271 +138,92 @@ void CSyntaxparser::MakeVisualBasicAnalysisCopy(const RichTextDocument& document
   analysis_ = std::string_view(analysis_copy_.get(), n);
 }
 
-void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net) {
-  // A text yields at most a token per byte.
-  const bool in_pieces = scan_piece_bytes_ > 0 && max_tokens_ > document.Length();
-  if (in_pieces && document.IsNarrow() && !text_highlighting_ && document.Length() >= piece_copies_from_) {
-    // Each piece copied as it is scanned: no copy of the whole text (as much fresh memory as
-    // the text itself), and a piece's copy is read while it is in the cache. (The string pass
-    // reads the whole copy.)
-    analysis_ = {};
-    analysis_copy_.reset();
-    ScanAndColourVisualBasicFamilyInPieces(document, net, true);
-    return;
-  }
-  MakeVisualBasicAnalysisCopy(document);
-  if (in_pieces) {
-    ScanAndColourVisualBasicFamilyInPieces(document, net, false);
-    return;
-  }
-  // All tokens first, so that too many fail before anything is coloured.
-  const VbDialect dialect = net ? VbDialect::Net : VbDialect::Classic;
-  tokens_->Reset(max_tokens_, analysis_, ExpectedTokens(analysis_));
-  const std::size_t split = InTwoParts(analysis_.size())
-                                ? VisualBasicSplitPoint(analysis_)
-                                : 0;
-  if (split == 0) {
-    ScanVisualBasicFamily(analysis_, dialect, *tokens_);
-    ColourVisualBasicFamily(document, net, *tokens_, 0, tokens_->Size(), false);
-    return;
-  }
-  std::size_t first_tokens = 0;
-  {
-    TokenList later;
-    later.Reset(max_tokens_, analysis_, ExpectedTokens(std::string_view(analysis_).substr(split)));
-    first_tokens = ScanVisualBasicFamilyInParts(analysis_, dialect, split, *tokens_, later, pool_);
-  }
-  // The tokens before the split colour characters before it, the others those after, so the
-  // two parts write apart; every colour they use is in the document's palette since its
-  // priming, so neither adds to it.
-  const std::size_t all = tokens_->Size();
-  const std::exception_ptr failure = RunSideBySide(
-      pool_,
-      [&] { ColourVisualBasicFamily(document, net, *tokens_, 0, first_tokens, false); },
-      [&] {
-        ColourVisualBasicFamily(document, net, *tokens_, first_tokens, all,
-                                InStringBefore(*tokens_, first_tokens, net));
-      });
-  if (failure) std::rethrow_exception(failure);
-}
-
 namespace {
 
-// Where a sequence of pieces stands: the tokens before `coloured` are coloured, and a literal is
-// open after them or not.
-struct PieceProgress {
-  std::size_t coloured = 0;
-  bool in_string = false;
-};
-
-// What a part of the text, scanned and coloured on its own, leaves to be done once the parts
-// before it are known: its first tokens, whose colours depend on what comes before, and its
-// last ones, which look at the tokens of the part after.
-struct VbPart {
-  std::size_t from = 0, to = 0;
-  // The first `hold` tokens and the two after them, which they look at.
-  std::vector<Token> held;
-  std::size_t hold = 0;
-  // All of the part's tokens, as scanned (8 bytes a token), when it never had that many or
-  // (without a comment) never knew `hold`: none of them is coloured yet.
-  bool all_held = false;
-  TokenList all;
-  // The tokens not coloured at the part's end, after the one before them (`tail_coloured`: 1
-  // when that one is there); a literal is open before them or not.
-  std::vector<Token> tail;
-  std::size_t tail_coloured = 0;
-  bool in_string = false;
-  std::size_t tokens = 0;
-  // The scan ended as a line's LF leaves it, no literal open: the next part's start holds.
-  bool fresh_end = false;
-};
-
-// The tokens [from, to) of a list, with their texts.
-void CopyTokens(const TokenList& list, std::size_t from, std::size_t to, std::vector<Token>& out) {
-  out.clear();
-  out.reserve(to - from);
-  for (std::size_t k = from; k < to; ++k) out.push_back(list[k]);
-}
-
-void AppendTokens(const std::vector<Token>& tokens, TokenList& list) {
-  for (const Token& token : tokens) list.Append(token.type, token.start, token.length, token.text);
-}
-
-void AppendTokens(const TokenList& tokens, TokenList& list) {
-  for (std::size_t k = 0; k < tokens.Size(); ++k) {
-    const Token token = tokens[k];
-    list.Append(token.type, token.start, token.length, token.text);
+// The piece-by-piece scan as the driver takes it: where it stands (a Run stops where it was
+// told to: a piece ends at a line start that no comment goes on over).
+class VbPieceScanner {
+ public:
+  VbPieceScanner(std::string_view bytes, VbDialect dialect, TokenList& tokens, VbScanInput input, std::size_t from)
+      : scanner_(bytes, dialect, tokens, input), at_(from) {
+    if (from > 0) scanner_.StartAfterLineFeed(false);
   }
-}
+  void Run(std::size_t from, std::size_t to) {
+    scanner_.Run(from, to);
+    at_ = to;
+  }
+  std::size_t Position() const { return at_; }
+  bool EndsFresh(std::size_t at) const { return at_ == at && scanner_.AtFreshLineStart(); }
+
+ private:
+  VisualBasicScanner scanner_;
+  std::size_t at_;
+};
+
+// The Visual Basic family's rules for the piece scan (piece_scan_driver.h). `ColourTokens`:
+// the colouring, (tokens, from, to, in_string) to in_string.
+template <class ColourTokens>
+struct VbPiecePolicy {
+  using Scanner = VbPieceScanner;
+  using State = bool;  // a literal is open
+  // A word looks at the two tokens after it; the first three of a text are read apart.
+  static constexpr std::size_t kLookahead = 2;
+  static constexpr std::size_t kPlacesRead = 3;
+
+  std::string_view bytes;
+  VbDialect dialect;
+  VbScanInput input;
+  ColourTokens colour;
+
+  void StartScanner(std::optional<Scanner>& scanner, TokenList& tokens, std::size_t from) const {
+    scanner.emplace(bytes, dialect, tokens, input, from);
+  }
+  std::size_t PieceEnd(std::size_t at, std::size_t end) const {
+    return input == VbScanInput::Text ? VisualBasicPieceEndInText(bytes, at, end) : VisualBasicPieceEnd(bytes, at, end);
+  }
+  std::size_t PartStart(std::size_t at) const { return PieceEnd(at, bytes.size()); }
+  // Those up to a later part's first comment (after a comment no literal is open, before it
+  // that depends on what comes before) and at least three (a token looks back at the one
+  // before, and the first two of a text are read apart). VB.Net's words and comments do not
+  // ask whether a literal is open.
+  std::size_t Hold(const TokenList& tokens, std::size_t& looked) const {
+    if (dialect == VbDialect::Net) return 3;
+    for (; looked < tokens.Size(); ++looked) {
+      if (tokens.TypeAt(looked) == TokenType::Comment) return std::max<std::size_t>(3, looked + 1);
+    }
+    return static_cast<std::size_t>(-1);
+  }
+  // A literal opened after the comment and before `hold` is open at `hold`.
+  bool StateAt(const TokenList& tokens, std::size_t hold) const {
+    return dialect == VbDialect::Classic && InStringBefore(tokens, hold, false);
+  }
+  bool Colour(const TokenList& tokens, std::size_t from, std::size_t to, bool in_string) const {
+    return colour(tokens, from, to, in_string);
+  }
+};
 
 }  // namespace
 
-void CSyntaxparser::ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& document, bool net, bool from_text) {
-  const VbDialect dialect = net ? VbDialect::Net : VbDialect::Classic;
-  const VbScanInput input = from_text ? VbScanInput::Text : VbScanInput::AnalysisCopy;
+void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net) {
+  // A narrow text has each piece copied as it is scanned: no copy of the whole text (as much
+  // fresh memory as the text itself), and a piece's copy is read while it is in the cache.
+  // (The string pass reads the whole copy.)
+  const bool from_text = scan_piece_bytes_ > 0 && document.IsNarrow() && !text_highlighting_ &&
+                         document.Length() >= piece_copies_from_;
+  if (from_text) {
+    analysis_ = {};
+    analysis_copy_.reset();
+  } else {
+    MakeVisualBasicAnalysisCopy(document);
+  }
   const std::string_view bytes = from_text ? document.NarrowText() : analysis_;
-  const std::size_t n = bytes.size();
-  const auto piece_end = [&](std::size_t at, std::size_t end) {
-    return from_text ? VisualBasicPieceEndInText(bytes, at, end) : VisualBasicPieceEnd(bytes, at, end);
+  const auto colour = [&](const TokenList& tokens, std::size_t from, std::size_t to, bool in_string) {
+    return ColourVisualBasicFamily(document, net, tokens, from, to, in_string, !from_text);
   };
-  // Scans [from, to) piece by piece and colours each piece's tokens from `ready_from()` on but
-  // the last two, which look at tokens not yet scanned (all of them once `to` ends the text);
-  // the tokens read are dropped but the last (a token looks at the one before it).
-  const auto scan_and_colour = [&](VisualBasicScanner& scanner, TokenList& list, std::size_t from, std::size_t to,
-                                   PieceProgress& progress, const auto& ready_from) {
-    while (from < to) {
-      const std::size_t end = piece_end(std::min(from + scan_piece_bytes_, to), to);
-      list.MakeRoomFor(TypicalTokens(bytes.substr(from, end - from)));
-      scanner.Run(from, end);
-      const std::size_t size = list.Size();
-      const std::size_t ready = end == n ? size : (size >= 2 ? size - 2 : 0);
-      const std::size_t start = std::max(progress.coloured, ready_from());
-      if (ready > start) {
-        progress.in_string = ColourVisualBasicFamily(document, net, list, start, ready, progress.in_string, !from_text);
-        progress.coloured = ready;
-      }
-      if (progress.coloured > 0) list.DropBefore(progress.coloured - 1);
-      from = end;
-    }
-  };
-  const auto from_start = [] { return std::size_t{0}; };
-  TokenList& list = *tokens_;
-  // Room is made piece by piece: what is reserved and never written still pushes what is
-  // allocated after it onto pages of its own.
-  list.Reset(max_tokens_, bytes);
-  VisualBasicScanner first(bytes, dialect, list, input);
-  PieceProgress first_progress;
-
-  // The parts start at line starts that no comment goes on over.
-  const std::vector<std::size_t> starts =
-      PartStarts(0, n, PartsFor(n), [&](std::size_t at) { return piece_end(at, n); });
-  std::vector<VbPart> parts(starts.size() - 1);
-  for (std::size_t k = 0; k < parts.size(); ++k) parts[k].from = starts[k], parts[k].to = starts[k + 1];
-  if (parts.size() == 1) {
-    scan_and_colour(first, list, 0, n, first_progress, from_start);
-    return;
-  }
-
-  // The first part is scanned from the text's start. Every other one is scanned as if it began
-  // a text after a line end; its first tokens wait for the parts before it: those up to its
-  // first comment (after a comment no literal is open, before it that depends on what comes
-  // before) and at least three (a token looks back at the one before, and the first two of a
-  // text are read apart). Each worker reuses a list of its own.
-  constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
-  const auto first_part = [&](VbPart& part) {
-    scan_and_colour(first, list, 0, part.to, first_progress, from_start);
-    const std::size_t coloured = first_progress.coloured;
-    const std::size_t kept = coloured > 0 ? coloured - 1 : 0;
-    CopyTokens(list, kept, list.Size(), part.tail);
-    part.tail_coloured = coloured - kept;
-    part.in_string = first_progress.in_string;
-    part.tokens = list.Size();
-    part.fresh_end = first.AtFreshLineStart();
-  };
-  const auto later_part = [&](VbPart& part, TokenList& later) {
-    later.Reset(max_tokens_, bytes);
-    VisualBasicScanner scanner(bytes, dialect, later, input);
-    scanner.StartAfterLineFeed(false);
-    std::size_t hold = net ? 3 : kUnknown;
-    PieceProgress progress;
-    std::size_t looked = 0;  // tokens looked at for the first comment
-    const auto ready_from = [&]() -> std::size_t {
-      const std::size_t size = later.Size();
-      if (hold == kUnknown) {
-        for (; looked < size; ++looked) {
-          if (later[looked].type != TokenType::Comment) continue;
-          hold = std::max<std::size_t>(3, looked + 1);
-          break;
-        }
-      }
-      if (hold == kUnknown || size < hold + 2) return kUnknown;  // nothing yet
-      if (part.held.empty()) {
-        CopyTokens(later, 0, hold + 2, part.held);
-        // A literal opened after the comment and before `hold` is open at `hold` (read once
-        // the tokens up to `hold` are all there).
-        if (!net) progress.in_string = InStringBefore(later, hold, net);
-      }
-      return hold;
-    };
-    scan_and_colour(scanner, later, part.from, part.to, progress, ready_from);
-    part.tokens = later.Size();
-    part.fresh_end = scanner.AtFreshLineStart();
-    if (part.held.empty()) {  // it never had enough: none were coloured or dropped
-      part.all_held = true;
-      part.all = std::move(later);
-      later = TokenList();
-      return;
-    }
-    part.hold = hold;
-    part.in_string = progress.in_string;
-    const std::size_t coloured = std::max(progress.coloured, hold);
-    CopyTokens(later, coloured - 1, later.Size(), part.tail);
-    part.tail_coloured = 1;
-  };
-  {
-    TokenList lists[kMostWorkers];
-    RunPartsSideBySide(pool_, parts.size(), [&](std::size_t k, int worker) {
-      if (k == 0) {
-        first_part(parts[0]);
-      } else {
-        later_part(parts[k], lists[worker]);
-      }
-    });
-  }
-
-  for (std::size_t k = 0; k + 1 < parts.size(); ++k) {
-    if (parts[k].fresh_end) continue;
-    // A part ends inside a literal: the scans of the parts after it do not hold. Their colours
-    // go, and the first part's scan goes on over them.
-    document.ClearFormatsFrom(parts[1].from);
-    scan_and_colour(first, list, parts[1].from, n, first_progress, from_start);
-    return;
-  }
-
-  // Each part's waiting tokens, read with the last ones of what comes before. The joined list
-  // starts with as many markers as the text has tokens before those, three at most, so that a
-  // token is read at the same place as in the whole text where that matters (the first three).
-  std::vector<Token> carry = parts[0].tail;
-  std::size_t carry_coloured = parts[0].tail_coloured;
-  std::size_t carry_index = parts[0].tokens - carry.size();  // carry[0]'s place in the text
-  bool in_string = parts[0].in_string;
-  std::size_t before = parts[0].tokens;  // the tokens of the parts joined so far
-  TokenList joint;
-  for (std::size_t k = 1; k < parts.size(); ++k) {
-    VbPart& part = parts[k];
-    joint.Reset(max_tokens_, bytes);
-    joint.MakeRoomFor(3 + carry.size() + (part.all_held ? part.all.Size() : part.held.size()));
-    const std::size_t markers = std::min<std::size_t>(carry_index, 3);
-    for (std::size_t m = 0; m < markers; ++m) joint.AppendMarker(TokenType::None);
-    AppendTokens(carry, joint);
-    const std::size_t from = markers + carry_coloured;
-    const std::size_t offset = joint.Size();
-    if (part.all_held) {
-      AppendTokens(part.all, joint);
-      part.all.Release();
-    } else {
-      AppendTokens(part.held, joint);
-    }
-    const bool last = k + 1 == parts.size();
-    std::size_t to = offset + part.hold;
-    if (part.all_held) to = last ? joint.Size() : (joint.Size() >= 2 ? joint.Size() - 2 : 0);
-    to = std::max(to, from);
-    const bool after = ColourVisualBasicFamily(document, net, joint, from, to, in_string, !from_text);
-    if (part.all_held) {
-      // What is not coloured yet waits on, after the token before it.
-      const std::size_t kept = to > markers ? to - 1 : markers;
-      CopyTokens(joint, kept, joint.Size(), carry);
-      carry_coloured = to - kept;
-      carry_index += kept - markers;
-      in_string = after;
-    } else {
-      carry = part.tail;
-      carry_coloured = part.tail_coloured;
-      carry_index = before + part.tokens - carry.size();
-      in_string = part.in_string;
-    }
-    before += part.tokens;
-  }
+  const VbPiecePolicy<decltype(colour)> policy{bytes, net ? VbDialect::Net : VbDialect::Classic,
+                                               from_text ? VbScanInput::Text : VbScanInput::AnalysisCopy, colour};
+  ScanAndColourInPieces(policy, *tokens_,
+                        {bytes, scan_piece_bytes_, PartsFor(bytes.size()), max_tokens_, pool_, document, kPrimedBlanks});
 }
 
 bool CSyntaxparser::ColourVisualBasicFamily(RichTextDocument& document, bool net, const TokenList& t,

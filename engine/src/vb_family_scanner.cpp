@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <exception>
 #include <span>
 #include <string>
 #include <vector>
@@ -339,33 +338,6 @@ std::size_t VisualBasicPieceEndInText(std::string_view text, std::size_t at, std
     }
   }
   return end;
-}
-
-std::size_t VisualBasicSplitPoint(std::string_view bytes) {
-  const std::size_t split = VisualBasicPieceEnd(bytes, bytes.size() / 2, bytes.size());
-  return split == bytes.size() ? 0 : split;
-}
-
-std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect dialect, std::size_t split,
-                                         TokenList& tokens, TokenList& later, WorkerPool* pool) {
-  // The second part is scanned as if no literal were open where it starts, which holds for
-  // all but odd texts; when the first part says otherwise, its scan goes on over the second.
-  VbScanner first(bytes, dialect, tokens);
-  const std::exception_ptr later_failure = RunSideBySide(pool, [&] { first.Run(0, split); },
-                                                         [&] {
-                                                           VbScanner scanner(bytes, dialect, later);
-                                                           scanner.StartAfterLineFeed(false);
-                                                           scanner.Run(split, bytes.size());
-                                                         });
-  const std::size_t first_tokens = tokens.Size();
-  if (first.AfterLineFeed() && !first.InString()) {
-    if (later_failure) std::rethrow_exception(later_failure);
-    tokens.AppendAll(later);
-  } else {
-    later.Release();
-    first.Run(split, bytes.size());
-  }
-  return first_tokens;
 }
 
 namespace {

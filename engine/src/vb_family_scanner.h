@@ -15,11 +15,8 @@ enum class VbDialect { Classic, Net };
 // Token texts point into `bytes`, which must outlive the list.
 void ScanVisualBasicFamily(std::string_view bytes, VbDialect dialect, TokenList& tokens);
 
-// A line start near the middle of `bytes` where a scan can begin afresh (no comment goes on
-// over it); 0 when there is none.
-std::size_t VisualBasicSplitPoint(std::string_view bytes);
-
-// The first such line start at or after `at` and before `end`; `end` when there is none.
+// The first line start at or after `at` and before `end` where a scan can begin afresh (no
+// comment goes on over it); `end` when there is none.
 std::size_t VisualBasicPieceEnd(std::string_view bytes, std::size_t at, std::size_t end);
 
 // The same read from the text itself (a narrow text's bytes), without its analysis copy.
@@ -51,13 +48,6 @@ class VisualBasicScanner {
   class State;
   std::unique_ptr<State> state_;
 };
-
-// The same tokens as ScanVisualBasicFamily, the part from `split` (a VisualBasicSplitPoint)
-// scanned on a helper into `later`, which is then appended to `tokens` (when a literal
-// is open at the split, the first part's scan goes on over the second instead). Returns how
-// many of the tokens come before the split.
-std::size_t ScanVisualBasicFamilyInParts(std::string_view bytes, VbDialect dialect, std::size_t split,
-                                         TokenList& tokens, TokenList& later, WorkerPool* pool);
 
 // The analysis copy: ASCII upper-cased, " REM " and LF + "REM " turned into an apostrophe and
 // four blanks (same length, so byte positions stay document positions); made in up to `parts`

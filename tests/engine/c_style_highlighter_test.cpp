@@ -160,9 +160,8 @@ TEST(TwoPartHighlight, CStyleColoursAsOnePassDoes) {
           two_failed = true;
         }
         ASSERT_EQ(two_failed, one_failed) << source;
-        if (!one_failed) {
-          ASSERT_EQ(doc_two.Rtf(), doc_one.Rtf()) << source << "\npiece " << piece_bytes;
-        }
+        // One that fails keeps no colour of its scan, however far the parts got.
+        ASSERT_EQ(doc_two.Rtf(), doc_one.Rtf()) << source << "\npiece " << piece_bytes;
         }
       }
     }

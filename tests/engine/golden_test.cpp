@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "colour_render.h"
+#include "engine_tuning.h"
 #include "html_document_conversion.h"
 #include "tessaline/csyntaxparser.h"
 #include "tessaline/text_encoding.h"
@@ -95,23 +96,34 @@ TEST_P(Golden, MatchesTheFilesBesideIt) {
   engine.SetSQLHighlighting(true);
   engine.SetColorSQL(0xFF00FF);
 
+  using Highlighter = void (CSyntaxparser::*)(RichTextDocument&, RichTextDocument&,
+                                              std::optional<std::u32string_view>);
+  const Highlighter highlighters[] = {&CSyntaxparser::SourceToVB,     &CSyntaxparser::SourceToVBNet,
+                                      &CSyntaxparser::SourceToDelphi, &CSyntaxparser::SourceToC,
+                                      &CSyntaxparser::SourceToCSharp, &CSyntaxparser::SourceToPerl,
+                                      &CSyntaxparser::SourceToTSQL,   &CSyntaxparser::SourceToJava,
+                                      &CSyntaxparser::SourceToPHP};
+  ASSERT_TRUE(c.syntax >= 1 && c.syntax <= 9) << "no highlighter for syntax " << c.syntax;
+  const Highlighter highlight = highlighters[c.syntax - 1];
   RichTextDocument doc, scratch;
-  switch (c.syntax) {
-    case 1: engine.SourceToVB(doc, scratch, source); break;
-    case 2: engine.SourceToVBNet(doc, scratch, source); break;
-    case 3: engine.SourceToDelphi(doc, scratch, source); break;
-    case 4: engine.SourceToC(doc, scratch, source); break;
-    case 5: engine.SourceToCSharp(doc, scratch, source); break;
-    case 6: engine.SourceToPerl(doc, scratch, source); break;
-    case 7: engine.SourceToTSQL(doc, scratch, source); break;
-    case 8: engine.SourceToJava(doc, scratch, source); break;
-    case 9: engine.SourceToPHP(doc, scratch, source); break;
-    default: FAIL() << "no highlighter for syntax " << c.syntax;
-  }
+  (engine.*highlight)(doc, scratch, source);
   const std::string path = c.source.string();
   Check(path + ".colours", Render(engine, doc) + "\n");
   const std::string rtf = doc.Rtf();
   Check(path + ".rtf", rtf.substr(rtf.find("\\par ")));
+
+  // The same colours from the scan in parts on the workers, a part wherever one may start
+  // (the size from which the parts start, brought down to the file's), in pieces of a line.
+  {
+    const EngineTuning serial = engine.Tuning();
+    engine.SetTuning({.parts_from = 1, .piece_copies_from = 0, .scan_piece_bytes = 1});
+    engine.SetWorkerPool(&TestWorkers());
+    RichTextDocument in_parts;
+    (engine.*highlight)(in_parts, scratch, source);
+    EXPECT_TRUE(in_parts.Rtf() == rtf) << "in parts\n" << UnifiedDiff(rtf, in_parts.Rtf());
+    engine.SetWorkerPool(nullptr);
+    engine.SetTuning(serial);
+  }
 
   RichTextDocument from_rtf;
   from_rtf.SetRtf(rtf);

@@ -11,7 +11,7 @@ namespace {
 
 TEST(TokenList, GivesBackEveryTokenLongTextsIncluded) {
   // Lengths of 4 MiB and more, and texts that fall short of their token by more than a line
-  // end, do not fit the compact form and are kept apart; so are those of an appended list.
+  // end, do not fit the compact form and are kept apart.
   const std::string scanned(std::size_t{1} << 24 | 7, 'x');
   const std::string_view all(scanned);
   constexpr std::size_t kLong = (std::size_t{1} << 22) - 1;
@@ -25,11 +25,8 @@ TEST(TokenList, GivesBackEveryTokenLongTextsIncluded) {
   list.Append(TokenType::Other, 9, 12, all.substr(9, 5));
   list.Append(TokenType::Comment, 2, kLong - 1, all.substr(2, kLong - 3));
   list.Append(TokenType::Comment, 2, kLong, all.substr(2, kLong - 2));
-  TokenList later;
-  later.Reset(20, scanned, 4);
-  later.Append(TokenType::Number, 4, 2, all.substr(4, 2));
-  later.Append(TokenType::Comment, 6, kLong + 5, all.substr(6, kLong + 3));
-  list.AppendAll(later);
+  list.AppendWhole(TokenType::Number, 4, 2);
+  list.Append(TokenType::Comment, 6, kLong + 5, all.substr(6, kLong + 3));
   const struct {
     TokenType type;
     std::size_t start, length, text_length;

@@ -217,6 +217,38 @@ TEST_F(CalcRangeTest, TheTableOfTheWorkbook) {
   EXPECT_EQ(html.find("<tr height=\"0\""), std::string::npos);
 }
 
+// Everything a range's pages and files show of it.
+std::string Everything(const range::Range& range) {
+  range::CRangeConverter converter;
+  converter.SetDisplayFormulas(true);
+  converter.SetDisplayComments(true);
+  converter.SetDisplayHeader(true);
+  std::string all = converter.RangeToHTML(range);
+  converter.SetEnableCellTracking(true);
+  converter.SetReflection(true);
+  return all + converter.RangeToHTML(range) + converter.RangeToCSS(range) + converter.RangeToCSSi(range) +
+         converter.RangeToCSV(range, ";") + converter.RangeToXML(range);
+}
+
+TEST_F(CalcRangeTest, StagesSideBySideReadTheSame) {
+  auto document = NewCalc();
+  testing::FillTestWorkbook(document);
+  const auto alone = ReadCalcRange(Office().Context(), document, "Daten", "A1:E8");
+  for (const int threads : {2, 4}) {
+    CalcReadTimes times;
+    const auto side_by_side = ReadCalcRange(Office().Context(), document, "Daten", "A1:E8", {threads, &times});
+    EXPECT_EQ(Everything(*side_by_side), Everything(*alone)) << threads;
+    EXPECT_GT(times.side_by_side, 0) << threads;
+  }
+  // Only hidden columns: the rows' visibility and heights come from inside the office.
+  const auto hidden = ReadCalcRange(Office().Context(), document, "Daten", "E1:E8", {2, nullptr});
+  for (int r = 1; r <= 8; ++r) {
+    EXPECT_EQ(hidden->Item(r, 1).RowHidden, alone->Item(r, 1).RowHidden) << r;
+    EXPECT_EQ(hidden->Item(r, 1).RowHeight, alone->Item(r, 1).RowHeight) << r;
+  }
+  EXPECT_TRUE(hidden->Item(4, 1).RowHidden);
+}
+
 TEST_F(CalcRangeTest, WholeColumnsEndWithTheUsedArea) {
   const auto range = ReadBook("A1:XFD1048576");
   EXPECT_EQ(range->RowsCount(), 8);

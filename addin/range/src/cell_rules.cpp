@@ -89,6 +89,12 @@ bool IsDate(std::string_view t) {
 
 }  // namespace
 
+void AppendInteger(std::string& out, int value) {
+  char buffer[16];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
 void AppendEscapedText(std::string& out, std::string_view text) { AppendEscaped<false>(out, text); }
 void AppendEscapedAttribute(std::string& out, std::string_view text) { AppendEscaped<true>(out, text); }
 std::string EscapedText(std::string_view text) {

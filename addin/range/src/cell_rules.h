@@ -18,6 +18,8 @@ std::string HexOf(std::int32_t color);
 // The decimal text of a number: "10", "10.5", "0.1" (shortest form that reads back the same).
 std::string NumberText(double value);
 
+// The decimal digits of an integer, appended (the writers' hot path makes no string for them).
+void AppendInteger(std::string& out, int value);
 void AppendEscapedText(std::string& out, std::string_view text);       // & < >
 void AppendEscapedAttribute(std::string& out, std::string_view text);  // & < > "
 std::string EscapedText(std::string_view text);

@@ -149,28 +149,38 @@ std::string StyleSheetLink(std::string_view rel, std::string_view title, std::st
 
 }  // namespace
 
+std::pair<std::string, std::string> CRangeConverter::CssiWrapper() const {
+  std::string head(kXhtmlHead);
+  head += StyleSheetLink("stylesheet", "MeinTitel", "xldefinitions1.css");
+  head += StyleSheetLink("alternate stylesheet", "Classic Style", "xldefinitions2.css");
+  head += "</head>\r\n\r\n<body>\r\n\r\n";
+  return {std::move(head), "\r\n\r\n</body>\r\n\r\n</html>"};
+}
+
+std::pair<std::string, std::string> CRangeConverter::CssWrapper() const {
+  std::string head(kXhtmlHead);
+  head += StyleSheetLink("stylesheet", "Classic Style", "xldefinitions1.css");
+  head += StyleSheetLink("alternate stylesheet", "Chrome Style", "xldefinitions2.css");
+  head += "</head>\r\n\r\n<body>\r\n\r\n";
+  if (display_tablename_) {
+    head += "<p id=\"hlineSmall\">";
+    AppendEscapedText(head, table_name_);
+    head += "</p>\r\n\r\n";
+  }
+  return {std::move(head), "\r\n</body>\r\n</html>"};
+}
+
 std::string CRangeConverter::MakeCSSi(std::string_view body) const {
-  std::string out(kXhtmlHead);
-  out += StyleSheetLink("stylesheet", "MeinTitel", "xldefinitions1.css");
-  out += StyleSheetLink("alternate stylesheet", "Classic Style", "xldefinitions2.css");
-  out += "</head>\r\n\r\n<body>\r\n\r\n";
+  auto [out, tail] = CssiWrapper();
   out += body;
-  out += "\r\n\r\n</body>\r\n\r\n</html>";
+  out += tail;
   return out;
 }
 
 std::string CRangeConverter::MakeCSS(std::string_view body) const {
-  std::string out(kXhtmlHead);
-  out += StyleSheetLink("stylesheet", "Classic Style", "xldefinitions1.css");
-  out += StyleSheetLink("alternate stylesheet", "Chrome Style", "xldefinitions2.css");
-  out += "</head>\r\n\r\n<body>\r\n\r\n";
-  if (display_tablename_) {
-    out += "<p id=\"hlineSmall\">";
-    AppendEscapedText(out, table_name_);
-    out += "</p>\r\n\r\n";
-  }
+  auto [out, tail] = CssWrapper();
   out += body;
-  out += "\r\n</body>\r\n</html>";
+  out += tail;
   return out;
 }
 

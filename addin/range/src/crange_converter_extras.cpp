@@ -43,6 +43,7 @@ void CRangeConverter::AppendPreamble(std::string& out, const Range& range) const
 void CRangeConverter::AppendCellEvents(std::string& out, const Cell& cell, HtmlCall& call) const {
   const bool comment = display_comments_ && cell.Comment.has_value();
   if (comment) ++call.comment_number;
+  if (!enable_cell_tracking_ && !comment) return;
   const std::string box = "showhide('cmt" + std::to_string(call.comment_number) + "')";
   if (enable_cell_tracking_) {
     const std::string hover = HexOf(cell.InteriorColor ^ xor_factor_);
@@ -83,7 +84,10 @@ void CRangeConverter::AppendInnerContent(std::string& out, const Cell& cell, con
     AppendEscapedText(out, cell.Text);
     return;
   }
-  out += "<input rng=\"" + Address(cell, AddressForm::Relative) + "\"";
+  out += "<input rng=\"";
+  out += ColumnLetters(cell.Column);
+  AppendInteger(out, cell.Row);
+  out += '"';
   if (cell.HasFormula) {
     out += " formula=\"";
     AppendEscapedAttribute(out, cell.Formula);
@@ -95,21 +99,35 @@ void CRangeConverter::AppendInnerContent(std::string& out, const Cell& cell, con
     AppendEscapedAttribute(out, TrimLeadingBlanks(cell.Text));
     out += "\"";
   }
-  out += " style=\"width:" + std::to_string(call.cell_width) + "px;";
-  if (call.has_comment) out += "height:" + std::to_string(LineHeight(cell.Font.Size)) + "px;";
+  out += " style=\"width:";
+  AppendInteger(out, call.cell_width);
+  out += "px;";
+  if (call.has_comment) {
+    out += "height:";
+    AppendInteger(out, LineHeight(cell.Font.Size));
+    out += "px;";
+  }
   out += "border:none;";
   if (!enable_cell_tracking_ && cell.InteriorColorIndex != kColorIndexNone) {
-    out += "background-color:#" + call.background + ";";
+    out += "background-color:#";
+    out += call.background;
+    out += ';';
   }
   if (cell.Font.Name != "Arial") {
     out += "font-family:";
     AppendEscapedAttribute(out, cell.Font.Name);
     out += ";";
   }
-  out += "font-size:" + NumberText(cell.Font.Size) + "px;";
+  out += "font-size:";
+  out += NumberText(cell.Font.Size);
+  out += "px;";
   if (cell.Font.Bold) out += "font-weight:bold;";
   if (cell.Font.Italic) out += "font-style:italic;";
-  if (cell.Font.ColorIndex != kColorIndexAutomatic) out += "color:#" + HexOf(cell.Font.Color) + ";";
+  if (cell.Font.ColorIndex != kColorIndexAutomatic) {
+    out += "color:#";
+    out += HexOf(cell.Font.Color);
+    out += ';';
+  }
   if (!(cell.Value.Text.empty() && cell.Text.empty())) {
     const std::string_view value = TrimBlanks(cell.Value.Text);
     const bool right = cell.Value.Type == CellValue::Kind::Number || cell.Value.Type == CellValue::Kind::Date ||

@@ -43,7 +43,9 @@ std::string CRangeConverter::RangeToHTML(const Range& range) {
     const Cell& first = range.Item(r, 1);
     if (first.RowHidden) continue;
     call.row_height = PixelsOf(first.RowHeight);
-    out += "<tr height=\"" + std::to_string(call.row_height) + "\" valign=\"bottom\">";
+    out += "<tr height=\"";
+    AppendInteger(out, call.row_height);
+    out += "\" valign=\"bottom\">";
     if (display_header_) {
       out += "<td align=\"center\" valign=\"bottom\" style=\"width:20px;background-color:#EBEBEB;"
              "font-family:Arial;font-size:10pt;font-weight:bold;\">" + std::to_string(first.Row) + "</td>";
@@ -54,12 +56,24 @@ std::string CRangeConverter::RangeToHTML(const Range& range) {
       call.cell_width = PixelsOf(cell.MergeCells ? cell.MergeAreaWidth : cell.Width);
       call.background = HexOf(cell.InteriorColor);
       out += "<td";
-      if (cell.MergeCells) out += " colspan=\"" + std::to_string(cell.MergeAreaColumns) + "\"";
+      if (cell.MergeCells) {
+        out += " colspan=\"";
+        AppendInteger(out, cell.MergeAreaColumns);
+        out += '"';
+      }
       AppendCellEvents(out, cell, call);
-      out += " style=\"width:" + std::to_string(call.cell_width) + "px;";
-      if (enable_input_) out += "height:" + std::to_string(PixelsOf(cell.RowHeight)) + "px;";
+      out += " style=\"width:";
+      AppendInteger(out, call.cell_width);
+      out += "px;";
+      if (enable_input_) {
+        out += "height:";
+        AppendInteger(out, PixelsOf(cell.RowHeight));
+        out += "px;";
+      }
       if (!enable_cell_tracking_ && cell.InteriorColorIndex != kColorIndexNone) {
-        out += "background-color:#" + call.background + ";";
+        out += "background-color:#";
+        out += call.background;
+        out += ';';
       }
       out += "\">";
       AppendCellContent(out, cell, call);

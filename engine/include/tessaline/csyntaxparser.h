@@ -141,12 +141,10 @@ class CSyntaxparser {
   void ReleaseScanBuffers();
   // Sets analysis_ to the Visual Basic analysis copy of the document's text.
   void MakeVisualBasicAnalysisCopy(const RichTextDocument& document);
-  // The scan and the colouring of the analysis copy, in two parts when it is large.
+  // The scan and the colouring, piece by piece and in parts side by side when the text is
+  // large (piece_scan_driver.h); of the analysis copy, or of a large narrow text whose pieces
+  // are copied one at a time as they are scanned.
   void ScanAndColourVisualBasicFamily(RichTextDocument& document, bool net);
-  // The same piece by piece, each piece's tokens coloured and dropped before the next is
-  // scanned (so that they stay few), for a token limit that the text cannot reach; with
-  // `from_text`, from a narrow text whose pieces are copied one at a time as they are scanned.
-  void ScanAndColourVisualBasicFamilyInPieces(RichTextDocument& document, bool net, bool from_text);
   // Colours by the tokens [from, to) of `t`; `in_string`: a literal is open before token
   // `from`. Returns whether one is open after them. `texts_upper_cased`: the tokens' texts are
   // those of the analysis copy (else of the text as written, upper-cased here word by word).
@@ -161,24 +159,24 @@ class CSyntaxparser {
   void EnsurePrimed(RichTextDocument& document) const;
   // The first steps of the other languages: RTF1 emptied, its text set to `source` + CR and
   // primed, then the analysis copy made (the text without trailing CR, LF and blanks, one
-  // CR LF appended, upper-cased on request) and the token list reset.
+  // CR LF appended, upper-cased on request).
   void BeginOtherLanguage(RichTextDocument& rtf1, std::optional<std::u32string_view> source,
                           bool upper_case);
   // Their last steps: the scan buffers freed, RTF2 receives a copy, caret to 0, RTF1 visible.
   void EndOtherLanguage(RichTextDocument& rtf1, RichTextDocument& rtf2);
   void HighlightCStyle(RichTextDocument& rtf1, RichTextDocument& rtf2,
                        std::optional<std::u32string_view> source, Language language);
-  // The scan and the colouring of the analysis copy, in two parts when it is large.
+  // The scan and the colouring of the analysis copy, piece by piece and in parts side by
+  // side when it is large (piece_scan_driver.h).
   void ScanAndColourCStyle(RichTextDocument& document, Language language);
   // Colours by the tokens [first, last).
   void ColourCStyle(RichTextDocument& document, Language language, const TokenList& t, std::size_t first,
                     std::size_t last) const;
-  // The same piece by piece, each piece's tokens coloured and dropped before the next is
-  // scanned (so that they stay few), for a token limit that the text cannot reach.
-  void ScanAndColourCStyleInPieces(RichTextDocument& document, Language language);
   void StringPassCStyle(RichTextDocument& document, Language language) const;
   void ColourDelphi(RichTextDocument& document) const;
   void ColourPerl(RichTextDocument& document) const;
+  // The priming line's first characters, which hold the colour table's colours.
+  static constexpr std::size_t kPrimedBlanks = 5;
   void ColorPrimingLine(RichTextDocument& document) const;
   // Sets the text to `source` followed by CR, primed. `source` may view the document's own
   // text (a caller's highlight of what the editor holds); it is read before the text is set.
@@ -189,15 +187,15 @@ class CSyntaxparser {
   // SetPrimedText of a narrow document's own text from `offset` on.
   void SetPrimedNarrowText(RichTextDocument& document, std::size_t offset) const;
   // Whether work over `characters` is done in parts on the workers.
-  bool InTwoParts(std::size_t characters) const;
+  bool InParts(std::size_t characters) const;
   // How many parts a scan of a text takes, side by side on the workers: one for a small text,
   // else parts of at least a quarter of the size from which two are worthwhile, at most 64 (the
   // more parts, the less a slower core holds up the end).
   std::size_t PartsFor(std::size_t characters) const;
   // Whether a plain pass over a text (its 8-bit copy) is made in parts: for a narrow text only
   // from twice the size, as its pass is quicker and handing parts over costs the same.
-  bool PassInTwoParts(std::u32string_view text) const { return InTwoParts(text.size()); }
-  bool PassInTwoParts(std::string_view narrow) const { return InTwoParts(narrow.size() / 2); }
+  bool PassInTwoParts(std::u32string_view text) const { return InParts(text.size()); }
+  bool PassInTwoParts(std::string_view narrow) const { return InParts(narrow.size() / 2); }
   // The parts of such a pass, taken by whichever core is free.
   static constexpr std::size_t kPassParts = 8;
 

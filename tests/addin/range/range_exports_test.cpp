@@ -180,6 +180,25 @@ class WriteRangeToFileTest : public ::testing::Test {
   CRangeConverter converter_;
 };
 
+TEST_F(WriteRangeToFileTest, LargePagesAreEncodedAsTheirDocumentIs) {
+  // Several megabytes, written in pieces as they are encoded: characters of two and three bytes
+  // on the pieces' borders, a long ASCII run, a table name that is not ASCII, bytes no UTF-8.
+  std::string text;
+  while (text.size() < 3'500'000) {
+    text += std::string(text.size() % 7 == 0 ? 1'300'000 : 997, 'x');
+    text += "ä€→";
+  }
+  converter_.SetDisplayTablename(true);
+  converter_.SetTableName("Blatt ä");
+  for (const std::int16_t kind : {kFileHtml, kFileCssiDocument, kFileCssDocument}) {
+    for (const std::string& page : {text, text + "\xE4"}) {
+      converter_.WriteRangeToFile(page, kind);
+      EXPECT_TRUE(Read("Mappe.htm") == CRangeConverter::EncodeForKind(converter_.DocumentForKind(page, kind), kind))
+          << kind << " " << page.size();
+    }
+  }
+}
+
 TEST_F(WriteRangeToFileTest, EachKindItsFileAndWrapper) {
   converter_.WriteRangeToFile("a;ä;\r\n", kFileCsv);
   EXPECT_EQ(Read("Mappe.csv"), "a;ä;\r\n");  // UTF-8

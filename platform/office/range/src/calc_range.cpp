@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <cstdint>
 #include <cmath>
 #include <map>
@@ -11,14 +17,12 @@
 #include <vector>
 
 #include <com/sun/star/awt/FontSlant.hpp>
-#include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/chart2/data/XDataProvider.hpp>
 #include <com/sun/star/chart2/data/XTextualDataSequence.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
-#include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
@@ -29,22 +33,15 @@
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeFormula.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
-#include <com/sun/star/sheet/XSheetAnnotation.hpp>
-#include <com/sun/star/sheet/XSheetAnnotationShapeSupplier.hpp>
-#include <com/sun/star/sheet/XSheetAnnotations.hpp>
-#include <com/sun/star/sheet/XSheetAnnotationsSupplier.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
-#include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
-#include <com/sun/star/sheet/XUniqueCellFormatRangesSupplier.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/table/XMergeableCellRange.hpp>
-#include <com/sun/star/text/XSimpleText.hpp>
 #include <com/sun/star/util/Date.hpp>
 #include <com/sun/star/util/NumberFormat.hpp>
 #include <com/sun/star/util/XMergeable.hpp>
@@ -87,6 +84,20 @@ double FontSize(float height) {
   double size = height;
   std::from_chars(buffer, written.ptr, size);
   return size;
+}
+
+// ToUtf8 into a string that keeps its buffer; ASCII, most cells' texts, goes over directly.
+void AssignUtf8(std::string& out, const rtl::OUString& text) {
+  const sal_Unicode* characters = text.getStr();
+  const auto length = static_cast<std::size_t>(text.getLength());
+  for (std::size_t i = 0; i < length; ++i) {
+    if (characters[i] >= 0x80) {
+      out = ToUtf8(text);
+      return;
+    }
+  }
+  out.resize(length);
+  for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<char>(characters[i]);
 }
 
 std::string NumberText(double value) {
@@ -196,27 +207,113 @@ struct FormatInfo {
   sal_Int16 type = 0;
 };
 
+// Each stage's time, taken where stages run one after another (Lap) or side by side (Time).
+class StageClock {
+ public:
+  explicit StageClock(CalcReadTimes* times) : times_(times), last_(std::chrono::steady_clock::now()) {}
+  // Adds the time since the last lap to the stage.
+  void Lap(double CalcReadTimes::*stage) {
+    const auto now = std::chrono::steady_clock::now();
+    Add(stage, now - last_);
+    last_ = now;
+  }
+  // Runs `step` and adds its time to the stage.
+  template <typename Step>
+  void Time(double CalcReadTimes::*stage, Step&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    Add(stage, std::chrono::steady_clock::now() - start);
+  }
+  void Restart() { last_ = std::chrono::steady_clock::now(); }  // after stages timed on their own
+
+ private:
+  void Add(double CalcReadTimes::*stage, std::chrono::steady_clock::duration d) {
+    if (times_ == nullptr) return;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    times_->*stage += std::chrono::duration<double>(d).count();
+  }
+
+  CalcReadTimes* times_;
+  std::chrono::steady_clock::time_point last_;
+  std::mutex mutex_;
+};
+
+// Runs the steps on the caller's thread and up to `threads` - 1 more, each step once, in
+// order of their start; the first exception a step throws is thrown here once all are done.
+void RunSideBySide(std::vector<std::function<void()>> steps, int threads) {
+  std::atomic<std::size_t> next{0};
+  std::mutex failure_mutex;
+  std::exception_ptr failure;
+  const auto work = [&] {
+    for (std::size_t k = next++; k < steps.size(); k = next++) {
+      try {
+        steps[k]();
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failure_mutex);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  const auto wanted = static_cast<std::size_t>(std::max(1, threads)) - 1;
+  for (std::size_t k = 0; k < wanted && k + 1 < steps.size(); ++k) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
 class Reader {
  public:
   Reader(const Reference<css::uno::XComponentContext>& office, const Reference<css::lang::XComponent>& document,
-         const Reference<css::sheet::XSpreadsheet>& sheet, const CellRangePosition& position)
-      : office_(office), document_(document), sheet_(sheet), p_(position) {
+         const Reference<css::sheet::XSpreadsheet>& sheet, const CellRangePosition& position,
+         const CalcReadOptions& options)
+      : office_(office), document_(document), sheet_(sheet), p_(position), threads_(options.threads),
+        clock_(options.times) {
     rows_ = p_.last_row - p_.first_row + 1;
     columns_ = p_.last_column - p_.first_column + 1;
     range_ = sheet_->getCellRangeByPosition(p_.first_column, p_.first_row, p_.last_column, p_.last_row);
     Reference<css::container::XNamed> named(sheet_, UNO_QUERY_THROW);
     sheet_name_ = ToUtf8(named->getName());
-    result_ = std::make_unique<MemoryRange>(rows_, columns_, p_.first_row + 1, p_.first_column + 1, sheet_name_);
-    english_.resize(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
   }
 
+  // What the stages need of each other: the cells made while the office is asked for the
+  // columns and the format sets; then side by side the values with the formats (which make
+  // numbers dates), the displayed texts (in blocks of columns) and the rows, whose calls the
+  // office answers while it works on the others'; then the formulas, merges and comments. The
+  // stages side by side write different fields of the cells, and the office's Basic is asked
+  // from one thread at a time.
   std::unique_ptr<MemoryRange> Read() {
-    ReadValuesAndTexts();
-    ReadFormats();
+    std::vector<std::function<void()>> ahead;
+    ahead.emplace_back([this] { clock_.Time(&CalcReadTimes::cells, [this] { MakeCells(); }); });
+    ahead.emplace_back([this] {
+      Basic();
+      clock_.Time(&CalcReadTimes::columns, [this] { AskColumns(); });
+      clock_.Time(&CalcReadTimes::formats, [this] { PrepareFormats(); });
+    });
+    RunSideBySide(std::move(ahead), threads_);
+    clock_.Restart();
     ReadColumns();
-    ReadRowsAndFormulas();
+    clock_.Lap(&CalcReadTimes::columns);
+    std::vector<std::function<void()>> steps;
+    steps.emplace_back([this] { clock_.Time(&CalcReadTimes::rows, [this] { ReadRows(Basic()); }); });
+    steps.emplace_back([this] {
+      clock_.Time(&CalcReadTimes::values, [this] { ReadValues(); });
+      clock_.Time(&CalcReadTimes::formats, [this] { ReadFormats(); });
+    });
+    const int blocks = std::clamp(threads_ - 1, 1, std::max(1, columns_));
+    for (int b = 0; b < blocks; ++b) {
+      const int first = columns_ * b / blocks, last = columns_ * (b + 1) / blocks - 1;
+      steps.emplace_back([this, first, last] { clock_.Time(&CalcReadTimes::texts, [&] { ReadTexts(first, last); }); });
+    }
+    clock_.Time(&CalcReadTimes::side_by_side, [&] { RunSideBySide(std::move(steps), threads_); });
+    clock_.Restart();
+    ShowErrorTexts();
+    ReadFormulaCells();
+    clock_.Lap(&CalcReadTimes::formulas);
     ReadMerges();
+    clock_.Lap(&CalcReadTimes::merges);
     ReadComments();
+    clock_.Lap(&CalcReadTimes::comments);
     return std::move(result_);
   }
 
@@ -226,65 +323,114 @@ class Reader {
     return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c);
   }
 
-  void ReadValuesAndTexts() {
+  void ReadValues() {
     Reference<css::sheet::XCellRangeData> data(range_, UNO_QUERY_THROW);
     const Sequence<Sequence<Any>> values = data->getDataArray();
-    Reference<css::sheet::XCellRangeFormula> formula(range_, UNO_QUERY_THROW);
-    const Sequence<Sequence<rtl::OUString>> formulas = formula->getFormulaArray();
-    // Braces mark an array formula, but a text cell's "formula" is its text: the formula cells
-    // below decide.
-    std::vector<bool> braced(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
     for (int r = 0; r < rows_ && r < values.getLength(); ++r) {
-      for (int c = 0; c < columns_ && c < values[r].getLength(); ++c) {
+      const Sequence<Any>& row = values[r];
+      for (int c = 0; c < columns_ && c < row.getLength(); ++c) {
         Cell& cell = At(r, c);
-        const Any& value = values[r][c];
+        const Any& value = row[c];
         double number = 0;
-        rtl::OUString text;
         if (value >>= number) {
           cell.Value.Type = range::CellValue::Kind::Number;
           cell.Value.Number = number;
-        } else if ((value >>= text) && !text.isEmpty()) {
-          cell.Value.Type = range::CellValue::Kind::Text;
-          cell.Value.Text = ToUtf8(text);
+        } else if (value.getValueTypeClass() == css::uno::TypeClass_STRING) {
+          const auto& text = *static_cast<const rtl::OUString*>(value.getValue());
+          if (!text.isEmpty()) {
+            cell.Value.Type = range::CellValue::Kind::Text;
+            AssignUtf8(cell.Value.Text, text);
+          }
         } else if (!value.hasValue()) {
           cell.Value.Type = range::CellValue::Kind::Error;
         }
-        if (r < formulas.getLength() && c < formulas[r].getLength()) {
+      }
+    }
+    // Formula cells (array cells among them), and their formulas.
+    Reference<css::sheet::XCellRangesQuery> query(range_, UNO_QUERY_THROW);
+    const auto formula_cells = query->queryContentCells(css::sheet::CellFlags::FORMULA)->getRangeAddresses();
+    ReadFormulaArrays(formula_cells);
+  }
+
+  // The API's formulas of the formula cells: of each area of them where they are few and far
+  // between (a call costs as much as the formulas of some hundred cells), else of the whole
+  // range at once. Braces mark an array formula.
+  void ReadFormulaArrays(const Sequence<css::table::CellRangeAddress>& areas) {
+    constexpr std::int64_t kCellsPerCall = 700;
+    std::int64_t formula_cells = 0;
+    for (const auto& a : areas) {
+      formula_cells += static_cast<std::int64_t>(a.EndRow - a.StartRow + 1) * (a.EndColumn - a.StartColumn + 1);
+    }
+    const std::int64_t all = static_cast<std::int64_t>(rows_) * columns_;
+    const bool by_area = formula_cells + kCellsPerCall * areas.getLength() < all;
+    const auto take = [&](const Sequence<Sequence<rtl::OUString>>& formulas, int top, int left) {
+      for (sal_Int32 r = 0; r < formulas.getLength(); ++r) {
+        for (sal_Int32 c = 0; c < formulas[r].getLength(); ++c) {
+          const int row = top + r, column = left + c;
+          if (row < 0 || row >= rows_ || column < 0 || column >= columns_) continue;
           const rtl::OUString& f = formulas[r][c];
-          if (f.startsWith("=") || f.startsWith("{=")) english_[Index(r, c)] = ToUtf8(f);
-          braced[Index(r, c)] = f.startsWith("{=") && f.endsWith("}");
+          if (f.startsWith("=") || f.startsWith("{=")) AssignUtf8(english_[Index(row, column)], f);
+          braced_[Index(row, column)] = f.startsWith("{=") && f.endsWith("}");
+        }
+      }
+    };
+    braced_.assign(static_cast<std::size_t>(all), false);
+    if (by_area) {
+      for (const auto& a : areas) {
+        Reference<css::sheet::XCellRangeFormula> formula(
+            sheet_->getCellRangeByPosition(a.StartColumn, a.StartRow, a.EndColumn, a.EndRow), UNO_QUERY_THROW);
+        take(formula->getFormulaArray(), a.StartRow - p_.first_row, a.StartColumn - p_.first_column);
+      }
+    } else if (areas.getLength() > 0) {
+      Reference<css::sheet::XCellRangeFormula> formula(range_, UNO_QUERY_THROW);
+      take(formula->getFormulaArray(), 0, 0);
+    }
+    for (const auto& a : areas) {
+      for (int r = a.StartRow; r <= a.EndRow; ++r) {
+        for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
+          Cell& cell = At(r - p_.first_row, c - p_.first_column);
+          cell.HasFormula = true;
+          cell.HasArray = braced_[Index(r - p_.first_row, c - p_.first_column)];
         }
       }
     }
-    // The displayed texts, a column at a time (hidden cells included).
+  }
+
+  // The displayed texts of the columns `first` to `last` (relative; hidden cells included), in
+  // one call (column by column), or a column at a time should the office answer otherwise.
+  void ReadTexts(int first, int last) {
+    if (first > last) return;
     Reference<css::lang::XMultiServiceFactory> factory(document_, UNO_QUERY_THROW);
     Reference<css::chart2::data::XDataProvider> provider(
         factory->createInstance("com.sun.star.chart2.data.DataProvider"), UNO_QUERY_THROW);
-    for (int c = 0; c < columns_; ++c) {
-      const std::string letters = range::ColumnLetters(p_.first_column + c + 1);
-      const std::string representation = QuotedSheet(sheet_name_) + ".$" + letters + "$" +
-                                         std::to_string(p_.first_row + 1) + ":$" + letters + "$" +
+    const auto texts_of = [&](int from, int to) {
+      const std::string representation = QuotedSheet(sheet_name_) + ".$" +
+                                         range::ColumnLetters(p_.first_column + from + 1) + "$" +
+                                         std::to_string(p_.first_row + 1) + ":$" +
+                                         range::ColumnLetters(p_.first_column + to + 1) + "$" +
                                          std::to_string(p_.last_row + 1);
       Reference<css::chart2::data::XTextualDataSequence> sequence(
           provider->createDataSequenceByRangeRepresentation(ToOUString(representation)), UNO_QUERY_THROW);
       Reference<css::beans::XPropertySet> properties(sequence, UNO_QUERY);
       if (properties.is()) properties->setPropertyValue("IncludeHiddenCells", Any(true));
-      const Sequence<rtl::OUString> texts = sequence->getTextualData();
-      for (int r = 0; r < rows_ && r < texts.getLength(); ++r) At(r, c).Text = ToUtf8(texts[r]);
-    }
-    // Formula cells (array cells among them); an error result shows as its text.
-    Reference<css::sheet::XCellRangesQuery> query(range_, UNO_QUERY_THROW);
-    const auto formula_cells = query->queryContentCells(css::sheet::CellFlags::FORMULA)->getRangeAddresses();
-    for (sal_Int32 k = 0; k < formula_cells.getLength(); ++k) {
-      const auto& a = formula_cells[k];
-      for (int r = a.StartRow; r <= a.EndRow; ++r) {
-        for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
-          Cell& cell = At(r - p_.first_row, c - p_.first_column);
-          cell.HasFormula = true;
-          cell.HasArray = braced[Index(r - p_.first_row, c - p_.first_column)];
-        }
+      return sequence->getTextualData();
+    };
+    const auto take = [&](const Sequence<rtl::OUString>& texts, int from, int to) {
+      for (int c = from; c <= to; ++c) {
+        const sal_Int32 offset = (c - from) * rows_;
+        for (int r = 0; r < rows_ && offset + r < texts.getLength(); ++r) AssignUtf8(At(r, c).Text, texts[offset + r]);
       }
+    };
+    const Sequence<rtl::OUString> all = texts_of(first, last);
+    if (all.getLength() == (last - first + 1) * rows_) {
+      take(all, first, last);
+      return;
     }
+    for (int c = first; c <= last; ++c) take(texts_of(c, c), c, c);
+  }
+
+  // An error result shows as its text.
+  void ShowErrorTexts() {
     for (int r = 0; r < rows_; ++r) {
       for (int c = 0; c < columns_; ++c) {
         Cell& cell = At(r, c);
@@ -314,42 +460,122 @@ class Reader {
     return info;
   }
 
-  void ReadFormats() {
-    Reference<css::sheet::XUniqueCellFormatRangesSupplier> supplier(range_, UNO_QUERY_THROW);
-    const auto sets = supplier->getUniqueCellFormatRanges();
+  // The cell properties the model takes, in the order of FormatSet::values.
+  static Sequence<rtl::OUString> FormatNames() {
     Sequence<rtl::OUString> names(9);
     names[0] = "CellBackColor"; names[1] = "CharColor"; names[2] = "CharFontName"; names[3] = "CharHeight";
     names[4] = "CharPosture"; names[5] = "CharWeight"; names[6] = "HoriJustify"; names[7] = "IsCellBackgroundTransparent";
     names[8] = "NumberFormat";
-    long null_day = DaysFromCivil(1899, 12, 30);
+    return names;
+  }
+
+  struct FormatSet {
+    std::vector<css::table::CellRangeAddress> addresses;
+    std::vector<Any> values;  // of FormatNames()
+  };
+
+  // The range's cells of equal formats, set by set with their range addresses and properties:
+  // asked inside the office in one call (each set would cost round trips of its own).
+  const std::vector<FormatSet>& FormatSets() {
+    if (format_sets_read_) return format_sets_;
+    const std::vector<Any> answer = Elements(Basic().Call("FormatSets", Arguments({Any(range_), Any(FormatNames())})));
+    for (std::size_t k = 0; k + 1 < answer.size(); k += 2) {
+      FormatSet set;
+      Sequence<css::table::CellRangeAddress> typed;
+      Sequence<Any> anys;
+      if (answer[k] >>= typed) {
+        set.addresses.assign(typed.begin(), typed.end());
+      } else if (answer[k] >>= anys) {
+        for (const Any& a : anys) {
+          css::table::CellRangeAddress address;
+          if (a >>= address) set.addresses.push_back(address);
+        }
+      }
+      set.values = Elements(answer[k + 1]);
+      set.values.resize(static_cast<std::size_t>(FormatNames().getLength()));
+      format_sets_.push_back(std::move(set));
+    }
+    format_sets_read_ = true;
+    return format_sets_;
+  }
+
+  // What the formats need of the office, asked before the stages run side by side (they would
+  // wait there for the office's other work): the sets, the document's null date and the
+  // number formats the sets use.
+  void PrepareFormats() {
+    null_day_ = DaysFromCivil(1899, 12, 30);
     try {
       Reference<css::beans::XPropertySet> settings(document_, UNO_QUERY_THROW);
       css::util::Date null_date;
       if (settings->getPropertyValue("NullDate") >>= null_date) {
-        null_day = DaysFromCivil(null_date.Year, null_date.Month, null_date.Day);
+        null_day_ = DaysFromCivil(null_date.Year, null_date.Month, null_date.Day);
       }
     } catch (const css::uno::Exception&) {
     }
-    for (sal_Int32 s = 0; s < sets->getCount(); ++s) {
-      Reference<css::sheet::XSheetCellRanges> set(sets->getByIndex(s), UNO_QUERY_THROW);
-      Reference<css::beans::XMultiPropertySet> properties(set, UNO_QUERY_THROW);
-      const Sequence<Any> v = properties->getPropertyValues(names);
+    for (const FormatSet& set : FormatSets()) {
+      sal_Int32 number_format = 0;
+      set.values[8] >>= number_format;
+      Format(number_format);
+    }
+  }
+
+  // The merged areas around cells of the sheet (each itself when it is in none), asked inside
+  // the office in one call.
+  std::vector<css::table::CellRangeAddress> MergedAreas(const std::vector<std::pair<int, int>>& cells) {
+    std::vector<css::table::CellRangeAddress> areas;
+    if (cells.empty()) return areas;
+    Sequence<sal_Int32> positions(static_cast<sal_Int32>(2 * cells.size()));
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      positions[static_cast<sal_Int32>(2 * k)] = cells[k].second;
+      positions[static_cast<sal_Int32>(2 * k + 1)] = cells[k].first;
+    }
+    const std::vector<Any> answer =
+        Elements(Basic().Call("MergedAreas", Arguments({Any(sheet_), Any(positions)})));
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      css::table::CellRangeAddress a;
+      a.StartColumn = a.EndColumn = cells[k].second;
+      a.StartRow = a.EndRow = cells[k].first;
+      if (4 * k + 3 < answer.size()) {
+        answer[4 * k] >>= a.StartColumn;
+        answer[4 * k + 1] >>= a.StartRow;
+        answer[4 * k + 2] >>= a.EndColumn;
+        answer[4 * k + 3] >>= a.EndRow;
+      }
+      areas.push_back(a);
+    }
+    return areas;
+  }
+
+  const OfficeBasicModule& Basic() {
+    if (!basic_) basic_ = std::make_unique<OfficeBasicModule>(office_, RangeReaderBasic());
+    return *basic_;
+  }
+
+  // A property's enum as Calc gives it, or as its number (Basic passes enums on as numbers).
+  template <typename Enum>
+  static void EnumOf(const Any& value, Enum& out) {
+    sal_Int32 number = 0;
+    if (!(value >>= out) && (value >>= number)) out = static_cast<Enum>(number);
+  }
+
+  void ReadFormats() {
+    const long null_day = null_day_;
+    for (const FormatSet& set : FormatSets()) {
+      const std::vector<Any>& v = set.values;
       sal_Int32 back = -1, color = -1, number_format = 0;
       float height = 10, weight = 100;
       css::awt::FontSlant posture = css::awt::FontSlant_NONE;
       css::table::CellHoriJustify justify = css::table::CellHoriJustify_STANDARD;
       bool transparent = true;
       rtl::OUString font;
-      v[0] >>= back; v[1] >>= color; v[2] >>= font; v[3] >>= height; v[4] >>= posture; v[5] >>= weight;
-      v[6] >>= justify; v[7] >>= transparent; v[8] >>= number_format;
+      v[0] >>= back; v[1] >>= color; v[2] >>= font; v[3] >>= height; EnumOf(v[4], posture); v[5] >>= weight;
+      EnumOf(v[6], justify); v[7] >>= transparent; v[8] >>= number_format;
       const FormatInfo format = Format(number_format);
       const bool is_date = (format.type & (css::util::NumberFormat::DATE | css::util::NumberFormat::TIME)) != 0;
       const std::string font_name = ToUtf8(font);
       const int interior_index = range::NearestColorIndex(ModelColor(back));
       const int font_index = range::NearestColorIndex(ModelColor(color));
-      const auto addresses = set->getRangeAddresses();
-      for (sal_Int32 k = 0; k < addresses.getLength(); ++k) {
-        const auto& a = addresses[k];
+      for (const auto& a : set.addresses) {
         for (int r = a.StartRow; r <= a.EndRow; ++r) {
           for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
             Cell& cell = At(r - p_.first_row, c - p_.first_column);
@@ -402,6 +628,23 @@ class Reader {
     return columns_read_[sheet_column] = {PointsOf(width), !visible};
   }
 
+  void MakeCells() {
+    result_ = std::make_unique<MemoryRange>(rows_, columns_, p_.first_row + 1, p_.first_column + 1, sheet_name_);
+    english_.resize(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_));
+  }
+
+  // The range's columns, asked inside the office in one call.
+  void AskColumns() {
+    Reference<css::table::XColumnRowRange> columns(range_, UNO_QUERY_THROW);
+    const std::vector<Any> info = Elements(Basic().Call("ColumnInfo", Arguments({Any(columns->getColumns())})));
+    for (int c = 0; c < columns_ && static_cast<std::size_t>(2 * c + 1) < info.size(); ++c) {
+      sal_Int32 width = 0, visible = 1;
+      info[static_cast<std::size_t>(2 * c)] >>= width;
+      info[static_cast<std::size_t>(2 * c + 1)] >>= visible;
+      columns_read_[p_.first_column + c] = {PointsOf(width), visible == 0};
+    }
+  }
+
   void ReadColumns() {
     for (int c = 0; c < columns_; ++c) {
       const auto [width, hidden] = Column(p_.first_column + c);
@@ -414,24 +657,56 @@ class Reader {
     }
   }
 
-  void ReadRowsAndFormulas() {
-    OfficeBasicModule basic(office_, RangeReaderBasic());
+  // The rows' visibility from the visible cells of a visible column (one call), then the heights
+  // of the visible rows inside the office (hidden rows have none in the model); Height and
+  // IsVisible of every row there when no column of the range is visible.
+  void ReadRows(const OfficeBasicModule& basic) {
     Reference<css::table::XColumnRowRange> rows(range_, UNO_QUERY_THROW);
-    const std::vector<Any> info = Elements(basic.Call("RowInfo", Arguments({Any(rows->getRows())})));
-    for (int r = 0; r < rows_; ++r) {
-      sal_Int32 height = 0, visible = 1;
-      if (static_cast<std::size_t>(2 * r + 1) < info.size()) {
-        info[static_cast<std::size_t>(2 * r)] >>= height;
-        info[static_cast<std::size_t>(2 * r + 1)] >>= visible;
+    std::vector<sal_Int32> heights(static_cast<std::size_t>(rows_));
+    std::vector<bool> visible(static_cast<std::size_t>(rows_));
+    int shown_column = -1;
+    for (int c = 0; c < columns_ && shown_column < 0; ++c) {
+      if (!Column(p_.first_column + c).second) shown_column = p_.first_column + c;
+    }
+    if (shown_column >= 0) {
+      Reference<css::sheet::XCellRangesQuery> query(
+          sheet_->getCellRangeByPosition(shown_column, p_.first_row, shown_column, p_.last_row), UNO_QUERY_THROW);
+      const auto shown = query->queryVisibleCells()->getRangeAddresses();
+      Sequence<sal_Int32> runs(2 * shown.getLength());
+      for (sal_Int32 k = 0; k < shown.getLength(); ++k) {
+        const int first = std::max<int>(shown[k].StartRow, p_.first_row) - p_.first_row;
+        const int last = std::min<int>(shown[k].EndRow, p_.last_row) - p_.first_row;
+        runs[2 * k] = first;
+        runs[2 * k + 1] = last;
+        for (int r = first; r <= last; ++r) visible[static_cast<std::size_t>(r)] = true;
       }
-      for (int c = 0; c < columns_; ++c) {
-        Cell& cell = At(r, c);
-        cell.RowHidden = visible == 0;
-        cell.RowHeight = cell.RowHidden ? 0 : PointsOf(height);
-        cell.Height = cell.RowHeight;
+      const std::vector<Any> answer = Elements(basic.Call("RowHeights", Arguments({Any(rows->getRows()), Any(runs)})));
+      for (std::size_t r = 0; r < heights.size() && r < answer.size(); ++r) answer[r] >>= heights[r];
+    } else {
+      const std::vector<Any> info = Elements(basic.Call("RowInfo", Arguments({Any(rows->getRows())})));
+      for (std::size_t r = 0; r < heights.size(); ++r) {
+        sal_Int32 shown = 1;
+        if (2 * r + 1 < info.size()) {
+          info[2 * r] >>= heights[r];
+          info[2 * r + 1] >>= shown;
+        }
+        visible[r] = shown != 0;
       }
     }
+    for (int r = 0; r < rows_; ++r) {
+      const bool hidden = !visible[static_cast<std::size_t>(r)];
+      const double height = hidden ? 0 : PointsOf(heights[static_cast<std::size_t>(r)]);
+      for (int c = 0; c < columns_; ++c) {
+        Cell& cell = At(r, c);
+        cell.RowHidden = hidden;
+        cell.RowHeight = height;
+        cell.Height = height;
+      }
+    }
+  }
 
+  void ReadFormulaCells() {
+    const OfficeBasicModule& basic = Basic();
     // Array areas first: each array is read once, at its first cell.
     std::vector<std::pair<int, int>> cells;
     for (int r = 0; r < rows_; ++r) {
@@ -598,15 +873,6 @@ class Reader {
     }
   }
 
-  // The merged area around a cell of the range (itself when it is in none).
-  css::table::CellRangeAddress MergedArea(int r, int c) {
-    Reference<css::sheet::XSheetCellRange> cell(range_->getCellRangeByPosition(c, r, c, r), UNO_QUERY_THROW);
-    Reference<css::sheet::XSheetCellCursor> cursor = sheet_->createCursorByRange(cell);
-    cursor->collapseToMergedArea();
-    Reference<css::sheet::XCellRangeAddressable> addressable(cursor, UNO_QUERY_THROW);
-    return addressable->getRangeAddress();
-  }
-
   void MarkMerged(const css::table::CellRangeAddress& a) {
     double width = 0;
     for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
@@ -631,20 +897,22 @@ class Reader {
     Reference<css::util::XMergeable> mergeable(sheet_->getCellRangeByPosition(0, 0, p_.last_column, p_.last_row),
                                                UNO_QUERY_THROW);
     if (!mergeable->getIsMerged()) return;
-    Reference<css::sheet::XUniqueCellFormatRangesSupplier> supplier(range_, UNO_QUERY_THROW);
+    const std::vector<FormatSet>& sets = FormatSets();
+    std::vector<std::pair<int, int>> firsts;  // sheet row, column of each set's first cell
+    for (const FormatSet& set : sets) {
+      if (!set.addresses.empty()) firsts.emplace_back(set.addresses[0].StartRow, set.addresses[0].StartColumn);
+    }
+    const auto first_areas = MergedAreas(firsts);
     std::vector<css::table::CellRangeAddress> covered_sets;
-    const auto sets = supplier->getUniqueCellFormatRanges();
-    for (sal_Int32 s = 0; s < sets->getCount(); ++s) {
-      Reference<css::sheet::XSheetCellRanges> set(sets->getByIndex(s), UNO_QUERY_THROW);
-      const auto addresses = set->getRangeAddresses();
-      if (addresses.getLength() == 0) continue;
-      const auto first = MergedArea(addresses[0].StartRow - p_.first_row, addresses[0].StartColumn - p_.first_column);
+    std::size_t s = 0;
+    for (const FormatSet& set : sets) {
+      if (set.addresses.empty()) continue;
+      const auto& first = first_areas[s++];
       const bool merged = first.EndRow > first.StartRow || first.EndColumn > first.StartColumn;
       if (!merged) continue;
-      const bool anchor = first.StartRow == addresses[0].StartRow && first.StartColumn == addresses[0].StartColumn;
+      const bool anchor = first.StartRow == set.addresses[0].StartRow && first.StartColumn == set.addresses[0].StartColumn;
       const int height = first.EndRow - first.StartRow, width = first.EndColumn - first.StartColumn;
-      for (sal_Int32 k = 0; k < addresses.getLength(); ++k) {
-        const auto& a = addresses[k];
+      for (const auto& a : set.addresses) {
         if (!anchor) {
           covered_sets.push_back(a);
           continue;
@@ -661,44 +929,55 @@ class Reader {
         }
       }
     }
+    // Covered cells whose anchor lies outside the range: each asked for its area.
+    std::vector<std::pair<int, int>> left;
     for (const auto& a : covered_sets) {
       for (int r = a.StartRow; r <= a.EndRow; ++r) {
         for (int c = a.StartColumn; c <= a.EndColumn; ++c) {
-          if (At(r - p_.first_row, c - p_.first_column).MergeCells) continue;
-          MarkMerged(MergedArea(r - p_.first_row, c - p_.first_column));
+          if (!At(r - p_.first_row, c - p_.first_column).MergeCells) left.emplace_back(r, c);
         }
       }
     }
-  }
-
-  void ReadComments() {
-    Reference<css::sheet::XSheetAnnotationsSupplier> supplier(sheet_, UNO_QUERY_THROW);
-    Reference<css::container::XIndexAccess> annotations(supplier->getAnnotations(), UNO_QUERY_THROW);
-    const sal_Int32 count = annotations->getCount();
-    for (sal_Int32 i = 0; i < count; ++i) {
-      Reference<css::sheet::XSheetAnnotation> annotation(annotations->getByIndex(i), UNO_QUERY_THROW);
-      const auto position = annotation->getPosition();
-      if (position.Row < p_.first_row || position.Row > p_.last_row || position.Column < p_.first_column ||
-          position.Column > p_.last_column) {
-        continue;
-      }
-      range::CellComment comment;
-      Reference<css::text::XSimpleText> text(annotation, UNO_QUERY_THROW);
-      comment.Text = ToUtf8(text->getString());
-      Reference<css::sheet::XSheetAnnotationShapeSupplier> shape(annotation, UNO_QUERY);
-      if (shape.is()) {
-        const css::awt::Size size = shape->getAnnotationShape()->getSize();
-        comment.Width = PointsOf(size.Width);
-        comment.Height = PointsOf(size.Height);
-      }
-      At(position.Row - p_.first_row, position.Column - p_.first_column).Comment = comment;
+    const auto left_areas = MergedAreas(left);
+    for (std::size_t k = 0; k < left.size(); ++k) {
+      if (At(left[k].first - p_.first_row, left[k].second - p_.first_column).MergeCells) continue;
+      MarkMerged(left_areas[k]);
     }
   }
+
+  // The comments of the range's cells, with their shapes' sizes, asked inside the office in one
+  // call (each would cost a few round trips).
+  void ReadComments() {
+    const std::vector<Any> answer = Elements(Basic().Call(
+        "Comments", Arguments({Any(sheet_), Any(sal_Int32(p_.first_column)), Any(sal_Int32(p_.first_row)),
+                               Any(sal_Int32(p_.last_column)), Any(sal_Int32(p_.last_row))})));
+    sal_Int32 count = 0;
+    if (!answer.empty()) answer[0] >>= count;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(std::max<sal_Int32>(count, 0)) && 5 * k + 5 < answer.size();
+         ++k) {
+      sal_Int32 column = -1, row = -1, width = 0, height = 0;
+      rtl::OUString text;
+      answer[5 * k + 1] >>= column;
+      answer[5 * k + 2] >>= row;
+      answer[5 * k + 3] >>= text;
+      answer[5 * k + 4] >>= width;
+      answer[5 * k + 5] >>= height;
+      if (row < p_.first_row || row > p_.last_row || column < p_.first_column || column > p_.last_column) continue;
+      range::CellComment comment;
+      comment.Text = ToUtf8(text);
+      comment.Width = PointsOf(width);
+      comment.Height = PointsOf(height);
+      At(row - p_.first_row, column - p_.first_column).Comment = comment;
+    }
+  }
+
 
   Reference<css::uno::XComponentContext> office_;
   Reference<css::lang::XComponent> document_;
   Reference<css::sheet::XSpreadsheet> sheet_;
   CellRangePosition p_;
+  int threads_ = 1;
+  StageClock clock_;
   int rows_ = 0, columns_ = 0;
   Reference<css::table::XCellRange> range_;
   std::string sheet_name_;
@@ -707,7 +986,12 @@ class Reader {
   std::map<sal_Int32, FormatInfo> formats_;
   Reference<css::container::XIndexAccess> sheet_columns_;
   std::map<int, std::pair<double, bool>> columns_read_;
+  std::unique_ptr<OfficeBasicModule> basic_;
+  std::vector<FormatSet> format_sets_;
+  bool format_sets_read_ = false;
+  long null_day_ = 0;  // the day of the document's serial 0, as DaysFromCivil counts
   std::vector<std::string> english_;  // the API's formula of each formula cell
+  std::vector<bool> braced_;          // whether it is in braces (an array formula)
 };
 
 std::optional<int> ParseCell(std::string_view text, int& column) {
@@ -740,7 +1024,7 @@ std::int64_t CellCount(const CellRangePosition& p) {
 std::unique_ptr<MemoryRange> ReadSheetRange(const Reference<css::uno::XComponentContext>& office,
                                             const Reference<css::lang::XComponent>& document,
                                             const Reference<css::sheet::XSpreadsheet>& sheet,
-                                            CellRangePosition position) {
+                                            CellRangePosition position, const CalcReadOptions& options) {
   try {
     if (CellCount(position) > kMaxCells) {
       // Whole columns or rows: what lies beyond the sheet's used area is empty.
@@ -755,7 +1039,7 @@ std::unique_ptr<MemoryRange> ReadSheetRange(const Reference<css::uno::XComponent
       throw OfficeError("the range holds " + std::to_string(CellCount(position)) + " used cells; at most " +
                         std::to_string(kMaxCells) + " are converted");
     }
-    return Reader(office, document, sheet, position).Read();
+    return Reader(office, document, sheet, position, options).Read();
   } catch (const css::uno::Exception& e) {
     throw OfficeError("the range could not be read: " + ToUtf8(e.Message));
   }
@@ -781,7 +1065,7 @@ std::optional<CellRangePosition> ParseRangeAddress(std::string_view address) {
 
 std::unique_ptr<MemoryRange> ReadCalcRange(const Reference<css::uno::XComponentContext>& office,
                                            const Reference<css::lang::XComponent>& document, std::string_view sheet,
-                                           std::string_view address) {
+                                           std::string_view address, const CalcReadOptions& options) {
   const auto position = ParseRangeAddress(address);
   if (!position) throw OfficeError("not a range address: " + std::string(address));
   try {
@@ -801,14 +1085,15 @@ std::unique_ptr<MemoryRange> ReadCalcRange(const Reference<css::uno::XComponentC
         chosen.set(indexed->getByIndex(0), UNO_QUERY_THROW);
       }
     }
-    return ReadSheetRange(office, document, chosen, *position);
+    return ReadSheetRange(office, document, chosen, *position, options);
   } catch (const css::uno::Exception& e) {
     throw OfficeError("the range could not be read: " + ToUtf8(e.Message));
   }
 }
 
 std::unique_ptr<MemoryRange> ReadSelection(const Reference<css::uno::XComponentContext>& office,
-                                           const Reference<css::lang::XComponent>& document) {
+                                           const Reference<css::lang::XComponent>& document,
+                                           const CalcReadOptions& options) {
   try {
     Reference<css::frame::XModel> model(document, UNO_QUERY);
     Reference<css::sheet::XSpreadsheetDocument> calc(model, UNO_QUERY);
@@ -819,13 +1104,14 @@ std::unique_ptr<MemoryRange> ReadSelection(const Reference<css::uno::XComponentC
     Reference<css::container::XIndexAccess> sheets(calc->getSheets(), UNO_QUERY_THROW);
     Reference<css::sheet::XSpreadsheet> sheet(sheets->getByIndex(a.Sheet), UNO_QUERY_THROW);
     CellRangePosition p{a.StartRow, a.StartColumn, a.EndRow, a.EndColumn};
-    return ReadSheetRange(office, document, sheet, p);
+    return ReadSheetRange(office, document, sheet, p, options);
   } catch (const css::uno::Exception& e) {
     throw OfficeError("the selection could not be read: " + ToUtf8(e.Message));
   }
 }
 
-std::unique_ptr<MemoryRange> ReadCurrentSelection(const Reference<css::uno::XComponentContext>& office) {
+std::unique_ptr<MemoryRange> ReadCurrentSelection(const Reference<css::uno::XComponentContext>& office,
+                                                  const CalcReadOptions& options) {
   Reference<css::lang::XComponent> current;
   try {
     current = css::frame::Desktop::create(office)->getCurrentComponent();
@@ -833,7 +1119,7 @@ std::unique_ptr<MemoryRange> ReadCurrentSelection(const Reference<css::uno::XCom
     throw OfficeError("the office's current document is not reachable: " + ToUtf8(e.Message));
   }
   if (!current.is()) throw OfficeError("the office has no current document");
-  return ReadSelection(office, current);
+  return ReadSelection(office, current, options);
 }
 
 }  // namespace tessaline::office

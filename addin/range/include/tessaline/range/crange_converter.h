@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "tessaline/range/carray.h"
@@ -116,6 +117,11 @@ class CRangeConverter {
     std::vector<CArray> array_formulas;
     std::unordered_set<std::string> array_formula_keys;
   };
+
+  // The text before and after the body of a kind's document.
+  std::pair<std::string, std::string> CssiWrapper() const;
+  std::pair<std::string, std::string> CssWrapper() const;
+  std::pair<std::string, std::string> DocumentWrapper(std::int16_t kind) const;
 
   void AppendPreamble(std::string& out, const Range& range) const;
   void AppendCellEvents(std::string& out, const Cell& cell, HtmlCall& call) const;

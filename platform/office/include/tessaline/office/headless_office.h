@@ -22,7 +22,8 @@ struct HeadlessOfficeOptions {
   std::filesystem::path temp_folder = std::filesystem::temp_directory_path();
   // The pipe is named "<pipe_prefix>_<pid>_<unique part of the profile folder>".
   std::string pipe_prefix = "tessaline";
-  // A first start on a fresh profile takes 1-3 s; a loaded machine needs more.
+  // A first start on a fresh profile is the slow one (the profile is written); a loaded
+  // machine needs far more.
   std::chrono::milliseconds start_wait = std::chrono::seconds(90);
   // The office's language and locale ("de-DE"): function names and separators of the local
   // formulas follow it. Empty: the office's default.

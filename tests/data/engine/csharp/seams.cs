@@ -1,0 +1,5 @@
+/// <summary>a doc comment</summary>
+int a = 1;
+/* over
+   lines */
+string s = "if";

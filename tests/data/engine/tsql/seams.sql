@@ -1,0 +1,5 @@
+SELECT a -- a comment
+/* over
+   lines */
+FROM t
+WHERE b = 'it''s'
