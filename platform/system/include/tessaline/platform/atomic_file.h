@@ -23,10 +23,12 @@ class AtomicFileWriter {
   // gone again (renamed into place or removed). The path stays valid until the next call, so
   // that a signal handler can remove the file if the process is ended half-way.
   using TemporaryFileWatch = void (*)(const char* path);
-  // Whether Commit waits until the content is on the disk before it renames. Either way the
-  // old file stays whole until the new one is complete; unsynced, a power failure right after
-  // the run may lose the new content (a file that is made again, as a converter's output, need
-  // not wait for the disk: waiting costs most when other programs keep the disk busy).
+  // Whether Commit waits until the content is on the disk before it renames. Either way a
+  // failed or killed run leaves the old file whole. Unsynced, a power failure soon after the
+  // run may lose the new content, and on a file system that does not write a renamed file's
+  // data before the rename (ext4 and btrfs do) even leave it empty; a file that is simply made
+  // again, as a converter's output, need not wait for the disk, as `cp` or a compiler does not
+  // (waiting costs most when other programs keep the disk busy).
   enum class Durability { Synced, Unsynced };
 
   AtomicFileWriter() = default;
