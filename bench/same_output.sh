@@ -2,7 +2,8 @@
 # Whether two builds of `tessaline` write the same bytes: every schema and stress shape from
 # bench/generate_source, at sizes below and above where the work is shared out, in every
 # format, read from a file and through a pipe, with all cores and on one (taskset -c 0); then
-# files with their own extensions and the hostile shapes of every schema.
+# files with their own extensions and the hostile shapes of every schema; `--beautify` and
+# `--indent` of each layout too.
 #   bench/same_output.sh BEFORE_BUILD_DIR [AFTER_BUILD_DIR]
 # AFTER_BUILD_DIR defaults to build/. Prints the runs that differ; exit status 1 when any does.
 set -euo pipefail
@@ -24,27 +25,50 @@ cp "$after/bench/generate_source" "$work/after/bench/"
 before=$work/before after=$work/after
 
 runs=0 differ=0
+# Runs both builds' tessaline with the arguments on $file (from the file, through a pipe, or on
+# one core) and compares what they write.
+compare_once() {  # label how, then tessaline's arguments
+  local label=$1 how=$2; shift 2
+  local cmd=()
+  [ "$how" = one-core ] && cmd=(taskset -c 0)
+  for side in before after; do
+    local dir=$before; [ $side = after ] && dir=$after
+    local out="$work/$side.out"
+    if [ "$how" = pipe ]; then
+      cat "$file" | "${cmd[@]}" "$dir/workbench/tessaline" "$@" > "$out" 2>&1 || true
+    else
+      "${cmd[@]}" "$dir/workbench/tessaline" "$@" "$file" > "$out" 2>&1 || true
+    fi
+  done
+  runs=$((runs + 1))
+  if ! cmp -s "$work/before.out" "$work/after.out"; then
+    differ=$((differ + 1))
+    echo "differs: $label $* ($how)"
+  fi
+}
+
 compare() {  # label, then the arguments after -f FORMAT, run with input $file
   local label=$1; shift
   for fmt in $formats; do
     if [ "$bytes" -gt 300000 ] && [[ " $small_only " == *" $fmt "* ]]; then continue; fi
     for how in file pipe one-core; do
-      local cmd=()
-      [ "$how" = one-core ] && cmd=(taskset -c 0)
-      for side in before after; do
-        local dir=$before; [ $side = after ] && dir=$after
-        local out="$work/$side.out"
-        if [ "$how" = pipe ]; then
-          cat "$file" | "${cmd[@]}" "$dir/workbench/tessaline" -f "$fmt" --defaults --max-tokens 100000000 "$@" > "$out" 2>&1 || true
-        else
-          "${cmd[@]}" "$dir/workbench/tessaline" -f "$fmt" --defaults --max-tokens 100000000 "$@" "$file" > "$out" 2>&1 || true
-        fi
-      done
-      runs=$((runs + 1))
-      if ! cmp -s "$work/before.out" "$work/after.out"; then
-        differ=$((differ + 1))
-        echo "differs: $label -f $fmt $* ($how)"
-      fi
+      compare_once "$label" "$how" -f "$fmt" --defaults --max-tokens 100000000 "$@"
+    done
+  done
+}
+
+# The same for `--indent MODE` (no format) on the file in $file: the schema's own layout, and
+# for a small file every layout (the rules of one language's layout take another's blocks for
+# blocks never closed, so its lines go deeper and deeper: the output grows with the square of
+# the input).
+compare_indent() {  # label schema, then the arguments after --indent MODE
+  local label=$1 schema=$2; shift 2
+  local modes
+  case $schema in vb) modes=vb ;; vbnet) modes=vbnet ;; c|csharp|java) modes=c ;; *) modes= ;; esac
+  [ "$(stat -c %s "$file")" -gt 30000 ] || modes="vb vbnet c"
+  for mode in $modes; do
+    for how in file pipe; do
+      compare_once "$label" "$how" --indent "$mode" "$@"
     done
   done
 }
@@ -56,6 +80,9 @@ for schema in vb vbnet delphi csharp c perl tsql java php; do
     "$gen" "$schema" "$bytes" typical > "$file"
     compare "$schema $bytes typical" -l "$schema"
     compare "$schema $bytes typical" -l "$schema" --text-highlighting --sql-highlighting
+    compare "$schema $bytes typical" -l "$schema" --beautify
+    compare_indent "$schema $bytes typical" "$schema"
+    compare_indent "$schema $bytes typical" "$schema" --tab-width 1
   done
 done
 for shape in one-line comments literals block-comments; do
@@ -64,6 +91,7 @@ for shape in one-line comments literals block-comments; do
       file="$work/src"
       "$gen" "$schema" "$bytes" "$shape" > "$file"
       compare "$schema $bytes $shape" -l "$schema"
+      compare_indent "$schema $bytes $shape" "$schema"
     done
   done
 done
@@ -96,6 +124,8 @@ for schema in vb vbnet delphi csharp c perl tsql java php; do
         file="$work/src"
         "$gen" "$schema" "$bytes" "$variant" > "$file"
         compare "$schema $bytes $variant" -l "$schema"
+        compare "$schema $bytes $variant" -l "$schema" --beautify
+        compare_indent "$schema $bytes $variant" "$schema"
       done
     done
   done

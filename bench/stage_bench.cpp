@@ -192,15 +192,16 @@ void Convert(benchmark::State& state, bool css) {
   CountBytes(state);
 }
 
-// The FONT conversion of a highlighted document by one route: through its RTF line by line
-// (the reference), or straight from its text and formats (as ConvertFont takes it), the text
-// wide or narrow.
-void ConvertBy(benchmark::State& state, ConversionRoute route, bool narrow = false) {
+// The FONT (or CSS) conversion of a highlighted document by one route: through its RTF line
+// by line (the reference), or straight from its text and formats (as ConvertFont takes it),
+// the text wide or narrow.
+void ConvertBy(benchmark::State& state, ConversionRoute route, bool narrow = false,
+               HtmlDialect dialect = HtmlDialect::Font) {
   if (narrow && NarrowSource().empty()) return state.SkipWithError("the generated source does not fit a narrow text");
   CSyntaxparser engine;
   const RichTextDocument& doc = narrow ? HighlightedNarrow() : Highlighted();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(DocumentHtml(engine, doc, HtmlDialect::Font, route).data());
+    benchmark::DoNotOptimize(DocumentHtml(engine, doc, dialect, route).data());
   }
   CountBytes(state);
 }
@@ -228,6 +229,9 @@ int main(int argc, char** argv) {
                     [](benchmark::State& s) { ConvertBy(s, ConversionRoute::Direct); })->Unit(ms);
   RegisterBenchmark("Stage/ConvertFontDirectNarrow",
                     [](benchmark::State& s) { ConvertBy(s, ConversionRoute::Direct, true); })->Unit(ms);
+  RegisterBenchmark("Stage/ConvertCssDirectNarrow", [](benchmark::State& s) {
+    ConvertBy(s, ConversionRoute::Direct, true, HtmlDialect::Css);
+  })->Unit(ms);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

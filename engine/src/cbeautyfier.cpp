@@ -1,7 +1,10 @@
 #include "tessaline/cbeautyfier.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "indent_state.h"
 
@@ -9,95 +12,169 @@ namespace tessaline {
 
 namespace {
 
-// Only blanks count: a tab that survives (the add-in does not expand them) stays in the line.
-std::u32string_view TrimBlanks(std::u32string_view s) {
-  const size_t first = s.find_first_not_of(U' ');
-  if (first == std::u32string_view::npos) return {};
-  const size_t last = s.find_last_not_of(U' ');
-  return s.substr(first, last - first + 1);
+// The character at `i` of either form.
+inline char32_t CharAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+inline char32_t CharAt(std::u32string_view text, std::size_t i) { return text[i]; }
+
+// A key's byte of a character: ASCII letters upper-cased, every character above ASCII one
+// byte that no rule's text holds.
+constexpr char KeyByteOf(char32_t c) {
+  if (c >= U'a' && c <= U'z') return static_cast<char>(c - U'a' + U'A');
+  return c < 0x80 ? static_cast<char>(c) : static_cast<char>(0x80);
+}
+constexpr auto kKeyBytes = [] {
+  std::array<char, 256> table{};
+  for (char32_t c = 0; c < 256; ++c) table[c] = KeyByteOf(c);
+  return table;
+}();
+inline char KeyByte(char32_t c) { return c < 256 ? kKeyBytes[c] : static_cast<char>(0x80); }
+
+// [first, last) of the line without its leading and trailing characters that `trimmed` names.
+template <class View, class Trimmed>
+std::pair<std::size_t, std::size_t> Trim(View s, Trimmed trimmed) {
+  std::size_t first = 0, last = s.size();
+  while (first < last && trimmed(CharAt(s, first))) ++first;
+  while (last > first && trimmed(CharAt(s, last - 1))) --last;
+  return {first, last};
 }
 
-void UpperAscii(std::u32string& s) {
-  for (char32_t& c : s) {
-    if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
-  }
-}
+bool IsBlank(char32_t c) { return c == U' '; }
 
-bool SameAt(std::u32string_view text, size_t pos, std::string_view ascii) {
-  if (pos + ascii.size() > text.size()) return false;
-  for (size_t i = 0; i < ascii.size(); ++i) {
-    if (text[pos + i] != static_cast<unsigned char>(ascii[i])) return false;
-  }
-  return true;
-}
-
-// CR LF, a lone CR and a lone LF each end a line; the piece after a final line end is a line
-// too, so "" is one empty line and "a\r\n" is "a" and "".
-std::vector<std::u32string_view> SplitLines(std::u32string_view text) {
-  std::vector<std::u32string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != U'\r' && text[i] != U'\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
-    start = i + 1;
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
-}  // namespace
-
-bool IndentKey::Is(std::string_view s) const {
-  return text_.size() == s.size() && SameAt(text_, 0, s);
-}
-bool IndentKey::StartsWith(std::string_view s) const { return SameAt(text_, 0, s); }
-bool IndentKey::EndsWith(std::string_view s) const {
-  return s.size() <= text_.size() && SameAt(text_, text_.size() - s.size(), s);
-}
-bool IndentKey::Contains(std::string_view s) const {
-  if (s.size() > text_.size()) return false;
-  for (size_t pos = 0; pos + s.size() <= text_.size(); ++pos) {
-    if (SameAt(text_, pos, s)) return true;
-  }
-  return false;
-}
-bool IndentKey::HasWord(std::string_view s) const {
-  return StartsWith(s) || Contains(std::string(" ").append(s));
-}
-
-IndentKey CodeKey(std::u32string_view line) {
-  std::u32string_view code = TrimBlanks(line);
+template <class View>
+void MakeCodeKey(View line, std::string& key) {
+  // Only blanks count: a tab that survives (the add-in does not expand them) stays in the line.
+  auto [first, last] = Trim(line, IsBlank);
   bool in_literal = false;
-  for (size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == U'"') {
+  for (std::size_t i = first; i < last; ++i) {
+    const char32_t c = CharAt(line, i);
+    if (c == U'"') {
       in_literal = !in_literal;
-    } else if (code[i] == U'\'' && !in_literal) {
-      code = TrimBlanks(code.substr(0, i));
+    } else if (c == U'\'' && !in_literal) {
+      last = i;
+      while (last > first && IsBlank(CharAt(line, last - 1))) --last;
       break;
     }
   }
   // Complete literals go; an unmatched quote keeps the rest of the line.
-  std::u32string key;
-  size_t pos = 0;
-  while (pos < code.size()) {
-    const size_t open = code.find(U'"', pos);
-    const size_t close = open == std::u32string_view::npos ? open : code.find(U'"', open + 1);
-    if (close == std::u32string_view::npos) {
-      key.append(code.substr(pos));
-      break;
+  key.resize(last - first);
+  char* out = key.data();
+  std::size_t open = last;  // where the literal open at `i` began (last: none is open)
+  for (std::size_t i = first; i < last; ++i) {
+    const char32_t c = CharAt(line, i);
+    if (open != last) {
+      if (c == U'"') open = last;
+    } else if (c == U'"') {
+      open = i;
+    } else {
+      *out++ = KeyByte(c);
     }
-    key.append(code.substr(pos, open - pos));
-    pos = close + 1;
   }
-  UpperAscii(key);
-  return IndentKey(std::move(key));
+  for (std::size_t i = open; i < last; ++i) *out++ = KeyByte(CharAt(line, i));
+  key.resize(static_cast<std::size_t>(out - key.data()));
 }
 
-IndentKey UpperKey(std::u32string_view line) {
-  std::u32string key(TrimBlanks(line));
-  UpperAscii(key);
-  return IndentKey(std::move(key));
+template <class View>
+void MakeUpperKey(View line, std::string& key) {
+  const auto [first, last] = Trim(line, IsBlank);
+  key.resize(last - first);
+  for (std::size_t i = first; i < last; ++i) key[i - first] = KeyByte(CharAt(line, i));
+}
+
+// Appends `blanks` blanks and the line trimmed of blanks, each tab first made `tab` blanks
+// (with `expand_tabs`; otherwise tabs stay as they are).
+template <class Out, class View>
+void AppendTrimmed(Out& out, View line, std::size_t blanks, bool expand_tabs, std::size_t tab) {
+  using Char = typename Out::value_type;
+  // Expanded, a tab is blanks (or nothing), so the trimming takes it too.
+  const auto [first, last] =
+      expand_tabs ? Trim(line, [](char32_t c) { return c == U' ' || c == U'\t'; }) : Trim(line, IsBlank);
+  out.append(blanks, Char(' '));
+  std::size_t from = first;
+  if (expand_tabs) {
+    for (std::size_t i = first; i < last; ++i) {
+      if (CharAt(line, i) != U'\t') continue;
+      out.append(line.data() + from, i - from);
+      out.append(tab, Char(' '));
+      from = i + 1;
+    }
+  }
+  out.append(line.data() + from, last - from);
+}
+
+// Calls `each(line)` for every line: CR LF, a lone CR and a lone LF each end a line; the piece
+// after a final line end is a line too, so "" is one empty line and "a\r\n" is "a" and "".
+template <class View, class Each>
+void ForEachLine(View text, Each each) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = CharAt(text, i);
+    if (c != U'\r' && c != U'\n') continue;
+    each(text.substr(start, i - start));
+    if (c == U'\r' && i + 1 < text.size() && CharAt(text, i + 1) == U'\n') ++i;
+    start = i + 1;
+  }
+  each(text.substr(start));
+}
+
+}  // namespace
+
+void IndentKey::FindWordStarts() const {
+  word_starts_found_ = true;
+  word_starts_fit_ = false;
+  if (text_.size() > UINT16_MAX) return;
+  word_start_count_ = 0;
+  for (std::size_t p = 0; p < text_.size(); ++p) {
+    if (p > 0 && text_[p - 1] != ' ') continue;
+    if (word_start_count_ == kMostWordStarts) return;
+    word_starts_[word_start_count_++] = static_cast<std::uint16_t>(p);
+  }
+  word_starts_fit_ = true;
+}
+
+bool IndentKey::HasWord(std::string_view s) const {
+  if (!word_starts_found_) FindWordStarts();
+  const std::size_t n = text_.size(), m = s.size();
+  if (m == 0 || m > n) return m == 0;
+  // Compared here: a call for each place costs more than the comparison (keys are short).
+  const auto at = [&](std::size_t p) {
+    if (p + m > n || text_[p] != s[0]) return false;
+    std::size_t k = 1;
+    while (k < m && text_[p + k] == s[k]) ++k;
+    return k == m;
+  };
+  if (word_starts_fit_) {
+    for (std::size_t i = 0; i < word_start_count_; ++i) {
+      if (at(word_starts_[i])) return true;
+    }
+    return false;
+  }
+  for (std::size_t p = 0; p + m <= n; ++p) {
+    if ((p == 0 || text_[p - 1] == ' ') && at(p)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The key that `make` makes of the line, in either form, in `buffer`.
+template <class Make>
+IndentKey KeyOf(const IndentLine& line, std::string& buffer, Make make) {
+  if (line.is_narrow) {
+    make(line.narrow, buffer);
+  } else {
+    make(line.wide, buffer);
+  }
+  return IndentKey(buffer);
+}
+
+}  // namespace
+
+IndentKey CodeKey(const IndentLine& line, std::string& buffer) {
+  return KeyOf(line, buffer, [](auto text, std::string& key) { MakeCodeKey(text, key); });
+}
+
+IndentKey UpperKey(const IndentLine& line, std::string& buffer) {
+  return KeyOf(line, buffer, [](auto text, std::string& key) { MakeUpperKey(text, key); });
 }
 
 void IndentState::Reset() {
@@ -121,35 +198,31 @@ int IndentState::Depth() const {
   return 0;
 }
 
-std::u32string IndentState::AtColumnZero(std::u32string_view line) const {
-  const size_t blanks_per_tab = static_cast<size_t>(std::max(width, 0));
-  std::u32string expanded;
-  expanded.reserve(line.size());
-  for (char32_t c : line) {
-    if (c == U'\t' && expand_tabs) {
-      expanded.append(blanks_per_tab, U' ');
-    } else {
-      expanded.push_back(c);
-    }
+Printed IndentState::Write(const IndentLine& line, std::size_t blanks) {
+  const std::size_t tab = Blanks(1);
+  if (line.is_narrow) {
+    AppendTrimmed(*narrow_out, line.narrow, blanks, expand_tabs, tab);
+  } else {
+    AppendTrimmed(*wide_out, line.wide, blanks, expand_tabs, tab);
   }
-  return std::u32string(TrimBlanks(expanded));
+  return {};
 }
 
-std::u32string IndentState::OneLevel() const {
-  return std::u32string(static_cast<size_t>(std::max(width, 0)), U' ');
+Printed IndentState::Verbatim(const IndentLine& line) {
+  if (line.is_narrow) {
+    narrow_out->append(line.narrow);
+  } else {
+    wide_out->append(line.wide);
+  }
+  return {};
 }
 
-std::u32string IndentState::Print(std::u32string_view line) const {
-  const size_t blanks = static_cast<size_t>(Depth()) * static_cast<size_t>(std::max(width, 0));
-  return std::u32string(blanks, U' ') + AtColumnZero(line);
-}
-
-std::u32string IndentState::PrintOneLevelOut(std::u32string_view line) {
+Printed IndentState::PrintOneLevelOut(const IndentLine& line) {
   if (if_block < 1) return Print(line);
   --if_block;
-  std::u32string out = Print(line);
+  Print(line);
   ++if_block;
-  return out;
+  return {};
 }
 
 struct CBeautyfier::State : IndentState {};
@@ -159,8 +232,10 @@ CBeautyfier::CBeautyfier(EngineVariant variant)
 
 CBeautyfier::~CBeautyfier() = default;
 
-std::u32string CBeautyfier::Beautyfy(std::u32string_view text) {
-  std::u32string (*line_step)(IndentState&, std::u32string_view) = nullptr;
+template <class Text>
+void CBeautyfier::Indent(std::basic_string_view<typename Text::value_type> text, Text& out,
+                         const std::function<void(std::basic_string_view<typename Text::value_type>)>* sink) {
+  Printed (*line_step)(IndentState&, const IndentLine&) = nullptr;
   switch (indent_mode_) {
     case 1:
       state_->layout = IndentLayout::Classic;
@@ -180,14 +255,57 @@ std::u32string CBeautyfier::Beautyfy(std::u32string_view text) {
   }
   state_->width = indent_width_;
   state_->expand_tabs = TraitsOf(variant_).indent_expands_tabs;
-
-  std::u32string out;
-  out.reserve(text.size() + text.size() / 2);
-  for (std::u32string_view line : SplitLines(text)) {
-    if (line_step) out += line_step(*state_, line);
-    out += U"\r\n";
+  IndentLine line;
+  if constexpr (std::is_same_v<Text, std::string>) {
+    state_->narrow_out = &out;
+    line.is_narrow = true;
+  } else {
+    state_->wide_out = &out;
   }
+  // Handed on in pieces, the output needs the room of one: how deep the lines go (and so how
+  // long the output is) only the rules know, and text of another language can push them deep.
+  constexpr std::size_t kPiece = 128 << 10;
+  out.reserve(sink != nullptr ? kPiece + (kPiece >> 2) : text.size() + text.size() / 2);
+  using Char = typename Text::value_type;
+  const Char line_end[] = {Char('\r'), Char('\n')};
+  ForEachLine(text, [&](std::basic_string_view<Char> piece) {
+    if constexpr (std::is_same_v<Text, std::string>) {
+      line.narrow = piece;
+    } else {
+      line.wide = piece;
+    }
+    if (line_step) line_step(*state_, line);
+    out.append(line_end, 2);
+    if (sink != nullptr && out.size() >= kPiece) {
+      (*sink)(out);
+      out.clear();
+    }
+  });
+  state_->narrow_out = nullptr;
+  state_->wide_out = nullptr;
+  if (sink != nullptr && !out.empty()) (*sink)(out);
+}
+
+std::u32string CBeautyfier::Beautyfy(std::u32string_view text) {
+  std::u32string out;
+  Indent(text, out, nullptr);
   return out;
+}
+
+std::string CBeautyfier::Beautyfy(std::string_view text) {
+  std::string out;
+  Indent(text, out, nullptr);
+  return out;
+}
+
+void CBeautyfier::Beautyfy(std::u32string_view text, const std::function<void(std::u32string_view)>& sink) {
+  std::u32string out;
+  Indent(text, out, &sink);
+}
+
+void CBeautyfier::Beautyfy(std::string_view text, const std::function<void(std::string_view)>& sink) {
+  std::string out;
+  Indent(text, out, &sink);
 }
 
 }  // namespace tessaline

@@ -96,6 +96,11 @@ class alignas(128) DocumentLines {
     return std::move(buffer_);
   }
   bool LastNests() const { return nests_; }
+  // Whether the line's RTF is "\\par " alone: no text, and its mark keeps the format in force.
+  bool IsBareParagraphMark(std::size_t i) const {
+    return i + 1 < marks_.size() && marks_[i] + 2 == marks_[i + 1] &&
+           document_.PackedFormatAt(marks_[i + 1]) == document_.PackedFormatAt(marks_[i]);
+  }
   LineCarry Carry(std::size_t i) {
     if (i + 1 == marks_.size()) {  // "\par }": no text, no control word
       LineCarry carry;

@@ -69,13 +69,22 @@ struct HtmlOutput {
 };
 
 // Lines after the last one with any HTML (by the FONT conversion) are dropped: how many stay,
-// and the FONT HTML of the last that stays.
+// and the FONT HTML of the last that stays. A line's HTML depends on its RTF alone, so of the
+// empty lines that change no format (the RTF "\par " each) one is converted: a text of blank
+// lines is not converted line by line, backwards, on one thread.
 template <class Lines>
 std::size_t KeptLines(Lines& lines, std::string& last_font) {
   std::size_t kept = lines.size();
+  bool bare_mark_converted = false;
   while (kept > 0) {
+    const bool bare_mark = lines.IsBareParagraphMark(kept - 1);
+    if (bare_mark && bare_mark_converted) {  // its HTML was empty
+      --kept;
+      continue;
+    }
     last_font = lines.Take(kept - 1, HtmlDialect::Font);  // one line may be most of the text
     if (!last_font.empty()) break;
+    bare_mark_converted = bare_mark_converted || bare_mark;
     --kept;
   }
   return kept;

@@ -9,16 +9,16 @@ namespace {
 
 // An If or Else line: a statement on the same line, a brace, or nothing yet, in which case
 // the next statement is its body.
-std::u32string OpenStatement(IndentState& s, const IndentKey& k, std::u32string_view line) {
+Printed OpenStatement(IndentState& s, const IndentKey& k, const IndentLine& line) {
   if (k.EndsWith(";")) return s.Print(line);
   if (k.EndsWith("{")) return s.PrintThenRaise(line, s.brace);
-  std::u32string out = s.Print(line);
+  const Printed out = s.Print(line);
   ++s.pending_statement;
   s.pending_brace = true;
   return out;
 }
 
-std::u32string BraceRules(IndentState& s, const IndentKey& k, std::u32string_view line) {
+Printed BraceRules(IndentState& s, const IndentKey& k, const IndentLine& line) {
   if (k.StartsWith("IF ") || k.StartsWith("IF(")) return OpenStatement(s, k, line);
   if (k.StartsWith("ELSE ") || k.Is("ELSE")) {
     IndentState::Lower(s.pending_statement);
@@ -30,7 +30,7 @@ std::u32string BraceRules(IndentState& s, const IndentKey& k, std::u32string_vie
   }
   // "}" and "} else {": out one level, and back in when the line opens again.
   if (k.StartsWith("}") || k.EndsWith("}")) {
-    std::u32string out = s.LowerThenPrint(line, s.brace);
+    const Printed out = s.LowerThenPrint(line, s.brace);
     if (k.EndsWith("{")) ++s.brace;
     return out;
   }
@@ -48,9 +48,9 @@ std::u32string BraceRules(IndentState& s, const IndentKey& k, std::u32string_vie
 
 }  // namespace
 
-std::u32string BraceLine(IndentState& s, std::u32string_view line) {
-  const IndentKey k = UpperKey(line);
-  std::u32string out = BraceRules(s, k, line);
+Printed BraceLine(IndentState& s, const IndentLine& line) {
+  const IndentKey k = UpperKey(line, s.key_buffer);
+  const Printed out = BraceRules(s, k, line);
   // A statement ends what the If or Else before it waited for.
   if (k.EndsWith(";")) {
     IndentState::Lower(s.pending_statement);

@@ -6,10 +6,10 @@
 namespace tessaline {
 
 IndentResult ClassicContinuationsAndLabels(IndentState& s, const IndentKey& k,
-                                           std::u32string_view line) {
+                                           const IndentLine& line) {
   // The rest of a procedure header stays at the body's level.
   if (s.header_continuation) {
-    std::u32string out = s.Print(line);
+    const Printed out = s.Print(line);
     if (k.EndsWith(" _")) {
       s.continuation = true;
     } else {
@@ -19,12 +19,12 @@ IndentResult ClassicContinuationsAndLabels(IndentState& s, const IndentKey& k,
     return out;
   }
   if (s.continuation) {
-    std::u32string out = s.OneLevel() + s.Print(line);
+    const Printed out = s.PrintOneLevelIn(line);
     if (!k.EndsWith(" _")) s.continuation = false;
     return out;
   }
   // A label keeps its place and spacing.
-  if (k.EndsWith(":")) return std::u32string(line);
+  if (k.EndsWith(":")) return s.Verbatim(line);
   if (k.StartsWith("OPTION ")) {
     s.Reset();
     return s.AtColumnZero(line);
@@ -32,7 +32,7 @@ IndentResult ClassicContinuationsAndLabels(IndentState& s, const IndentKey& k,
   return std::nullopt;
 }
 
-IndentResult ClassicBlocks(IndentState& s, const IndentKey& k, std::u32string_view line) {
+IndentResult ClassicBlocks(IndentState& s, const IndentKey& k, const IndentLine& line) {
   if (k.StartsWith("DO ") || k.Is("DO")) return s.PrintThenRaise(line, s.do_loop);
   if (k.StartsWith("LOOP ") || k.Is("LOOP")) return s.LowerThenPrint(line, s.do_loop);
   if (k.StartsWith("FOR ")) return s.PrintThenRaise(line, s.for_next);
@@ -59,18 +59,18 @@ IndentResult ClassicBlocks(IndentState& s, const IndentKey& k, std::u32string_vi
   return std::nullopt;
 }
 
-IndentResult ClassicCase(IndentState& s, const IndentKey& k, std::u32string_view line) {
+IndentResult ClassicCase(IndentState& s, const IndentKey& k, const IndentLine& line) {
   if (!k.StartsWith("CASE ")) return std::nullopt;
   // The Case line sits one level out of the previous Case's body.
   IndentState::Lower(s.case_lines);
-  std::u32string out = s.Print(line);
+  const Printed out = s.Print(line);
   ++s.case_lines;
   return out;
 }
 
-IndentResult ClassicSelectCase(IndentState& s, const IndentKey& k, std::u32string_view line) {
+IndentResult ClassicSelectCase(IndentState& s, const IndentKey& k, const IndentLine& line) {
   if (!k.StartsWith("SELECT CASE ")) return std::nullopt;
-  std::u32string out = s.Print(line);
+  const Printed out = s.Print(line);
   ++s.select_case;
   // Nested in a Case body: one level more, since each Case line lowers the counter before it
   // prints and the outer body's level must stay.
@@ -78,14 +78,14 @@ IndentResult ClassicSelectCase(IndentState& s, const IndentKey& k, std::u32strin
   return out;
 }
 
-IndentResult ClassicEndSelect(IndentState& s, const IndentKey& k, std::u32string_view line) {
+IndentResult ClassicEndSelect(IndentState& s, const IndentKey& k, const IndentLine& line) {
   if (!k.Is("END SELECT")) return std::nullopt;
   IndentState::Lower(s.select_case);
   IndentState::Lower(s.case_lines);
   return s.Print(line);
 }
 
-IndentResult ClassicWithAndWhile(IndentState& s, const IndentKey& k, std::u32string_view line) {
+IndentResult ClassicWithAndWhile(IndentState& s, const IndentKey& k, const IndentLine& line) {
   if (k.StartsWith("WITH ")) return s.PrintThenRaise(line, s.with_block);
   if (k.Is("END WITH")) return s.LowerThenPrint(line, s.with_block);
   if (k.StartsWith("WHILE ")) return s.PrintThenRaise(line, s.while_wend);
@@ -93,26 +93,26 @@ IndentResult ClassicWithAndWhile(IndentState& s, const IndentKey& k, std::u32str
   return std::nullopt;
 }
 
-std::u32string ClassicLine(IndentState& s, std::u32string_view line) {
-  const IndentKey k = CodeKey(line);
+Printed ClassicLine(IndentState& s, const IndentLine& line) {
+  const IndentKey k = CodeKey(line, s.key_buffer);
   // A blank or comment-only line sits at the depth of the code around it.
   if (k.Empty()) return s.Print(line);
   if (k.HasWord("TYPE ") || k.HasWord("ENUM ")) {
     s.Reset();
-    std::u32string out = s.AtColumnZero(line);
+    const Printed out = s.AtColumnZero(line);
     s.type_body = 1;
     if (k.EndsWith(" _")) s.continuation = true;
     return out;
   }
   if (k.HasWord("DECLARE ")) {
     s.Reset();
-    std::u32string out = s.AtColumnZero(line);
+    const Printed out = s.AtColumnZero(line);
     if (k.EndsWith(" _")) s.continuation = true;
     return out;
   }
   if (k.HasWord("SUB ") || k.HasWord("FUNCTION ") || k.HasWord("PROPERTY ")) {
     s.Reset();
-    std::u32string out = s.AtColumnZero(line);
+    const Printed out = s.AtColumnZero(line);
     s.procedure_body = 1;
     if (k.EndsWith(" _")) s.header_continuation = true;
     return out;

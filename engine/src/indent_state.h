@@ -3,6 +3,8 @@
 // and the ways a line is written out. Each layout's rules live in their own file as one
 // sequence in which the first matching rule decides the line.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <string>
@@ -12,28 +14,46 @@ namespace tessaline {
 
 enum class IndentLayout { Classic, VbNet, Brace };
 
-// The upper-cased text a line's rules test. Only ASCII letters are compared, so the rules'
-// texts are plain ASCII.
+// One input line, as the text is held: a byte a character (narrow) or wide.
+struct IndentLine {
+  std::string_view narrow;
+  std::u32string_view wide;
+  bool is_narrow = false;
+};
+
+// The upper-cased text a line's rules test, a byte a character: only ASCII letters are
+// compared (the rules' texts are plain ASCII), so every character above ASCII is held as one
+// byte above it that no rule text matches. It views its line's buffer.
 class IndentKey {
  public:
-  explicit IndentKey(std::u32string text) : text_(std::move(text)) {}
+  explicit IndentKey(std::string_view text) : text_(text) {}
 
   bool Empty() const { return text_.empty(); }
-  bool Is(std::string_view s) const;
-  bool StartsWith(std::string_view s) const;
-  bool EndsWith(std::string_view s) const;
-  bool Contains(std::string_view s) const;
+  bool Is(std::string_view s) const { return text_ == s; }
+  bool StartsWith(std::string_view s) const { return text_.starts_with(s); }
+  bool EndsWith(std::string_view s) const { return text_.ends_with(s); }
+  bool Contains(std::string_view s) const { return text_.find(s) != std::string_view::npos; }
   // Starts with s, or holds s with a blank before it ("SUB " or " SUB ").
   bool HasWord(std::string_view s) const;
 
  private:
-  std::u32string text_;
+  // Where the key's words start (its start, and each place after a blank), found at the first
+  // HasWord: a line's rules ask for several words.
+  void FindWordStarts() const;
+
+  std::string_view text_;
+  static constexpr std::size_t kMostWordStarts = 32;
+  mutable std::array<std::uint16_t, kMostWordStarts> word_starts_;
+  mutable std::size_t word_start_count_ = 0;
+  mutable bool word_starts_found_ = false;
+  mutable bool word_starts_fit_ = false;  // else HasWord looks at every place
 };
 
-// Classic and VB.Net: the code part of the line (no comment, no string literals), upper-cased.
-IndentKey CodeKey(std::u32string_view line);
-// Brace layout: the trimmed line, upper-cased.
-IndentKey UpperKey(std::u32string_view line);
+// Classic and VB.Net: the code part of the line (no comment, no string literals), upper-cased,
+// made in `buffer`.
+IndentKey CodeKey(const IndentLine& line, std::string& buffer);
+// Brace layout: the trimmed line, upper-cased, made in `buffer`.
+IndentKey UpperKey(const IndentLine& line, std::string& buffer);
 
 // The block counters; a line's depth is the sum of its layout's counters.
 struct IndentCounters {
@@ -66,11 +86,20 @@ struct IndentCounters {
   int pending_statement = 0;
 };
 
+// What a rule did with its line: printed it into the output (the marker of a rule that
+// decided the line).
+struct Printed {};
+
 struct IndentState : IndentCounters {
-  // Set by each Beautyfy call.
+  // Set by each Beautyfy call: the layout, and where the lines go (the output of the text's
+  // own width).
   IndentLayout layout = IndentLayout::Classic;
   int width = 4;
   bool expand_tabs = true;
+  std::string* narrow_out = nullptr;
+  std::u32string* wide_out = nullptr;
+  // The key of the line at hand is made here (its memory kept from line to line).
+  std::string key_buffer;
 
   bool continuation = false;
   bool header_continuation = false;
@@ -80,53 +109,63 @@ struct IndentState : IndentCounters {
   void Reset();
   int Depth() const;
 
-  // The line trimmed of blanks (its tabs expanded first, except in the add-in), indented to
-  // the current depth.
-  std::u32string Print(std::u32string_view line) const;
+  // Writes the line trimmed of blanks (its tabs expanded first, except in the add-in),
+  // indented to the current depth.
+  Printed Print(const IndentLine& line) { return Write(line, Indentation()); }
   // The same with no indentation.
-  std::u32string AtColumnZero(std::u32string_view line) const;
-  // One level's blanks: what a continuation line gets on top of its depth.
-  std::u32string OneLevel() const;
+  Printed AtColumnZero(const IndentLine& line) { return Write(line, 0); }
+  // The same one level further in than the depth: a continuation line.
+  Printed PrintOneLevelIn(const IndentLine& line) { return Write(line, Indentation() + Blanks(1)); }
+  // The line exactly as it came, untrimmed.
+  Printed Verbatim(const IndentLine& line);
   // An Else-like line: one level left of its If block.
-  std::u32string PrintOneLevelOut(std::u32string_view line);
-  std::u32string PrintThenRaise(std::u32string_view line, int& counter) {
-    std::u32string out = Print(line);
+  Printed PrintOneLevelOut(const IndentLine& line);
+  Printed PrintThenRaise(const IndentLine& line, int& counter) {
+    Print(line);
     ++counter;
-    return out;
+    return {};
   }
-  std::u32string LowerThenPrint(std::u32string_view line, int& counter) {
+  Printed LowerThenPrint(const IndentLine& line, int& counter) {
     Lower(counter);
     return Print(line);
   }
   // A line continued with " _": the next lines go one level further in.
-  std::u32string PrintThenContinue(std::u32string_view line) {
-    std::u32string out = Print(line);
+  Printed PrintThenContinue(const IndentLine& line) {
+    Print(line);
     continuation = true;
-    return out;
+    return {};
   }
 
   // Closing lines at depth zero stay at column zero.
   static void Lower(int& counter) {
     if (counter > 0) --counter;
   }
+
+ private:
+  std::size_t Blanks(int levels) const {
+    return static_cast<std::size_t>(levels) * static_cast<std::size_t>(width > 0 ? width : 0);
+  }
+  std::size_t Indentation() const { return Blanks(Depth()); }
+  Printed Write(const IndentLine& line, std::size_t blanks);
 };
 
-using IndentResult = std::optional<std::u32string>;
+using IndentResult = std::optional<Printed>;
 
 // Classic rule groups that the VB.Net layout applies unchanged.
 // Header continuation, continuation, label and Option lines.
 IndentResult ClassicContinuationsAndLabels(IndentState& s, const IndentKey& k,
-                                           std::u32string_view line);
+                                           const IndentLine& line);
 // Do, Loop, For, Next, #If, #ElseIf, #Else, #End If, If, ElseIf, Else, End If, "... Then".
-IndentResult ClassicBlocks(IndentState& s, const IndentKey& k, std::u32string_view line);
-IndentResult ClassicCase(IndentState& s, const IndentKey& k, std::u32string_view line);
-IndentResult ClassicSelectCase(IndentState& s, const IndentKey& k, std::u32string_view line);
-IndentResult ClassicEndSelect(IndentState& s, const IndentKey& k, std::u32string_view line);
+IndentResult ClassicBlocks(IndentState& s, const IndentKey& k, const IndentLine& line);
+IndentResult ClassicCase(IndentState& s, const IndentKey& k, const IndentLine& line);
+IndentResult ClassicSelectCase(IndentState& s, const IndentKey& k, const IndentLine& line);
+IndentResult ClassicEndSelect(IndentState& s, const IndentKey& k, const IndentLine& line);
 // With, End With, While, Wend.
-IndentResult ClassicWithAndWhile(IndentState& s, const IndentKey& k, std::u32string_view line);
+IndentResult ClassicWithAndWhile(IndentState& s, const IndentKey& k, const IndentLine& line);
 
-std::u32string ClassicLine(IndentState& s, std::u32string_view line);
-std::u32string VbNetLine(IndentState& s, std::u32string_view line);
-std::u32string BraceLine(IndentState& s, std::u32string_view line);
+// One line of each layout, written into the state's output (without its line end).
+Printed ClassicLine(IndentState& s, const IndentLine& line);
+Printed VbNetLine(IndentState& s, const IndentLine& line);
+Printed BraceLine(IndentState& s, const IndentLine& line);
 
 }  // namespace tessaline

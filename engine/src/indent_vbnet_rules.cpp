@@ -11,9 +11,9 @@ namespace {
 
 // A header that opens its block (set to one level, not counted); a continued header's rest
 // stays at the body's level.
-std::u32string OpenHeader(IndentState& s, const IndentKey& k, std::u32string_view line,
+Printed OpenHeader(IndentState& s, const IndentKey& k, const IndentLine& line,
                              int& counter) {
-  std::u32string out = s.Print(line);
+  const Printed out = s.Print(line);
   counter = 1;
   if (k.EndsWith(" _")) s.header_continuation = true;
   return out;
@@ -41,17 +41,17 @@ constexpr std::pair<const char*, Counter> kClosedByEndEndingHeaders[] = {
 
 }  // namespace
 
-std::u32string VbNetLine(IndentState& s, std::u32string_view line) {
-  const IndentKey k = CodeKey(line);
+Printed VbNetLine(IndentState& s, const IndentLine& line) {
+  const IndentKey k = CodeKey(line, s.key_buffer);
   if (k.Empty()) return s.Print(line);
   // Declare before the procedure rule: "Declare Function ... Lib ..." has no body to open.
   if (k.HasWord("DECLARE ")) {
-    std::u32string out = s.Print(line);
+    const Printed out = s.Print(line);
     if (k.EndsWith(" _")) s.continuation = true;
     return out;
   }
   if (k.HasWord("SUB ") || k.HasWord("FUNCTION ") || k.HasWord("PROPERTY ")) {
-    std::u32string out = s.Print(line);
+    const Printed out = s.Print(line);
     ++s.procedure_body;
     if (k.EndsWith(" _")) s.header_continuation = true;
     return out;
@@ -59,7 +59,7 @@ std::u32string VbNetLine(IndentState& s, std::u32string_view line) {
   if (k.HasWord("CLASS ")) return OpenHeader(s, k, line, s.class_body);
   if (k.StartsWith("PUBLIC TYPE ") || k.StartsWith("PRIVATE TYPE ") ||
       k.StartsWith("PUBLIC ENUM ") || k.StartsWith("PRIVATE ENUM ")) {
-    std::u32string out = s.AtColumnZero(line);
+    const Printed out = s.AtColumnZero(line);
     s.type_body = 1;
     if (k.EndsWith(" _")) s.header_continuation = true;
     return out;
@@ -67,7 +67,7 @@ std::u32string VbNetLine(IndentState& s, std::u32string_view line) {
   if (k.HasWord("STRUCTURE ")) return OpenHeader(s, k, line, s.structure_body);
   if (k.HasWord("INTERFACE ")) return OpenHeader(s, k, line, s.interface_body);
   if (k.HasWord("MODULE ")) {
-    std::u32string out = s.Print(line);
+    const Printed out = s.Print(line);
     s.module_body = 1;
     return out;
   }
@@ -77,7 +77,7 @@ std::u32string VbNetLine(IndentState& s, std::u32string_view line) {
   if (k.StartsWith("RAISEEVENT(")) return OpenHeader(s, k, line, s.raise_event);
   if (k.HasWord("EVENT ")) return OpenHeader(s, k, line, s.event_body);
   if (k.HasWord("OPERATOR ")) {
-    std::u32string out = s.Print(line);
+    const Printed out = s.Print(line);
     s.operator_body = 1;
     return out;
   }
@@ -97,12 +97,12 @@ std::u32string VbNetLine(IndentState& s, std::u32string_view line) {
   if (k.EndsWith("> _")) return s.Print(line);
   if (k.EndsWith(" _")) return s.PrintThenContinue(line);
   if (k.Is("GET")) {
-    std::u32string out = s.Print(line);
+    const Printed out = s.Print(line);
     s.get_body = 1;
     return out;
   }
   if (k.StartsWith("SET(") || k.StartsWith("PRIVATE SET(")) {
-    std::u32string out = s.Print(line);
+    const Printed out = s.Print(line);
     s.set_body = 1;
     return out;
   }

@@ -160,11 +160,7 @@ class LineHtmlBuilder {
     // A line that starts by closing a run closed nothing of its own.
     if (Size() >= kCloseSize && IsClose(out_.data())) Erase(0, kCloseSize);
     // In C# the blank before a documentation comment's "///" goes.
-    if (c_.syntax == 5 && c_.traits.sharp_comment_steps) {
-      out_.resize(Size());
-      ReplaceAll(out_, font_ ? "&nbsp;///" : " ///", "///");
-      at_ = end_ = out_.data() + out_.size();
-    }
+    if (c_.syntax == 5 && c_.traits.sharp_comment_steps) DropBlanksBeforeTripleSlashes();
     if (comment_ && !Line().ends_with(" _")) {
       if (Size() >= kCloseSize && IsClose(at_ - kCloseSize)) repeated_close_ = true;
       Put(Close());
@@ -317,6 +313,32 @@ class LineHtmlBuilder {
     } else {
       --open_count_;
     }
+  }
+
+  // Every blank followed by "///" goes, in place (as ReplaceAll of blank + "///" by "///"
+  // does, the room after the line kept): the search is for the rare "///", the blank then
+  // checked before it.
+  void DropBlanksBeforeTripleSlashes() {
+    const std::string_view blank = font_ ? kNbsp : std::string_view(" ");
+    constexpr std::string_view kSlashes = "///";
+    char* const data = out_.data();
+    const std::string_view line = Line();
+    std::size_t write = 0, read = 0;  // bytes before `read` are done, written up to `write`
+    std::size_t at = line.find(kSlashes, blank.size());
+    while (at != std::string_view::npos) {
+      const std::size_t start = at - blank.size();
+      if (line.compare(start, blank.size(), blank) != 0) {
+        at = line.find(kSlashes, at + 1);
+        continue;
+      }
+      std::char_traits<char>::move(data + write, data + read, start - read);
+      write += start - read;
+      read = at;  // the slashes stay
+      at = line.find(kSlashes, at + kSlashes.size() + blank.size());
+    }
+    if (read == 0) return;
+    std::char_traits<char>::move(data + write, data + read, line.size() - read);
+    at_ = data + write + (line.size() - read);
   }
 
   // A closing tag right after another one goes (the search goes on after the one kept, so

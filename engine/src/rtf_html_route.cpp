@@ -72,6 +72,8 @@ class RtfLines {
   std::string Take(std::size_t i, HtmlDialect dialect) {
     return std::move(dialect == HtmlDialect::Css ? css_line_(lines_[i]) : font_line_(lines_[i]));
   }
+  // Whether the line is "\\par " alone: a paragraph mark without text or format change.
+  bool IsBareParagraphMark(std::size_t i) const { return lines_[i] == "\\par "; }
   // Whether the tags of the line last converted are known to nest: not from the RTF.
   bool LastNests() const { return false; }
   // In order, from the first line.

@@ -13,6 +13,8 @@
 //   characters outside it as \uN? (N a signed 16-bit value, ? the fallback).
 #include <array>
 #include <charconv>
+#include <span>
+#include <type_traits>
 
 #include "rtf_document_parts.h"
 #include "tessaline/rich_text_document.h"
@@ -21,9 +23,23 @@
 namespace tessaline {
 namespace {
 
+// Where the RTF goes: `out_`, handed to a sink in pieces of about kPiece bytes when there is one.
 class RtfBodyWriter {
  public:
-  explicit RtfBodyWriter(std::string& out) : out_(out) {}
+  static constexpr std::size_t kPiece = 128 << 10;
+
+  explicit RtfBodyWriter(std::string& out, const RichTextDocument::RtfSink* sink = nullptr) : out_(out), sink_(sink) {}
+
+  // At a line's end: a full piece goes to the sink. The blank a control word left pending
+  // stays pending; it belongs before the next character, whichever piece that is in.
+  void LineDone() {
+    if (sink_ != nullptr && out_.size() >= kPiece) Flush();
+  }
+  void Flush() {
+    if (sink_ == nullptr || out_.empty()) return;
+    (*sink_)(out_);
+    out_.clear();
+  }
 
   void ControlWord(std::string_view word) {
     Delimit('\\');
@@ -83,6 +99,7 @@ class RtfBodyWriter {
   }
 
   std::string& out_;
+  const RichTextDocument::RtfSink* sink_;
   bool pending_blank_ = false;
 };
 
@@ -110,17 +127,23 @@ void WriteFormatChange(RtfBodyWriter& body, RichTextDocument::PackedFormat in_fo
   if (!(in_force & D::kUnderlineBit) && (f & D::kUnderlineBit)) body.StyleWord("\\ul");
 }
 
+// The character at `i` of a text held narrow (its bytes are Latin-1) or wide.
+inline char32_t CharOf(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+inline char32_t CharOf(std::u32string_view text, std::size_t i) { return text[i]; }
+
 // The characters [from, to) of the text, `in_force` the format in force before them; returns
-// the format in force after them.
-RichTextDocument::PackedFormat WriteBody(RtfBodyWriter& body, const std::u32string& text,
-                                         const std::vector<RichTextDocument::PackedFormat>& formats,
+// the format in force after them. The text and its formats in either form the document holds
+// them (formats read through Unpacked; equal held formats are equal formats).
+template <class Text, class Formats>
+RichTextDocument::PackedFormat WriteBody(RtfBodyWriter& body, Text text, Formats formats,
                                          const std::vector<int>& rtf_index, std::size_t from,
                                          std::size_t to, RichTextDocument::PackedFormat in_force) {
-  using Packed = RichTextDocument::PackedFormat;
+  using D = RichTextDocument;
+  using Packed = D::PackedFormat;
   for (std::size_t i = from; i < to; ++i) {
-    const char32_t c = text[i];
-    if (c == U'\n' && i > 0 && text[i - 1] == U'\r') continue;  // second half of a mark
-    const Packed f = formats[i];
+    const char32_t c = CharOf(text, i);
+    if (c == U'\n' && i > 0 && CharOf(text, i - 1) == U'\r') continue;  // second half of a mark
+    const Packed f = D::Unpacked(formats[i]);
     if (f != in_force) {
       WriteFormatChange(body, in_force, f, rtf_index);
       in_force = f;
@@ -128,6 +151,7 @@ RichTextDocument::PackedFormat WriteBody(RtfBodyWriter& body, const std::u32stri
     switch (c) {
       case U'\r':
         body.Raw("\r\n\\par ");
+        body.LineDone();
         break;
       case U'\t':
         body.ControlWord("\\tab");
@@ -147,17 +171,24 @@ RichTextDocument::PackedFormat WriteBody(RtfBodyWriter& body, const std::u32stri
         } else if (c < 0x80) {
           // The rest of a run of plain characters in one format goes at once.
           body.BeginPlain(static_cast<char>(c));
-          char run[64];
-          std::size_t count = 0;
-          std::size_t end = i;
-          do {
-            run[count++] = static_cast<char>(text[end++]);
-            if (count == sizeof run) {
-              body.Append(run, count);
-              count = 0;
-            }
-          } while (end < to && formats[end] == f && IsPlain(text[end]));
-          body.Append(run, count);
+          const auto held = formats[i];
+          std::size_t end = i + 1;
+          if constexpr (std::is_same_v<Text, std::string_view>) {
+            while (end < to && formats[end] == held && IsPlain(CharOf(text, end))) ++end;
+            body.Append(text.data() + i, end - i);
+          } else {
+            char run[64];
+            std::size_t count = 0;
+            end = i;
+            do {
+              run[count++] = static_cast<char>(text[end++]);
+              if (count == sizeof run) {
+                body.Append(run, count);
+                count = 0;
+              }
+            } while (end < to && formats[end] == held && IsPlain(text[end]));
+            body.Append(run, count);
+          }
           i = end - 1;
         } else if (auto byte = ToWindows1252(c)) {
           body.HexEscape(*byte);
@@ -167,6 +198,19 @@ RichTextDocument::PackedFormat WriteBody(RtfBodyWriter& body, const std::u32stri
     }
   }
   return in_force;
+}
+
+// Calls `write(text, formats)` with the document's text and formats in the forms it holds them.
+template <class Write>
+decltype(auto) VisitTextAndFormats(const RichTextDocument& document, Write&& write) {
+  return document.VisitText([&](auto text) {
+    if constexpr (std::is_same_v<decltype(text), std::string_view>) {
+      return document.VisitPackedFormats([&](auto formats) { return write(text, formats); });
+    } else {
+      // A wide text has wide formats (small ones are only ever a narrow text's).
+      return write(text, std::span<const RichTextDocument::PackedFormat>(document.PackedFormats()));
+    }
+  });
 }
 
 }  // namespace
@@ -191,22 +235,19 @@ RtfColorNumbering NumberRtfColors(const RichTextDocument& document) {
 
 std::string RtfBodyLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
                         std::size_t start, std::size_t cr) {
-  const auto& formats = document.PackedFormats();
   std::string out = "\\par ";
   RtfBodyWriter body(out);
-  const auto in_force = WriteBody(body, document.Text(), formats, rtf_index, start, cr, formats[start - 2]);
-  if (formats[cr] != in_force) WriteFormatChange(body, in_force, formats[cr], rtf_index);
+  VisitTextAndFormats(document, [&](auto text, auto formats) {
+    using D = RichTextDocument;
+    const auto in_force = WriteBody(body, text, formats, rtf_index, start, cr, D::Unpacked(formats[start - 2]));
+    if (D::Unpacked(formats[cr]) != in_force) WriteFormatChange(body, in_force, D::Unpacked(formats[cr]), rtf_index);
+  });
   body.EndLine();
   return out;
 }
 
-std::string RichTextDocument::Rtf() const {
+void RichTextDocument::WriteRtfTo(std::string& out, const RtfSink* sink) const {
   const RtfColorNumbering numbering = NumberRtfColors(*this);
-
-  const std::u32string& text = Text();
-  std::string out;
-  // Generous: pages never written cost no memory, a regrowth copies everything.
-  out.reserve(text.size() * 2 + 256);
   out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fmodern\\fcharset0 ";
   AppendEscapedName(out, font_name_);
   out += ";}}\r\n{\\colortbl ;";
@@ -216,11 +257,27 @@ std::string RichTextDocument::Rtf() const {
   }
   out += "}\r\n";
 
-  RtfBodyWriter body(out);
+  RtfBodyWriter body(out, sink);
   body.ControlWord("\\viewkind4\\uc1\\pard\\f0\\fs" + std::to_string(font_points_ * 2));
-  WriteBody(body, text, PackedFormats(), numbering.rtf_index, 0, text.size(), 0);
+  VisitTextAndFormats(*this, [&](auto text, auto formats) {
+    WriteBody(body, text, formats, numbering.rtf_index, 0, text.size(), 0);
+  });
   body.Raw("}");
+  body.Flush();
+}
+
+std::string RichTextDocument::Rtf() const {
+  std::string out;
+  // Generous: pages never written cost no memory, a regrowth copies everything.
+  out.reserve(Length() * 2 + 256);
+  WriteRtfTo(out, nullptr);
   return out;
+}
+
+void RichTextDocument::WriteRtf(const RtfSink& sink) const {
+  std::string piece;
+  piece.reserve(RtfBodyWriter::kPiece + (16 << 10));
+  WriteRtfTo(piece, &sink);
 }
 
 }  // namespace tessaline

@@ -331,6 +331,39 @@ std::string EncodeUtf8(std::u32string_view text) {
   return out;
 }
 
+std::string EncodeUtf8FromLatin1(std::string&& latin1) {
+  std::size_t high = 0;  // no early exit: the compiler makes vector code of it
+  for (const char c : latin1) high += static_cast<unsigned char>(c) >> 7;
+  if (high == 0) return std::move(latin1);
+  std::string out;
+  out.reserve(latin1.size() + high);
+  AppendUtf8FromLatin1(out, latin1);
+  return out;
+}
+
+void AppendUtf8FromLatin1(std::string& out, std::string_view latin1) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < latin1.size(); ++i) {
+    // Blocks of ASCII, nearly all of a text, are passed over a block at a time.
+    constexpr std::size_t kBlock = 64;
+    if (i % kBlock == 0 && latin1.size() - i >= kBlock) {
+      unsigned char high = 0;  // no early exit: the compiler makes vector code of it
+      for (std::size_t k = i; k < i + kBlock; ++k) high |= static_cast<unsigned char>(latin1[k]);
+      if (high < 0x80) {
+        i += kBlock - 1;
+        continue;
+      }
+    }
+    const auto c = static_cast<unsigned char>(latin1[i]);
+    if (c < 0x80) continue;
+    out.append(latin1.data() + from, i - from);  // the ASCII before it as it is
+    const char pair[2] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    out.append(pair, 2);
+    from = i + 1;
+  }
+  out.append(latin1.data() + from, latin1.size() - from);
+}
+
 std::u32string U32(std::string_view utf8) {
   auto decoded = DecodeUtf8(utf8);
   return decoded ? std::move(*decoded) : DecodeWindows1252(utf8);

@@ -344,12 +344,24 @@ void ForEachSqlWordStart(View text, std::size_t from, std::size_t to, Found foun
     if (i == 0 && i < to) i = starts(0) ? std::max<std::size_t>(found(0), 1) : 1;
     const auto* t = reinterpret_cast<const unsigned char*>(text.data());
     const __m128i a = _mm_set1_epi8('A'), most_letter = _mm_set1_epi8(25), most_before = _mm_set1_epi8(34);
-    while (i + 16 <= to) {
+    const __m128i underscore = _mm_set1_epi8('_'), most_after = _mm_set1_epi8(40);
+    // A start whose next character is none of A-Z, "_" or a character below 41 ends a word of
+    // one letter followed by more (a capitalised word, most often): `found` would only step
+    // over it, so it is not handed over. (The next characters are read sixteen at a time.)
+    while (i + 16 <= to && i + 17 <= text.size()) {
       // Unsigned: the minimum is the byte itself exactly when it is at most the bound.
       const __m128i letter = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i)), a);
       const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i - 1));
-      const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(letter, most_letter), letter),
-                                         _mm_cmpeq_epi8(_mm_min_epu8(before, most_before), before));
+      const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + 1));
+      const __m128i after_letter = _mm_sub_epi8(after, a);
+      const __m128i word_goes_on =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(after_letter, most_letter), after_letter),
+                                    _mm_cmpeq_epi8(after, underscore)),
+                       _mm_cmpeq_epi8(_mm_min_epu8(after, most_after), after));
+      const __m128i both = _mm_and_si128(
+          _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(letter, most_letter), letter),
+                        _mm_cmpeq_epi8(_mm_min_epu8(before, most_before), before)),
+          word_goes_on);
       auto bits = static_cast<unsigned>(_mm_movemask_epi8(both));
       if (bits == 0) {
         i += 16;

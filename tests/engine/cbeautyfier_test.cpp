@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -201,6 +203,66 @@ TEST(Beautyfier, AddInKeepsTabsAfterTheIndentation) {
   add_in.SetIndentWidth(2);
   EXPECT_EQ(Indent(add_in, in), (Lines{"Sub A()", "  \tx = 1", "End Sub"}));
   EXPECT_EQ(Indent(1, in), (Lines{"Sub A()", "  x = 1", "End Sub"}));
+}
+
+// A text held a byte a character (Latin-1) indents as the same text held wide, in every
+// layout, width and variant, the counters carried from call to call alike.
+TEST(Beautyfier, ByteTextIndentsAsTheWideText) {
+  static const char* pieces[] = {
+      "Sub A()", "End Sub", "If x Then", "End If", "Else", "ElseIf y Then", "Select Case v", "Case 1",
+      "End Select", "For i = 1", "Next", "Do", "Loop", "With o", "End With", "Type T", "Class C",
+      "End Class", "Try", "Catch", "Namespace N", "#If A Then", "#Else", " _", "L1:", "'", "\"",
+      "REM x Then", "if (a)", "{", "}", "} else {", "x;", "else", " ", "\t", "\xE4", "\xA0", "\xFF",
+      "\r\n", "\r\n", "\n", "\r", "sub ", " sub ", "THEN"};
+  std::mt19937 random(41);
+  for (int round = 0; round < 600; ++round) {
+    const int mode = std::array{1, 2, 4, 5, 0}[round % 5];
+    const int width = round % 4;
+    const EngineVariant variant = round % 3 == 0 ? EngineVariant::AddIn : EngineVariant::Workbench;
+    CBeautyfier narrow(variant), wide(variant);
+    for (CBeautyfier* b : {&narrow, &wide}) {
+      b->SetIndentMode(mode);
+      b->SetIndentWidth(width);
+    }
+    for (int call = 0; call < 2; ++call) {
+      std::string text;
+      const int count = static_cast<int>(random() % 60);
+      for (int k = 0; k < count; ++k) text += pieces[random() % std::size(pieces)];
+      std::u32string widened;
+      for (const char c : text) widened += static_cast<unsigned char>(c);
+      const std::string bytes = narrow.Beautyfy(text);
+      std::u32string bytes_widened;
+      for (const char c : bytes) bytes_widened += static_cast<unsigned char>(c);
+      ASSERT_EQ(bytes_widened, wide.Beautyfy(widened)) << "mode " << mode << " width " << width << ": " << text;
+    }
+  }
+}
+
+// Handed on in pieces of whole lines, the output is the same; the brace layout's rules take
+// Visual Basic's brace-less If lines for statements still waiting for their body, so each one
+// goes a level deeper (the output grows with the square of the lines).
+TEST(Beautyfier, PiecesOfWholeLinesJoinToTheWholeOutput) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "If a Then\r\nx = \"\xE4\"\r\n";
+  CBeautyfier whole, narrow_pieces, wide_pieces;
+  for (CBeautyfier* b : {&whole, &narrow_pieces, &wide_pieces}) b->SetIndentMode(4);
+  const std::string expected = whole.Beautyfy(text);
+  EXPECT_NE(expected.find("\r\n" + std::string(399 * 4, ' ') + "If a Then\r\n"), std::string::npos);
+  EXPECT_TRUE(expected.ends_with("\r\n" + std::string(400 * 4, ' ') + "\r\n"));
+  std::string joined;
+  int pieces = 0;
+  narrow_pieces.Beautyfy(text, [&](std::string_view piece) {
+    EXPECT_TRUE(piece.ends_with("\r\n"));
+    joined += piece;
+    ++pieces;
+  });
+  EXPECT_GT(pieces, 2);
+  EXPECT_EQ(joined, expected);
+  std::u32string wide, wide_joined, wide_expected;
+  for (const char c : text) wide += static_cast<unsigned char>(c);
+  for (const char c : expected) wide_expected += static_cast<unsigned char>(c);
+  wide_pieces.Beautyfy(wide, [&](std::u32string_view piece) { wide_joined += piece; });
+  EXPECT_EQ(wide_joined, wide_expected);
 }
 
 // Whole files at the default width; each *.indented file was read line by line against the

@@ -115,5 +115,39 @@ TEST(RtfWriter, ColourTableByFirstUseWithEqualColoursMerged) {
   EXPECT_NE(rtf.find("\\cf1 a\\cf2 b\\cf1 c\\cf0 d}"), std::string::npos) << rtf;
 }
 
+// Written in pieces, narrow or wide, the RTF is the same bytes; a control word's blank left
+// pending at a line's end goes before the next character, whichever piece holds it.
+TEST(RtfWriter, PiecesOfANarrowOrWideTextJoinToTheWholeRtf) {
+  std::string narrow;
+  for (int line = 0; narrow.size() < (400 << 10); ++line) {
+    narrow += line % 3 == 0 ? "If x Then \\ {y} \xE4\t" : "  z = 1";
+    narrow += "\r\n";
+  }
+  RichTextDocument small_formats, wide;
+  small_formats.SetPairedNarrowText(std::string(narrow));
+  std::u32string text;
+  for (const char c : narrow) text += static_cast<unsigned char>(c);
+  wide.SetText(std::move(text));
+  for (RichTextDocument* doc : {&small_formats, &wide}) {
+    for (std::size_t i = 0; i + 40 < narrow.size(); i += 37) {
+      doc->ColorRange(i, 5, i % 2 == 0 ? 0x008000 : 0x0000C0);
+      doc->SetBold(i + 3, 9, true);  // across line ends too
+    }
+  }
+  ASSERT_TRUE(small_formats.IsNarrow());
+  const std::string whole = wide.Rtf();
+  EXPECT_EQ(small_formats.Rtf(), whole);
+  for (const RichTextDocument* doc : {&small_formats, &wide}) {
+    std::string joined;
+    int pieces = 0;
+    doc->WriteRtf([&](std::string_view piece) {
+      joined += piece;
+      ++pieces;
+    });
+    EXPECT_GT(pieces, 2);
+    EXPECT_EQ(joined, whole);
+  }
+}
+
 }  // namespace
 }  // namespace tessaline

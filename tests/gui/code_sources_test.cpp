@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -187,7 +186,7 @@ void WhenServerFormIdle(std::function<void(QWidget*)> check) {
 }
 
 // The colour of the first occurrence of `word` in the editor, read through the bridge.
-std::optional<Color> EditorColorOf(QTextEdit* editor, std::u32string_view word) {
+std::optional<Color> EditorColorOf(QPlainTextEdit* editor, std::u32string_view word) {
   const RichTextDocument content = gui::ReadDocument(*editor->document());
   const std::size_t at = content.Text().find(word);
   if (at == std::u32string::npos) qFatal("word not in the editor");
@@ -318,7 +317,7 @@ class CodeSourcesTest : public QObject {
     w.Choose(QStringLiteral("Hello"));
     QVERIFY(describe->isEnabled());
     QVERIFY(!run->isEnabled());
-    QVERIFY(w.Get<QTextEdit>("RichTextBox1")->toPlainText().contains(
+    QVERIFY(w.Get<QPlainTextEdit>("RichTextBox1")->toPlainText().contains(
         QStringLiteral("WriteLn('x');")));
     QCOMPARE(w.form().CurrentSchema(), 3);  // Delphi
     QVERIFY(w.form().Highlighted());
@@ -338,7 +337,7 @@ class CodeSourcesTest : public QObject {
     w.Choose(QStringLiteral("Box"));
     QVERIFY(!describe->isEnabled());
     QVERIFY(run->isEnabled());
-    QVERIFY(w.Get<QTextEdit>("RichTextBox1")->toPlainText().contains(QStringLiteral("MsgBox")));
+    QVERIFY(w.Get<QPlainTextEdit>("RichTextBox1")->toPlainText().contains(QStringLiteral("MsgBox")));
     QCOMPARE(w.form().CurrentSchema(), 1);  // VBS is coloured as VB Classic
   }
 
@@ -351,7 +350,7 @@ class CodeSourcesTest : public QObject {
     WriteBytes(perl.toStdString(), "print 1;\n");
     Window w;
     QAction* run = w.Get<QAction>("Toolbar3_4");
-    auto* editor = w.Get<QTextEdit>("RichTextBox1");
+    auto* editor = w.Get<QPlainTextEdit>("RichTextBox1");
     const auto choose_box = [&] {
       WhenModal([](QWidget* dialog) {
         DoubleClick(dialog->findChild<QListWidget*>(QStringLiteral("File1")),
@@ -670,7 +669,7 @@ class CodeSourcesTest : public QObject {
     Window w;  // the window's own download: no fetch hook is set
     QAction* describe = w.Get<QAction>("Toolbar3_3");
     QAction* run = w.Get<QAction>("Toolbar3_4");
-    auto* editor = w.Get<QTextEdit>("RichTextBox1");
+    auto* editor = w.Get<QPlainTextEdit>("RichTextBox1");
     QAction* provider = w.Providers()->addAction(QStringLiteral("Loopback"));
     provider->setData(server.Url("/sources.xml"));
 

@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
@@ -70,7 +70,7 @@ class Window {
     if (!control) qFatal("no control %s", name);
     return control;
   }
-  QTextEdit* Editor() { return Get<QTextEdit>("RichTextBox1"); }
+  QPlainTextEdit* Editor() { return Get<QPlainTextEdit>("RichTextBox1"); }
   void Click(const char* button) { Get<QAbstractButton>(button)->click(); }
   QString Text() { return Editor()->toPlainText(); }
   std::optional<Color> ColorOf(std::u32string_view word) {

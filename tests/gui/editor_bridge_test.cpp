@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 #include <string>
 
@@ -30,7 +30,7 @@ std::u32string ReadSource(const QString& path) {
 }
 
 RichTextDocument RoundTrip(const RichTextDocument& document) {
-  QTextEdit editor;
+  QPlainTextEdit editor;
   RenderDocument(document, editor);
   return ReadDocument(*editor.document());
 }
@@ -95,7 +95,7 @@ class EditorBridgeTest : public QObject {
 
   // What the user does in the widget: bold through a cursor, a soft line break.
   void widgetFormatsReachTheDocument() {
-    QTextEdit editor;
+    QPlainTextEdit editor;
     editor.setPlainText(QStringLiteral("alpha beta\ngamma"));
     QTextCursor cursor(editor.document());
     cursor.setPosition(6);
@@ -122,7 +122,7 @@ class EditorBridgeTest : public QObject {
     QCOMPARE(gui::WidgetPosition(document, 5), 5);  // the emoji is two UTF-16 units
     QCOMPARE(gui::WidgetPosition(document, 9), 8);
     document.SetCaret(8);
-    QTextEdit editor;
+    QPlainTextEdit editor;
     RenderDocument(document, editor);
     QCOMPARE(editor.textCursor().position(), 7);
     QCOMPARE(editor.textCursor().block().text(), QStringLiteral("d"));
@@ -130,7 +130,7 @@ class EditorBridgeTest : public QObject {
 
   // A rendering replaces the content as one change that cannot be undone into a half state.
   void renderingIsNoUndoStep() {
-    QTextEdit editor;
+    QPlainTextEdit editor;
     editor.setPlainText(QStringLiteral("typed"));
     RichTextDocument document;
     document.SetText(U"rendered");
@@ -151,7 +151,7 @@ class EditorBridgeTest : public QObject {
     document.SetText(text);
     workbench::RunHighlightCommand(engine, document, scratch, *workbench::SchemaByName("vb"), {});
 
-    QTextEdit editor;
+    QPlainTextEdit editor;
     QElapsedTimer timer;
     timer.start();
     RenderDocument(document, editor);

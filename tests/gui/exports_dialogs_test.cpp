@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -90,7 +90,7 @@ class Window {
     if (!control) qFatal("no control %s", name);
     return control;
   }
-  QTextEdit* Editor() { return Get<QTextEdit>("RichTextBox1"); }
+  QPlainTextEdit* Editor() { return Get<QPlainTextEdit>("RichTextBox1"); }
   void Click(const char* button) { Get<QAbstractButton>(button)->click(); }
   RichTextDocument Content() { return gui::ReadDocument(*Editor()->document()); }
   std::optional<std::string> Read(const workbench::SettingKey& k) {

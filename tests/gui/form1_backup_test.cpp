@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -184,7 +184,7 @@ class Form1BackupTest : public QObject {
     const int module1 = Combo(4)->findText("Module1");
     Combo(4)->setCurrentIndex(module1);
     emit Combo(4)->activated(module1);
-    const QString code = window_->findChild<QTextEdit*>("RichTextBox1")->toPlainText();
+    const QString code = window_->findChild<QPlainTextEdit*>("RichTextBox1")->toPlainText();
     QVERIFY2(code.contains("Sub say_hello()\n    MsgBox (\"Hello from Python!\")\nEnd Sub"), qPrintable(code));
 
     // Backed up as the spreadsheet's workbook: a record per module.

@@ -10,7 +10,7 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QRadioButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -199,7 +199,7 @@ class Form1HostsTest : public QObject {
  private:
   QComboBox* Combo(int i) { return window_->findChild<QComboBox*>(QStringLiteral("Combo%1").arg(i)); }
   QAction* Backup() { return window_->findChild<QAction*>("Toolbar2_14"); }
-  QTextEdit* Editor() { return window_->findChild<QTextEdit*>("RichTextBox1"); }
+  QPlainTextEdit* Editor() { return window_->findChild<QPlainTextEdit*>("RichTextBox1"); }
   // The editor's code without the line that primes the colours and the highlighter's last
   // line end.
   QString Code() {

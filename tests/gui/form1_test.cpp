@@ -15,7 +15,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -54,7 +54,7 @@ class Window {
     if (!control) qFatal("no control %s", name);
     return control;
   }
-  QTextEdit* Editor() { return Get<QTextEdit>("RichTextBox1"); }
+  QPlainTextEdit* Editor() { return Get<QPlainTextEdit>("RichTextBox1"); }
   void Click(const char* button) { Get<QAbstractButton>(button)->click(); }
   void Trigger(const char* action) { Get<QAction>(action)->trigger(); }
 
@@ -121,7 +121,7 @@ class Form1Test : public QObject {
     QCOMPARE(w.Get<QAction>("mKon_5")->text(), QString::fromUtf8("&Einfügen"));
     QCOMPARE(w.Get<QMenu>("mHelp")->title(), QStringLiteral("&?"));
     QCOMPARE(w.Get<QComboBox>("Combo5")->toolTip(), QString::fromUtf8("Verfügbare Quellcodes"));
-    QCOMPARE(w.Get<QTextEdit>("RichTextBox2")->isVisible(), false);
+    QCOMPARE(w.Get<QPlainTextEdit>("RichTextBox2")->isVisible(), false);
     const QStringList sizes{"8", "10", "12", "14", "16"};
     QComboBox* size = w.Get<QComboBox>("Combo2");
     for (int i = 0; i < sizes.size(); ++i) QCOMPARE(size->itemText(i), sizes[i]);
@@ -593,7 +593,7 @@ class Form1Test : public QObject {
     w.Click("Command1");
     w.Click("Command3");
     QVERIFY(w.Editor()->document()->isEmpty());
-    QVERIFY(w.Get<QTextEdit>("RichTextBox2")->document()->isEmpty());
+    QVERIFY(w.Get<QPlainTextEdit>("RichTextBox2")->document()->isEmpty());
     QVERIFY(!w.form().Highlighted());
   }
 

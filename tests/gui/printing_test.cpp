@@ -16,7 +16,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -184,7 +184,7 @@ class Window {
     form_ = std::make_unique<gui::Form1>(store_);
     form_->show();
   }
-  QTextEdit* Editor() { return form_->findChild<QTextEdit*>(QStringLiteral("RichTextBox1")); }
+  QPlainTextEdit* Editor() { return form_->findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1")); }
   void Trigger(const char* action) {
     form_->findChild<QAction*>(QLatin1String(action))->trigger();
   }

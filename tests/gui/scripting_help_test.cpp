@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 #include <string>
 #include <utility>
@@ -208,7 +208,7 @@ class ScriptingHelpTest : public QObject {
       QVERIFY(!run->isEnabled());
 
       // Until an entry is chosen there is no language, and nothing runs.
-      form.findChild<QTextEdit*>(QStringLiteral("RichTextBox1"))
+      form.findChild<QPlainTextEdit*>(QStringLiteral("RichTextBox1"))
           ->setPlainText(QStringLiteral("x = 1"));
       run->setEnabled(true);
       run->trigger();

@@ -2,6 +2,8 @@
 // pieces at every place (an occurrence, or a character, split between two pieces).
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/document_exports.h"
 #include "core/stream_replace.h"
 #include "tessaline/text_encoding.h"
@@ -49,6 +51,30 @@ TEST(StreamReplace, MatchesTheReplaceLoopWhereverThePiecesAreCut) {
       InPieces(c.text, at, [&replace](std::string_view piece) { replace.Write(piece); });
       replace.Finish();
       EXPECT_EQ(out, expected) << c.text << " cut at " << cut;
+    }
+  }
+}
+
+// A piece far longer than what a stage handles at once (a one-line text's whole HTML), with
+// occurrences across the places where it is parted and long runs of blanks.
+TEST(StreamReplace, ALongPieceMatchesTheReplaceLoop) {
+  std::string text;
+  for (int k = 0; text.size() < (600 << 10); ++k) text += k % 7 == 0 ? std::string(k % 500, ' ') : "x<FONT&nbsp;<BR> ";
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{" ", "&nbsp;"}, {"<FONT&nbsp;", "<FONT "}, {"<BR>", ""}}) {
+    for (const std::size_t shift : {0, 1, 5, 11}) {  // where the occurrences meet the parts
+      const std::string shifted = std::string(shift, 'y') + text;
+      std::string out;
+      StreamReplace replace(from, to, [&out](std::string_view piece) { out.append(piece); });
+      replace.Write(shifted);
+      replace.Finish();
+      // The replace loop, in one pass (its search goes on after each replacement).
+      std::string expected;
+      std::size_t passed = 0;
+      for (std::size_t at; (at = shifted.find(from, passed)) != std::string::npos; passed = at + from.size()) {
+        expected.append(shifted, passed, at - passed).append(to);
+      }
+      expected.append(shifted, passed);
+      EXPECT_EQ(out, expected) << from << " shifted by " << shift;
     }
   }
 }

@@ -8,7 +8,10 @@
 namespace tessaline::cli {
 
 Destination::Destination(std::string path, std::ostream& out, std::ostream& err)
-    : path_(std::move(path)), out_(out), err_(err), file_(&RemoveOnTerminationSignal) {}
+    : path_(std::move(path)),
+      out_(out),
+      err_(err),
+      file_(&RemoveOnTerminationSignal, platform::AtomicFileWriter::Durability::Unsynced) {}
 
 bool Destination::Opened() {
   if (!opened_ && open_error_.empty()) opened_ = file_.Open(path_, open_error_);

@@ -1,7 +1,9 @@
 #pragma once
 // Where a run's result goes: standard output, or the -o file, replaced atomically once the
 // whole result is written (until then an existing file stays exactly as it was). The result
-// may come in pieces; the file is opened at the first.
+// may come in pieces; the file is opened at the first. The file is not synced, as one
+// written through the shell's > is not: the output is made again as easily as it was, and a
+// sync waits for a disk that other programs may keep busy.
 
 #include <iosfwd>
 #include <string>

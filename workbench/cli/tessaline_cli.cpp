@@ -179,13 +179,6 @@ void SetSourceText(RichTextDocument& document, workbench::SourceText&& source) {
   }
 }
 
-// Standard output, or the -o file replaced only now that everything succeeded.
-int Emit(const Options& o, std::string_view result, std::ostream& out, std::ostream& err) {
-  Destination destination(o.output, out, err);
-  destination.Write(result);
-  return destination.Finish();
-}
-
 // What a run uses: the user's workbench settings (or their defaults), then the options.
 struct Resolved {
   Color keyword, comment, string, sql, normal;
@@ -266,7 +259,8 @@ int RunIndent(const Options& o, UserSettingsOpener open_user_settings, std::istr
   const Resolved resolved = Resolve(o, open_user_settings, err);
   const std::size_t tab_width = resolved.tab_width;
   workbench::SourceText source;
-  if (!ReadInput(o, tab_width, resolved.max_file_bytes, workbench::Tabs::Expand, in, err, source)) {
+  if (!ReadInput(o, tab_width, resolved.max_file_bytes, workbench::Tabs::Expand, in, err, source,
+                 workbench::TextWidth::NarrowWhenItFits)) {
     return kExitFailure;
   }
   CBeautyfier beautyfier;
@@ -274,16 +268,36 @@ int RunIndent(const Options& o, UserSettingsOpener open_user_settings, std::istr
   beautyfier.SetIndentWidth(static_cast<int>(tab_width));
   const workbench::LineEnd line_end = source.line_end;
   const bool ends_with_line_end = source.ends_with_line_end;
-  RichTextDocument text;  // every line end becomes CR LF
-  SetSourceText(text, std::move(source));
-  text.ExpandTabs(tab_width);  // as the workbench does before it indents
   // The indenter ends every line with CR LF; a file indented in place keeps its own line
-  // ends, and its last line keeps its line end or its lack of one.
-  std::u32string_view lines = text.Text();
-  if (ends_with_line_end && lines.ends_with(U"\r\n")) lines.remove_suffix(2);
-  std::u32string indented = beautyfier.Beautyfy(lines);
-  if (!ends_with_line_end && indented.ends_with(U"\r\n")) indented.resize(indented.size() - 2);
-  return Emit(o, WithLineEnds(EncodeUtf8(indented), line_end), out, err);
+  // ends, and its last line keeps its line end or its lack of one. Its output goes out piece
+  // by piece (each ends with a line's CR LF), the last held back until it is known to be last.
+  Destination destination(o.output, out, err);
+  std::string last;  // the latest piece as UTF-8, its line ends CR LF still
+  const auto put = [&](std::string utf8) {
+    if (!last.empty()) destination.Write(WithLineEnds(std::move(last), line_end));
+    last = std::move(utf8);
+  };
+  if (source.is_narrow) {
+    // Read with its tabs expanded and its line ends made pairs: as a document would hold it.
+    std::string_view lines = source.narrow;
+    if (ends_with_line_end && lines.ends_with("\r\n")) lines.remove_suffix(2);
+    beautyfier.Beautyfy(lines, [&](std::string_view piece) {
+      std::string utf8;
+      utf8.reserve(piece.size() + piece.size() / 8);
+      AppendUtf8FromLatin1(utf8, piece);
+      put(std::move(utf8));
+    });
+  } else {
+    RichTextDocument text;  // every line end becomes CR LF
+    SetSourceText(text, std::move(source));
+    text.ExpandTabs(tab_width);  // as the workbench does before it indents
+    std::u32string_view lines = text.Text();
+    if (ends_with_line_end && lines.ends_with(U"\r\n")) lines.remove_suffix(2);
+    beautyfier.Beautyfy(lines, [&](std::u32string_view piece) { put(EncodeUtf8(piece)); });
+  }
+  if (!ends_with_line_end && last.ends_with("\r\n")) last.resize(last.size() - 2);
+  destination.Write(WithLineEnds(std::move(last), line_end));
+  return destination.Finish();
 }
 
 const workbench::Schema* ChooseSchema(const Options& o, const workbench::FileKind& kind) {
@@ -332,9 +346,10 @@ void Convert(const Resolved& r, const Options& o, Format format, const workbench
         highlight.text_highlighting = r.text_highlighting;
         highlight.sql_highlighting = r.sql_highlighting;
         highlight.beautyfier = indenter;
+        engine.SetCopiesToSecondDocument(false);  // the scratch document is never read here
         workbench::RunHighlightCommand(engine, editor, scratch, schema, highlight);
       }
-      destination.Write(editor.Rtf());
+      editor.WriteRtf([&destination](std::string_view piece) { destination.Write(piece); });
       return;
     default:
       break;
@@ -477,10 +492,9 @@ int Run(const Options& o, std::istream& in, std::ostream& out, std::ostream& err
   const bool plain_rtf = format->format == Format::Rtf && schema == &workbench::PlainTextSchema();
   const bool tabs_before_header = !kind.header_marker.empty() && resolved.tab_width == 1;
   const workbench::Tabs tabs = plain_rtf || tabs_before_header ? workbench::Tabs::Keep : workbench::Tabs::Expand;
-  // The FONT and CSS conversions (and the templates around them) read a narrow text as it
-  // is; RTF wants it wide.
-  const bool reads_narrow = format->format != Format::Rtf && !resolved.beautify;
-  const workbench::TextWidth width = reads_narrow ? workbench::TextWidth::NarrowWhenItFits : workbench::TextWidth::Wide;
+  // The indenter, the highlighters, the RTF writer and the FONT and CSS conversions (and the
+  // templates around them) read a narrow text as it is.
+  const workbench::TextWidth width = workbench::TextWidth::NarrowWhenItFits;
   workbench::SourceText source;
   if (!ReadInput(o, resolved.tab_width, resolved.max_file_bytes, tabs, in, err, source, width, workers)) {
     return kExitFailure;

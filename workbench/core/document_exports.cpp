@@ -313,6 +313,16 @@ std::string DocumentFileBytes(std::u32string_view document, Charset charset) {
 }
 
 void DocumentEncoder::Write(std::string_view utf8) {
+  // ASCII, which is nearly all of a page (the conversions' HTML is all ASCII), stands for
+  // itself in both charsets: such a piece goes on as it is.
+  if (partial_.empty()) {
+    unsigned char high = 0;  // no early exit: the compiler makes vector code of it
+    for (const char c : utf8) high |= static_cast<unsigned char>(c);
+    if (high < 0x80) {
+      if (!utf8.empty()) next_(utf8);
+      return;
+    }
+  }
   bytes_.clear();
   std::size_t i = 0;
   if (!partial_.empty()) {

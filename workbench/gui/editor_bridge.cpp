@@ -1,13 +1,18 @@
 #include "gui/editor_bridge.h"
 
+#include <QFont>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
+#include "gui/rich_text_box.h"
 #include "tessaline/print/qt_text_format.h"
 
 namespace tessaline::gui {
@@ -54,22 +59,34 @@ CharFormat ToCharFormat(const QTextCharFormat& format) {
   return result;
 }
 
-RichTextDocument ReadDocument(const QTextDocument& widget_document) {
-  std::u32string text;
-  std::vector<CharFormat> formats;
+struct DocumentReader::Formats {
+  explicit Formats(const QTextDocument& document) : reader(document) {}
+  FormatReader reader;
+};
+
+DocumentReader::DocumentReader(const QTextDocument& widget_document)
+    : document_(widget_document),
+      block_(widget_document.begin()),
+      total_(static_cast<std::size_t>(std::max(widget_document.characterCount(), 1))),
+      formats_(std::make_unique<Formats>(widget_document)) {
   const auto reserve = static_cast<std::size_t>(widget_document.characterCount()) +
                        static_cast<std::size_t>(widget_document.blockCount());
-  text.reserve(reserve);
-  formats.reserve(reserve);
-  FormatReader reader(widget_document);
-  const auto line_end = [&](const CharFormat& format) {
-    text += U"\r\n";
-    formats.insert(formats.end(), 2, format);
-  };
+  text_.reserve(reserve);
+  char_formats_.reserve(reserve);
+}
 
-  for (QTextBlock block = widget_document.begin(); block.isValid(); block = block.next()) {
-    if (block != widget_document.begin()) line_end(reader.At(block.charFormatIndex()));
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+DocumentReader::~DocumentReader() = default;
+
+bool DocumentReader::ReadSome(std::size_t characters) {
+  FormatReader& reader = formats_->reader;
+  const auto line_end = [&](const CharFormat& format) {
+    text_ += U"\r\n";
+    char_formats_.insert(char_formats_.end(), 2, format);
+  };
+  const std::size_t stop = read_ + characters;
+  for (; block_.isValid() && read_ < stop; block_ = block_.next()) {
+    if (block_ != document_.begin()) line_end(reader.At(block_.charFormatIndex()));
+    for (QTextBlock::iterator it = block_.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
       const CharFormat& format = reader.At(fragment.charFormatIndex());
@@ -84,68 +101,90 @@ RichTextDocument ReadDocument(const QTextDocument& widget_document) {
           line_end(format);
           continue;
         }
-        text.push_back(c);
-        formats.push_back(format);
+        text_.push_back(c);
+        char_formats_.push_back(format);
       }
     }
+    read_ += static_cast<std::size_t>(block_.length());
   }
+  return !block_.isValid();
+}
+
+double DocumentReader::Fraction() const {
+  return std::min(1.0, static_cast<double>(read_) / static_cast<double>(total_));
+}
+
+RichTextDocument DocumentReader::Take() {
   RichTextDocument document;
-  document.Assign(std::move(text), std::move(formats));
+  document.Assign(std::move(text_), std::move(char_formats_));
   return document;
+}
+
+RichTextDocument ReadDocument(const QTextDocument& widget_document) {
+  DocumentReader reader(widget_document);
+  reader.ReadSome(std::numeric_limits<std::size_t>::max() / 2);
+  return reader.Take();
 }
 
 namespace {
 
-void PlaceCaret(const RichTextDocument& document, QTextEdit& editor) {
+void PlaceCaret(int position, QPlainTextEdit& editor) {
   QTextCursor caret(editor.document());
-  caret.setPosition(
-      std::min(WidgetPosition(document, document.Caret()), editor.document()->characterCount() - 1));
+  caret.setPosition(std::min(position, editor.document()->characterCount() - 1));
   editor.setTextCursor(caret);
 }
 
 }  // namespace
 
-void RenderDocument(const RichTextDocument& document, QTextEdit& editor) {
-  // Built apart from the widget and then handed over whole, the document gets one lazy layout
-  // (the visible part first) instead of a full layout of the change.
-  QTextDocument* old = editor.document();
-  auto* fresh = new QTextDocument(&editor);
-  fresh->setDefaultFont(old->defaultFont());
-  fresh->setDefaultTextOption(old->defaultTextOption());
-  fresh->setDocumentMargin(old->documentMargin());
-  fresh->setUndoRedoEnabled(false);  // a rendering is no edit to undo
+EditorLook LookOf(const QPlainTextEdit& editor) {
+  const QTextDocument& shown = *editor.document();
+  return {shown.defaultFont().toString(), shown.defaultTextOption(), shown.documentMargin(),
+          shown.isUndoRedoEnabled()};
+}
 
-  QTextCursor cursor(fresh);
+std::unique_ptr<QTextDocument> BuildDocument(const RichTextDocument& document, const EditorLook& look,
+                                             const print::InsertProgress& keep_going) {
+  auto built = std::make_unique<QTextDocument>();
+  QFont font;
+  font.fromString(look.font);
+  built->setDefaultFont(font);
+  built->setDefaultTextOption(look.option);
+  built->setDocumentMargin(look.margin);
+  built->setUndoRedoEnabled(false);  // a rendering is no edit to undo
+  // The plain-text view's layout, attached before the text: the insertion then only marks the
+  // blocks for a layout that the view does for what it shows.
+  built->setDocumentLayout(new QPlainTextDocumentLayout(built.get()));
+
+  QTextCursor cursor(built.get());
   cursor.beginEditBlock();
-  InsertDocument(document, cursor);
+  const bool complete = InsertDocument(document, cursor, keep_going);
   cursor.endEditBlock();
-  fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+  if (!complete) return nullptr;
+  built->setUndoRedoEnabled(look.undo_redo);
+  return built;
+}
 
+void ShowDocument(std::unique_ptr<QTextDocument> built, int caret, QPlainTextEdit& editor) {
+  // A new text starts a new history.
+  if (auto* box = qobject_cast<RichTextBox*>(&editor)) box->ForgetReplacedDocument();
   QWidget& viewport = *editor.viewport();
   const bool repainting = viewport.updatesEnabled();
   viewport.setUpdatesEnabled(false);
-  const QPointer<QTextDocument> previous(old);
+  const QPointer<QTextDocument> previous(editor.document());
+  QTextDocument* fresh = built.release();
+  fresh->setParent(&editor);
   editor.setDocument(fresh);
   // The widget deletes its own first document; one of ours, an earlier rendering, is ours to go.
   if (previous && previous->parent() == &editor) delete previous.data();
-  PlaceCaret(document, editor);
+  PlaceCaret(caret, editor);
   viewport.setUpdatesEnabled(repainting);
 }
 
-void ReplaceUndoably(const RichTextDocument& document, QTextEdit& editor) {
-  QWidget& viewport = *editor.viewport();
-  const bool repainting = viewport.updatesEnabled();
-  viewport.setUpdatesEnabled(false);
-  QTextCursor cursor(editor.document());
-  cursor.beginEditBlock();
-  cursor.select(QTextCursor::Document);
-  cursor.removeSelectedText();
-  // The first block keeps no format of the text it held.
-  cursor.setBlockCharFormat(QTextCharFormat());
-  InsertDocument(document, cursor);
-  cursor.endEditBlock();
-  PlaceCaret(document, editor);
-  viewport.setUpdatesEnabled(repainting);
+void RenderDocument(const RichTextDocument& document, QPlainTextEdit& editor) {
+  // Built apart from the widget and then handed over whole, the document is laid out only
+  // where it is shown instead of once per change.
+  ShowDocument(BuildDocument(document, LookOf(editor)), WidgetPosition(document, document.Caret()),
+               editor);
 }
 
 int WidgetPosition(const RichTextDocument& document, std::size_t position) {
@@ -163,7 +202,7 @@ int WidgetPosition(const RichTextDocument& document, std::size_t position) {
   return units;
 }
 
-QString SelectedPlainText(const QTextEdit& editor) {
+QString SelectedPlainText(const QPlainTextEdit& editor) {
   QString text = editor.textCursor().selectedText();
   text.replace(QChar::ParagraphSeparator, u'\n');
   text.replace(QChar::LineSeparator, u'\n');

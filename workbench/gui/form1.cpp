@@ -15,12 +15,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QShortcut>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -121,7 +123,7 @@ bool Form1::Highlighted() const { return d_->highlighted; }
 void Form1::SetBackgroundHighlightSize(std::size_t characters) {
   d_->background_highlight_size = characters;
 }
-bool Form1::HighlightRunning() const { return d_->background != nullptr; }
+bool Form1::HighlightRunning() const { return d_->BackgroundStepRunning(); }
 
 void Form1::SetOpenFileDialog(OpenFileDialog dialog) { d_->open_file_dialog = std::move(dialog); }
 void Form1::SetColorDialog(ColorClass::Dialog dialog) { d_->colors.SetDialog(std::move(dialog)); }
@@ -143,7 +145,7 @@ void Form1::Private::CreateControls() {
   editor = new RichTextBox;
   editor->setObjectName(QStringLiteral("RichTextBox1"));
   editor->setFont(QFont(QStringLiteral("Courier New")));
-  scratch_box = new QTextEdit;
+  scratch_box = new QPlainTextEdit;
   scratch_box->setObjectName(QStringLiteral("RichTextBox2"));
 
   const auto make_command = [this](const CommandButton& c) {
@@ -203,6 +205,17 @@ void Form1::Private::CreateControls() {
   cancel_button->hide();
   cancel_key = new QShortcut(QKeySequence(Qt::Key_Escape), q);
   cancel_key->setEnabled(false);
+  progress = new QProgressBar;
+  progress->setObjectName(QStringLiteral("BackgroundProgress"));
+  progress->setRange(0, 100);
+  progress->setMaximumWidth(160);
+  status->addPermanentWidget(progress);
+  progress->hide();
+  progress_timer = new QTimer(&handlers);
+  progress_timer->setInterval(100);
+  read_timer = new QTimer(&handlers);
+  read_timer->setSingleShot(true);
+  read_timer->setInterval(0);
   export_label->hide();
   open_folder_button->hide();
   kontext = new QMenu(Text("Kontext"), q);
@@ -223,7 +236,7 @@ void Form1::Private::CreateMenus() {
     QAction* item = recent_menu->addAction(QString());
     item->setObjectName(QStringLiteral("mRecent_%1").arg(n));
     item->setVisible(false);
-    On(item, &QAction::triggered, [this, item] { OpenNamedFile(item->data().toString()); });
+    On(item, &QAction::triggered, [this, item] { OpenNamedFile(item->data().toString(), false); });
   }
   QAction* office_file = files->addAction(Text("Office-Datei &lesen ..."));
   office_file->setObjectName(QStringLiteral("mFileOfficeModules"));
@@ -295,11 +308,12 @@ void Form1::Private::CreateMenus() {
   undo->setShortcut(QKeySequence::Undo);
   undo->setShortcutContext(Qt::WidgetShortcut);  // shown only: the editor takes the key itself
   undo->setEnabled(false);
-  On(undo, &QAction::triggered, [this] { editor->undo(); });
-  On(editor, &QTextEdit::undoAvailable, [undo](bool available) { undo->setEnabled(available); });
+  On(undo, &QAction::triggered, [this] { editor->Undo(); });
+  On(editor, &QPlainTextEdit::undoAvailable,
+     [this, undo](bool available) { undo->setEnabled(available || editor->CanUndo()); });
   // A document rendered anew need not say that its history is gone.
   On(kontext, &QMenu::aboutToShow,
-     [this, undo] { undo->setEnabled(editor->document()->isUndoAvailable()); });
+     [this, undo] { undo->setEnabled(editor->CanUndo()); });
 }
 
 void Form1::Private::CreateToolbars() {
@@ -456,18 +470,22 @@ void Form1::Private::Connect() {
   On(combos[1], &QComboBox::activated, [this] { OnFontChosen(); });
   On(combos[2], &QComboBox::activated, [this] { OnSizeChosen(); });
 
-  On(editor, &QTextEdit::selectionChanged, [this] { OnSelectionChanged(); });
-  On(editor, &QTextEdit::cursorPositionChanged, [this] {
+  On(editor, &QPlainTextEdit::selectionChanged, [this] { OnSelectionChanged(); });
+  On(editor, &QPlainTextEdit::cursorPositionChanged, [this] {
     if (!is_highlighting) UpdateStyleButtons();
   });
   On(editor, &RichTextBox::contextMenuWanted, [this](const QPoint& at) { kontext->popup(at); });
   On(editor, &RichTextBox::fileDropped, [this](const QString& path) { q->OpenDroppedFile(path); });
-  On(editor, &QTextEdit::textChanged, [this] { OnEditorTextChanged(); });
-  On(cancel_button, &QToolButton::clicked, [this] { CancelBackgroundHighlight(); });
-  On(cancel_key, &QShortcut::activated, [this] { CancelBackgroundHighlight(); });
+  On(editor, &QPlainTextEdit::textChanged, [this] { OnEditorTextChanged(); });
+  On(cancel_button, &QToolButton::clicked, [this] { CancelBackgroundStep(); });
+  On(cancel_key, &QShortcut::activated, [this] { CancelBackgroundStep(); });
+  On(progress_timer, &QTimer::timeout, [this] {
+    if (background) ShowBackgroundProgress(background->percent.load());
+  });
+  On(read_timer, &QTimer::timeout, [this] { ReadSomeOfEditor(); });
   // Text put in the editor meanwhile (a file opened, a module fetched) wins over the result.
-  On(editor, &QTextEdit::textChanged, [this] {
-    if (background) CancelBackgroundHighlight();
+  On(editor, &QPlainTextEdit::textChanged, [this] {
+    if (BackgroundStepRunning() && !showing_preview) CancelBackgroundStep();
   });
   On(open_folder_button, &QToolButton::clicked, [this] { OpenUrl(QUrl::fromLocalFile(export_folder)); });
 

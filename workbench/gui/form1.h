@@ -43,9 +43,10 @@ class Form1 : public QMainWindow {
   int CurrentSchema() const;
   // The editor holds text coloured by the last highlight.
   bool Highlighted() const;
-  // Texts of more characters than this (1 Mi unless set) are highlighted on a worker thread
-  // while the window stays responsive; HighlightRunning says whether such a run is under way
-  // (also after it was cancelled, until the worker ends).
+  // Texts (and files) of more characters (bytes) than this, 1 Mi unless set, are highlighted,
+  // exported and opened beside the event loop, the heavy part on a worker thread, while the
+  // window stays responsive; HighlightRunning says whether such a step is under way (also after
+  // it was cancelled, until the worker ends).
   void SetBackgroundHighlightSize(std::size_t characters);
   bool HighlightRunning() const;
 

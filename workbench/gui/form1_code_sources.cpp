@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "core/code_sources/local_store.h"
 #include "core/code_sources/servers_file.h"

@@ -11,6 +11,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <new>
 #include <string>
 
@@ -123,10 +126,18 @@ constexpr ColorItem kColorItems[] = {
 
 }  // namespace
 
-void Form1::Private::Highlight() { Highlight(ReadDocument(*editor->document())); }
+void Form1::Private::Highlight() {
+  if (!BackgroundStepRunning() &&
+      static_cast<std::size_t>(editor->document()->characterCount()) > background_highlight_size) {
+    ReadEditorInBackground(BackgroundStep::Highlight,
+                           [this](RichTextDocument content) { Highlight(std::move(content)); });
+    return;
+  }
+  Highlight(ReadDocument(*editor->document()));
+}
 
 void Form1::Private::Highlight(RichTextDocument content) {
-  if (background) {
+  if (BackgroundStepRunning()) {
     q->statusBar()->showMessage(QString::fromUtf8("Der Text wird noch eingefärbt."), 3000);
     return;
   }
@@ -179,6 +190,7 @@ void Form1::Private::RehighlightIfHighlighted() {
 }
 
 void Form1::Private::Clear() {
+  editor->ForgetReplacedDocument();
   editor->clear();
   scratch_box->clear();
   scratch = RichTextDocument();
@@ -358,67 +370,118 @@ void Form1::Private::OpenFile() {
   const QString filter = QStringLiteral("Dateien (*.*)");
   const QString path = open_file_dialog ? open_file_dialog(q, title, folder, filter)
                                         : QFileDialog::getOpenFileName(q, title, folder, filter);
-  if (path.isEmpty() || !LoadFile(path)) return;
-  editor->setFocus();
-  last_folder = QFileInfo(path).absolutePath();
-  Save([&](workbench::WorkbenchSettings& s) { s.SetString(key::kLastFolder, last_folder.toStdString()); });
-  ShowOpenedFile(path);
-  highlighted = false;
-  combos[3]->setCurrentIndex(-1);
-  combos[4]->clear();
-  ApplyFileKind(workbench::FileKindOf(path.toStdString(), workbench::FileEntry::OpenDialog));
+  if (path.isEmpty()) return;
+  LoadFile(path, [this, path](RichTextDocument content) {
+    editor->setFocus();
+    last_folder = QFileInfo(path).absolutePath();
+    Save([&](workbench::WorkbenchSettings& s) { s.SetString(key::kLastFolder, last_folder.toStdString()); });
+    ShowOpenedFile(path);
+    highlighted = false;
+    combos[3]->setCurrentIndex(-1);
+    combos[4]->clear();
+    ApplyFileKind(workbench::FileKindOf(path.toStdString(), workbench::FileEntry::OpenDialog),
+                  std::move(content));
+  });
 }
 
-bool Form1::Private::LoadFile(const QString& path) {
-  // A file that cannot be read leaves the editor as it is and says why in the status bar.
-  const auto refuse = [&](const QString& reason) {
-    q->statusBar()->showMessage(
-        QString::fromUtf8("%1 lässt sich nicht öffnen: %2").arg(QDir::toNativeSeparators(path), reason),
-        8000);
-    return false;
-  };
+QString Form1::Private::ReadFileContent(const QString& path, std::uintmax_t max_bytes,
+                                        RichTextDocument& content) {
   // A file above the size limit is not read; one that the memory cannot hold is given up
   // before the editor is touched.
-  const std::uintmax_t max_bytes = settings.MaxFileBytes();
   const auto size = static_cast<std::uintmax_t>(std::max<qint64>(QFileInfo(path).size(), 0));
   try {
-    RichTextDocument content;
     if (QFileInfo(path).suffix().compare(QStringLiteral("rtf"), Qt::CaseInsensitive) == 0) {
       QFile file(path);
-      if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
-      if (size > max_bytes) return refuse(TooLargeInGerman(size, max_bytes));
+      if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+      if (size > max_bytes) return TooLargeInGerman(size, max_bytes);
       const QByteArray bytes = file.readAll();
-      if (file.error() != QFileDevice::NoError) return refuse(file.errorString());
+      if (file.error() != QFileDevice::NoError) return file.errorString();
       try {
         content.SetRtf(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
       } catch (const std::bad_alloc&) {
         throw;
       } catch (const std::exception&) {
-        return refuse(QString::fromUtf8("kein lesbares RTF"));
+        return QString::fromUtf8("kein lesbares RTF");
       }
     } else {
       workbench::SourceText source = workbench::ReadSourceFile(path.toStdString(), 0, workbench::Tabs::Keep,
                                                                workbench::TextWidth::Wide, max_bytes);
-      if (source.problem_kind == workbench::Problem::TooLarge) return refuse(TooLargeInGerman(size, max_bytes));
-      if (!source.problem.empty()) return refuse(ProblemInGerman(source));
+      if (source.problem_kind == workbench::Problem::TooLarge) return TooLargeInGerman(size, max_bytes);
+      if (!source.problem.empty()) return ProblemInGerman(source);
       content.SetText(std::move(source.text));
     }
     content.SetCaret(0);
+  } catch (const std::bad_alloc&) {
+    content = RichTextDocument();
+    return QString::fromUtf8(kNoMemory);
+  }
+  return {};
+}
+
+void Form1::Private::LoadFile(const QString& path, std::function<void(RichTextDocument)> opened) {
+  if (BackgroundStepRunning()) {
+    q->statusBar()->showMessage(QString::fromUtf8("Der Text wird noch bearbeitet."), 3000);
+    return;
+  }
+  // A file that cannot be read leaves the editor as it is and says why in the status bar.
+  const auto refuse = [this, path](const QString& reason) {
+    q->statusBar()->showMessage(
+        QString::fromUtf8("%1 lässt sich nicht öffnen: %2").arg(QDir::toNativeSeparators(path), reason),
+        8000);
+  };
+  const std::uintmax_t max_bytes = settings.MaxFileBytes();
+  const auto size = static_cast<std::uintmax_t>(std::max<qint64>(QFileInfo(path).size(), 0));
+  // (A file over the limit is refused at once, below.)
+  if (size > background_highlight_size && size <= max_bytes) {
+    // Read and built on a worker; the window shows it when it is whole.
+    auto problem = std::make_shared<QString>();
+    RunInBackground(
+        RichTextDocument(),
+        [path, max_bytes, problem](BackgroundRun& run) {
+          *problem = ReadFileContent(path, max_bytes, run.content);
+          if (!problem->isEmpty()) throw std::runtime_error("unreadable");
+        },
+        BackgroundStep::Open,
+        [this, problem, refuse, opened = std::move(opened)](bool done, RichTextDocument& content) {
+          if (!done) {
+            refuse(problem->isEmpty() ? QString::fromUtf8(kNoMemory) : *problem);
+            return;
+          }
+          OnEditorTextChanged();
+          opened(std::move(content));
+        });
+    return;
+  }
+  RichTextDocument content;
+  if (const QString problem = ReadFileContent(path, max_bytes, content); !problem.isEmpty()) {
+    refuse(problem);
+    return;
+  }
+  try {
     RenderDocument(content, *editor);
   } catch (const std::bad_alloc&) {
-    return refuse(QString::fromUtf8(kNoMemory));
+    refuse(QString::fromUtf8(kNoMemory));
+    return;
   }
   OnEditorTextChanged();  // a new document need not announce its text as a change
-  return true;
+  opened(std::move(content));
 }
 
 void Form1::Private::ApplyFileKind(const workbench::FileKind& kind) {
+  if (kind.action == workbench::FileKind::Action::Nothing) return;
+  ApplyFileKind(kind, ReadDocument(*editor->document()));
+}
+
+void Form1::Private::ApplyFileKind(const workbench::FileKind& kind, RichTextDocument content) {
   using Action = workbench::FileKind::Action;
   if (kind.action == Action::Nothing) return;
-  RichTextDocument content = ReadDocument(*editor->document());
   if (kind.action == Action::PlainText) {
     content.ColorRange(0, content.Length(), 0);
     content.SetCaret(0);
+    if (content.Length() > background_highlight_size) {
+      RunInBackground(std::move(content), [](BackgroundRun&) {}, BackgroundStep::Open);
+      return;
+    }
     RenderDocument(content, *editor);
     return;
   }
@@ -436,13 +499,15 @@ void Form1::HiglightFile(const QString& path) {
   d_->ApplyFileKind(workbench::FileKindOf(path.toStdString(), workbench::FileEntry::HighlightFile));
 }
 
-bool Form1::Private::OpenNamedFile(const QString& path) {
+void Form1::Private::OpenNamedFile(const QString& path, bool focus) {
   // A file that cannot be read leaves the editor's text alone; the status bar says why.
-  if (!LoadFile(path)) return false;
-  highlighted = false;
-  ShowOpenedFile(path);
-  q->HiglightFile(path);
-  return true;
+  LoadFile(path, [this, path, focus](RichTextDocument content) {
+    highlighted = false;
+    ShowOpenedFile(path);
+    ApplyFileKind(workbench::FileKindOf(path.toStdString(), workbench::FileEntry::HighlightFile),
+                  std::move(content));
+    if (focus) editor->setFocus();
+  });
 }
 
 void Form1::Private::OnEditorTextChanged() {
@@ -454,14 +519,14 @@ void Form1::Private::OnEditorTextChanged() {
 }
 
 void Form1::OpenDroppedFile(const QString& path) {
-  if (!path.isEmpty() && d_->OpenNamedFile(path)) d_->editor->setFocus();
+  if (!path.isEmpty()) d_->OpenNamedFile(path, true);
 }
 
 void Form1::OpenHandedOverFile(const QString& path) {
   QString file = path;
   file.remove(u'"');
   if (file.isEmpty()) return;
-  d_->OpenNamedFile(file);
+  d_->OpenNamedFile(file, false);
   setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   raise();
   activateWindow();

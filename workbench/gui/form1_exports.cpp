@@ -7,10 +7,14 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QSaveFile>
 #include <QUrl>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -85,45 +89,90 @@ const workbench::Schema& Form1::Private::ExportSchema() const {
   return schema ? *schema : workbench::PlainTextSchema();
 }
 
-void Form1::Private::ExportFragment() {
-  RichTextDocument content = ReadDocument(*editor->document());
+void Form1::Private::Export(ExportWork work, std::function<void(bool done)> after) {
+  if (BackgroundStepRunning()) {
+    q->statusBar()->showMessage(QString::fromUtf8("Der Text wird noch bearbeitet."), 3000);
+    return;
+  }
+  if (static_cast<std::size_t>(editor->document()->characterCount()) > background_highlight_size) {
+    ReadEditorInBackground(BackgroundStep::Export,
+                           [this, work = std::move(work), after = std::move(after)](
+                               RichTextDocument content) mutable {
+                             ExportContent(std::move(content), std::move(work), std::move(after));
+                           });
+    return;
+  }
+  ExportContent(ReadDocument(*editor->document()), std::move(work), std::move(after));
+}
+
+void Form1::Private::ExportContent(RichTextDocument content, ExportWork work,
+                                   std::function<void(bool done)> after) {
   if (content.Text().empty()) {
     editor->setFocus();
     return;
   }
-  Busy busy(is_highlighting);
-  try {
-    workbench::FontFragment(engine, content, scratch, ExportSchema(), CurrentExportOptions());
-  } catch (const std::exception&) {
+  const workbench::ExportOptions options = CurrentExportOptions();
+  if (content.Text().size() > background_highlight_size) {
+    RunInBackground(
+        std::move(content),
+        [work = std::move(work), options](BackgroundRun& run) {
+          workbench::ExportOptions own = options;
+          if (own.beautyfier) own.beautyfier = &run.beautyfier;
+          work(run.engine, run.content, run.scratch, own);
+        },
+        BackgroundStep::Export,
+        after ? [after = std::move(after)](bool done, RichTextDocument&) { after(done); }
+              : std::function<void(bool, RichTextDocument&)>());
+    return;
+  }
+  bool done = false;
+  {
+    Busy busy(is_highlighting);
+    try {
+      work(engine, content, scratch, options);
+      done = true;
+    } catch (const std::exception&) {
+    }
+    ShowExported(content);
+    RenderDocument(scratch, *scratch_box);
+  }
+  if (after) {
+    after(done);
+  } else if (!done) {
     q->statusBar()->showMessage(QString::fromUtf8(kExportFailed), 5000);
   }
-  ReplaceUndoably(content, *editor);
-  RenderDocument(scratch, *scratch_box);
+}
+
+void Form1::Private::ShowExported(const RichTextDocument& content) {
+  editor->ReplaceDocumentUndoably(BuildDocument(content, LookOf(*editor)),
+                                  WidgetPosition(content, content.Caret()));
+}
+
+void Form1::Private::ExportFragment() {
+  const workbench::Schema schema = ExportSchema();
+  Export([schema](CSyntaxparser& with, RichTextDocument& content, RichTextDocument& second,
+                  const workbench::ExportOptions& options) {
+    workbench::FontFragment(with, content, second, schema, options);
+  });
 }
 
 void Form1::Private::ExportForumSnippet(workbench::Forum forum) {
-  RichTextDocument content = ReadDocument(*editor->document());
-  if (content.Text().empty()) {
-    editor->setFocus();
-    return;
-  }
-  Busy busy(is_highlighting);
-  try {
-    workbench::ForumSnippet(engine, content, scratch, ExportSchema(), CurrentExportOptions(),
-                            forum);
-  } catch (const std::exception&) {
-    q->statusBar()->showMessage(QString::fromUtf8(kExportFailed), 5000);
-  }
-  ReplaceUndoably(content, *editor);
-  RenderDocument(scratch, *scratch_box);
+  const workbench::Schema schema = ExportSchema();
+  Export([schema, forum](CSyntaxparser& with, RichTextDocument& content, RichTextDocument& second,
+                         const workbench::ExportOptions& options) {
+    workbench::ForumSnippet(with, content, second, schema, options, forum);
+  });
 }
 
 void Form1::Private::ExportHtmlDocument() { ExportDocument(false); }
 void Form1::Private::ExportXhtmlDocument() { ExportDocument(true); }
 
 void Form1::Private::ExportDocument(bool xhtml) {
-  RichTextDocument content = ReadDocument(*editor->document());
-  if (content.Text().empty()) {
+  if (BackgroundStepRunning()) {
+    q->statusBar()->showMessage(QString::fromUtf8("Der Text wird noch bearbeitet."), 3000);
+    return;
+  }
+  if (editor->document()->isEmpty()) {
     editor->setFocus();
     return;
   }
@@ -162,34 +211,29 @@ void Form1::Private::ExportDocument(bool xhtml) {
   if (settings.String(key::kAusgabe).empty()) QDir().mkpath(folder);
   const QString path = folder + name + QStringLiteral(".htm");
 
-  bool written = false;
-  QString why;
-  {
-    Busy busy(is_highlighting);
-    std::string bytes;
-    try {
-      const workbench::ExportOptions options = CurrentExportOptions();
-      const std::u32string title = Ucs4(name);
-      bytes = xhtml ? workbench::DocumentFileBytes(
-                          workbench::XhtmlDocument(engine, content, scratch, ExportSchema(),
-                                                   options, title),
-                          workbench::Charset::Latin1)
-                    : workbench::DocumentFileBytes(
-                          workbench::HtmlDocument(engine, content, scratch, ExportSchema(),
-                                                  options, title),
-                          workbench::Charset::Windows1252);
-    } catch (const std::exception&) {
-      bytes.clear();
-      why = QString::fromUtf8(kExportFailed);
-    }
-    ReplaceUndoably(content, *editor);
-    RenderDocument(scratch, *scratch_box);
-    if (!bytes.empty()) {
+  // Made where the engine runs (perhaps a worker), written here afterwards.
+  auto bytes = std::make_shared<std::string>();
+  const workbench::Schema schema = ExportSchema();
+  const std::u32string title = Ucs4(name);
+  ExportWork work = [bytes, schema, title, xhtml](CSyntaxparser& with, RichTextDocument& content,
+                                                  RichTextDocument& second,
+                                                  const workbench::ExportOptions& options) {
+    *bytes = xhtml ? workbench::DocumentFileBytes(
+                         workbench::XhtmlDocument(with, content, second, schema, options, title),
+                         workbench::Charset::Latin1)
+                   : workbench::DocumentFileBytes(
+                         workbench::HtmlDocument(with, content, second, schema, options, title),
+                         workbench::Charset::Windows1252);
+  };
+  Export(std::move(work), [this, bytes, folder, path, xhtml, fail](bool done) {
+    QString why = QString::fromUtf8(kExportFailed);
+    bool written = false;
+    if (done && !bytes->empty()) {
       // The document is complete before the style sheet is put beside it, and replaces the old
       // file only after that: a failure leaves at most a whole style sheet behind.
       QSaveFile document(path);
-      const auto size = static_cast<qint64>(bytes.size());
-      written = document.open(QIODevice::WriteOnly) && document.write(bytes.data(), size) == size;
+      const auto size = static_cast<qint64>(bytes->size());
+      written = document.open(QIODevice::WriteOnly) && document.write(bytes->data(), size) == size;
       if (!written) why = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), document.errorString());
       const QString sheet = folder + kStyleSheetName;
       if (written && xhtml && !QFileInfo::exists(sheet)) {
@@ -200,14 +244,14 @@ void Form1::Private::ExportDocument(bool xhtml) {
         why = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), document.errorString());
       }
     }
-  }
-  if (!written) {
-    fail(why);
-    return;
-  }
-  highlighted = false;
-  ShowExportWritten(path);
-  if (settings.Bool(key::kShowFile)) OpenUrl(QUrl::fromLocalFile(path));
+    if (!written) {
+      fail(why);
+      return;
+    }
+    highlighted = false;
+    ShowExportWritten(path);
+    if (settings.Bool(key::kShowFile)) OpenUrl(QUrl::fromLocalFile(path));
+  });
 }
 
 void Form1::Private::ShowExportWritten(const QString& path) {

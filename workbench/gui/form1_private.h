@@ -6,8 +6,11 @@
 #include <QStatusBar>
 #include <QString>
 #include <QUrl>
+#include <QPointer>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +24,7 @@
 #include "core/code_sources/records.h"
 #include "core/document_exports.h"
 #include "gui/color_class.h"
+#include "gui/editor_bridge.h"
 #include "gui/form1.h"
 #include "hosts/code_host.h"
 #include "tessaline/cbeautyfier.h"
@@ -32,11 +36,14 @@ class QShortcut;
 class QThread;
 class QComboBox;
 class QLabel;
+class QProgressBar;
+class QTextDocument;
+class QTimer;
 class QToolButton;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QTextEdit;
+class QPlainTextEdit;
 class QToolBar;
 
 namespace tessaline::gui {
@@ -44,6 +51,9 @@ namespace tessaline::gui {
 class RichTextBox;
 
 enum class TextStyle { Bold, Italic, Underline };
+// What a step beside the event loop does with its result: a highlight and an opened file show
+// it as a new text, an export as a replacement that one undo takes back.
+enum class BackgroundStep { Highlight, Export, Open };
 
 struct Form1::Private {
   Private(Form1* window, platform::SettingsStore& store);
@@ -60,16 +70,25 @@ struct Form1::Private {
   // Commands (form1_commands.cpp).
   void Highlight();                          // Command1 on the editor's content
   void Highlight(RichTextDocument content);  // Command1 on content already read from the editor
-  // A large text is coloured on a thread of its own with an engine of its own, so that the
-  // window keeps painting and the status bar's "Abbrechen" works; the editor stays read-only
-  // meanwhile and keeps its text when the run is cancelled.
+  // A large text is coloured on a thread of its own with an engine of its own, which also
+  // builds the coloured document, so that the window keeps painting and the status bar's
+  // "Abbrechen" works; the editor stays read-only meanwhile and keeps its text when the run is
+  // cancelled. The editor's text is read beforehand on the UI thread, a slice per event-loop
+  // turn (form1_background_steps.cpp).
   void HighlightInBackground(RichTextDocument content, const workbench::Schema& schema,
                              const workbench::HighlightOptions& options);
-  // Characters above which the highlight command leaves the UI thread.
+  void ReadEditorInBackground(BackgroundStep step, std::function<void(RichTextDocument)> then);
+  void ReadSomeOfEditor();
+  // Characters above which the highlight, the exports and opening a file leave the UI thread.
   std::size_t background_highlight_size = std::size_t{1} << 20;
-  void FinishBackgroundHighlight();
-  void CancelBackgroundHighlight();
-  void EndBackgroundHighlight();
+  void FinishBackgroundStep();
+  void CancelBackgroundStep();
+  void BeginBackgroundStep(BackgroundStep step);
+  void EndBackgroundStep();
+  void ShowBackgroundProgress(int percent);
+  void ShowPreview();
+  bool showing_preview = false;  // the preview's swap is no text put in meanwhile
+  bool BackgroundStepRunning() const;
   void RehighlightIfHighlighted();
   void Clear();
   void CopyAll();
@@ -106,10 +125,16 @@ struct Form1::Private {
   // Running code (form1_scripting.cpp): Toolbar3 button 4 with the selected code-source
   // entry's language.
   void RunScript(const QString& language);
-  bool LoadFile(const QString& path);
+  // Reads `path` into the editor (on a worker when it is large), then calls `opened` with what
+  // it read; a file that cannot be read leaves the editor as it was, the reason in the status
+  // bar, and `opened` is not called.
+  void LoadFile(const QString& path, std::function<void(RichTextDocument)> opened);
+  // The file's text, or why there is none (any thread).
+  static QString ReadFileContent(const QString& path, std::uintmax_t max_bytes,
+                                 RichTextDocument& content);
   // A file named by a hand-over, a drop or the recent-files list: read, then HiglightFile.
   // False (the editor as it was, the reason in the status bar) when it cannot be read.
-  bool OpenNamedFile(const QString& path);
+  void OpenNamedFile(const QString& path, bool focus);
   // The editor now holds `path`'s text: the title names it, the recent-files list leads with
   // it. An empty path: text from elsewhere (the title names no file).
   void ShowOpenedFile(const QString& path);
@@ -120,7 +145,8 @@ struct Form1::Private {
   // folder.
   void ShowExportWritten(const QString& path);
   void OpenUrl(const QUrl& url);
-  void ApplyFileKind(const workbench::FileKind& kind);
+  void ApplyFileKind(const workbench::FileKind& kind);  // on the editor's text
+  void ApplyFileKind(const workbench::FileKind& kind, RichTextDocument content);
   void ApplyEditorFont();
   void NotYetAvailable();
   // Writes a setting; a store that cannot be written is reported in the status bar only.
@@ -136,7 +162,7 @@ struct Form1::Private {
   OpenFileDialog open_file_dialog;
 
   RichTextBox* editor = nullptr;                   // RichTextBox1
-  QTextEdit* scratch_box = nullptr;                // RichTextBox2, hidden
+  QPlainTextEdit* scratch_box = nullptr;                // RichTextBox2, hidden
   std::array<QPushButton*, 12> commands{};         // Command1..Command11 at [1..11]
   std::array<QRadioButton*, 11> schema_buttons{};  // by schema number 1..10
   std::array<QComboBox*, 6> combos{};              // Combo1..Combo5 at [1..5]
@@ -150,20 +176,52 @@ struct Form1::Private {
   QToolButton* open_folder_button = nullptr;  // status bar: opens that document's folder
   QToolButton* cancel_button = nullptr;       // status bar: cancels a background highlight
   QShortcut* cancel_key = nullptr;            // Escape does the same while one runs
+  QProgressBar* progress = nullptr;           // status bar: how far a background step is
+  QTimer* progress_timer = nullptr;           // asks the worker how far it is
+  QTimer* read_timer = nullptr;               // reads the next slice of the editor
+  bool step_was_read_only = false;
+  QString step_cancelled;  // what the status bar says when the step is cancelled
+  // The editor's text being read for a background step.
+  struct BackgroundRead {
+    QPointer<QTextDocument> document;
+    std::unique_ptr<DocumentReader> reader;
+    std::function<void(RichTextDocument)> then;
+  };
+  std::unique_ptr<BackgroundRead> reading;
   // Everything the worker touches: its own engine and indenter with the window's settings, so
   // that the UI may change the window's own ones meanwhile.
-  struct BackgroundHighlight {
+  struct BackgroundRun {
     CSyntaxparser engine;
     CBeautyfier beautyfier;
     RichTextDocument content;
     RichTextDocument scratch;
     workbench::Schema schema;
     workbench::HighlightOptions options;
-    bool done = false;       // written by the worker, read after it ended
+    EditorLook editor_look;
+    EditorLook scratch_look;
+    QThread* ui_thread = nullptr;
+    // Written by the worker, read after it ended: the documents to show (moved to the UI
+    // thread), the editor's caret.
+    std::unique_ptr<QTextDocument> shown;
+    std::unique_ptr<QTextDocument> preview;  // an opened file's first lines, shown at once
+    bool preview_shown = false;              // UI thread only
+    std::unique_ptr<QTextDocument> scratch_shown;
+    int caret = 0;
+    bool done = false;
+    std::atomic<bool> stop{false};   // asked for by the UI: the build ends early
+    std::atomic<int> percent{0};
     bool cancelled = false;  // UI thread only
-    bool was_read_only = false;
+    // The engine's part, on the worker, on the run's own engine, indenter and documents; an
+    // exception leaves `done` false.
+    std::function<void(BackgroundRun& run)> work;
+    BackgroundStep step = BackgroundStep::Highlight;
+    // On the UI thread, once the result is shown (an open shows nothing when not done).
+    std::function<void(bool done, RichTextDocument& content)> after;
   };
-  std::unique_ptr<BackgroundHighlight> background;  // the run under way, if any
+  void RunInBackground(RichTextDocument content, std::function<void(BackgroundRun&)> work,
+                       BackgroundStep step,
+                       std::function<void(bool done, RichTextDocument& content)> after = {});
+  std::unique_ptr<BackgroundRun> background;  // the run under way, if any
   QThread* background_thread = nullptr;
   QString export_folder;
   Form1::UrlOpener url_opener;
@@ -183,6 +241,15 @@ struct Form1::Private {
   workbench::ExportOptions CurrentExportOptions();
   const workbench::Schema& ExportSchema() const;
   void ExportDocument(bool xhtml);  // Command9 (HTML) and Command10 (XHTML)
+  // An export on the editor's text: `work` turns it into the export's text (on a worker for a
+  // large text), which then replaces the editor's document so that one undo brings the source
+  // back; `after` runs once it is shown (done: the work succeeded).
+  using ExportWork = std::function<void(CSyntaxparser& engine, RichTextDocument& content,
+                                        RichTextDocument& scratch,
+                                        const workbench::ExportOptions& options)>;
+  void Export(ExportWork work, std::function<void(bool done)> after = {});
+  void ExportContent(RichTextDocument content, ExportWork work, std::function<void(bool done)> after);
+  void ShowExported(const RichTextDocument& content);
   Form1::InputBox input_box;
   Form1::MessageBox message_box;
 

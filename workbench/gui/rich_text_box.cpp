@@ -7,15 +7,16 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace tessaline::gui {
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
-  setLineWrapMode(QTextEdit::NoWrap);
-  // Pasted and dropped text arrives plain: the editor's formats are the engine's colours and
-  // the three styles, nothing a foreign document brings.
-  setAcceptRichText(false);
+RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Pasted and dropped text arrives plain (the plain-text view takes no foreign formats): the
+  // editor's formats are the engine's colours and the three styles.
   // A dark theme's text colour on its dark base would make blue keywords and green comments
   // nearly invisible: the page is white and uncoloured text black in every state.
   QPalette page = palette();
@@ -39,7 +40,7 @@ void RichTextBox::dragEnterEvent(QDragEnterEvent* event) {
     event->acceptProposedAction();
     return;
   }
-  QTextEdit::dragEnterEvent(event);
+  QPlainTextEdit::dragEnterEvent(event);
 }
 
 void RichTextBox::dragMoveEvent(QDragMoveEvent* event) {
@@ -47,7 +48,7 @@ void RichTextBox::dragMoveEvent(QDragMoveEvent* event) {
     event->acceptProposedAction();
     return;
   }
-  QTextEdit::dragMoveEvent(event);
+  QPlainTextEdit::dragMoveEvent(event);
 }
 
 void RichTextBox::dropEvent(QDropEvent* event) {
@@ -57,10 +58,124 @@ void RichTextBox::dropEvent(QDropEvent* event) {
     emit fileDropped(file);
     return;
   }
-  QTextEdit::dropEvent(event);
+  QPlainTextEdit::dropEvent(event);
+}
+
+void RichTextBox::ReplaceDocumentUndoably(std::unique_ptr<QTextDocument> next, int caret) {
+  ForgetReplacedDocument();
+  QWidget& shown = *viewport();
+  const bool repainting = shown.updatesEnabled();
+  shown.setUpdatesEnabled(false);
+  QTextDocument* before = document();
+  replaced_caret_ = textCursor().position();
+  // The widget deletes a document of its own when another takes its place: this one stays.
+  before->setParent(this);
+  replaced_ = before;
+  QTextDocument* after = next.release();
+  after->setParent(this);
+  setDocument(after);
+  replacing_ = after;
+  // Text put in otherwise (setPlainText, clear) changes the document with its undo switched off.
+  connect(after, &QTextDocument::contentsChange, this, [this, after] {
+    if (!after->isUndoRedoEnabled()) ForgetReplacedDocument();
+  });
+  QTextCursor cursor(after);
+  cursor.setPosition(std::min(caret, after->characterCount() - 1));
+  setTextCursor(cursor);
+  shown.setUpdatesEnabled(repainting);
+  emit undoAvailable(true);
+}
+
+bool RichTextBox::CanSwapBack() const {
+  return replaced_ && replacing_ && document() == replacing_.data() && !document()->isUndoAvailable();
+}
+
+bool RichTextBox::CanUndo() const { return document()->isUndoAvailable() || CanSwapBack(); }
+
+void RichTextBox::Undo() {
+  if (isReadOnly()) return;
+  if (document()->isUndoAvailable()) {
+    undo();
+    return;
+  }
+  SwapBack(true);
+}
+
+void RichTextBox::Redo() {
+  if (isReadOnly()) return;
+  if (document()->isRedoAvailable() || !CanSwapForward()) {
+    redo();
+    return;
+  }
+  std::unique_ptr<QTextDocument> again(undone_.data());
+  const int caret = undone_caret_;
+  undone_ = nullptr;
+  DropRedo();
+  ReplaceDocumentUndoably(std::move(again), caret);
+}
+
+bool RichTextBox::CanSwapForward() const {
+  return undone_ && restored_ && document() == restored_.data() && !document()->isRedoAvailable();
+}
+
+void RichTextBox::DropRedo() {
+  if (restored_) disconnect(restored_.data(), nullptr, this, nullptr);
+  if (undone_ && undone_.data() != document()) delete undone_.data();
+  undone_ = nullptr;
+  restored_ = nullptr;
+}
+
+void RichTextBox::RestoreReplacedDocument() { SwapBack(false); }
+
+void RichTextBox::SwapBack(bool keep_for_redo) {
+  if (!CanSwapBack()) return;
+  QTextDocument* back = replaced_.data();
+  QTextDocument* now = replacing_.data();
+  replaced_ = nullptr;
+  replacing_ = nullptr;
+  disconnect(now, nullptr, this, nullptr);
+  DropRedo();
+  QWidget& shown = *viewport();
+  const bool repainting = shown.updatesEnabled();
+  shown.setUpdatesEnabled(false);
+  const int now_caret = textCursor().position();
+  setDocument(back);
+  if (keep_for_redo) {
+    undone_ = now;
+    undone_caret_ = now_caret;
+    restored_ = back;
+    // An edit of the text brought back makes the redo meaningless.
+    connect(back, &QTextDocument::contentsChange, this, [this] { DropRedo(); });
+  } else {
+    delete now;
+  }
+  QTextCursor cursor(back);
+  cursor.setPosition(std::min(replaced_caret_, back->characterCount() - 1));
+  setTextCursor(cursor);
+  shown.setUpdatesEnabled(repainting);
+  emit undoAvailable(back->isUndoAvailable());
+}
+
+void RichTextBox::ForgetReplacedDocument() {
+  DropRedo();
+  if (replacing_) disconnect(replacing_.data(), nullptr, this, nullptr);
+  if (replaced_ && replaced_.data() != document()) delete replaced_.data();
+  replaced_ = nullptr;
+  replacing_ = nullptr;
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Undo) && !isReadOnly() && !document()->isUndoAvailable() &&
+      CanSwapBack()) {
+    Undo();
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::Redo) && !isReadOnly() && CanSwapForward()) {
+    Redo();
+    event->accept();
+    return;
+  }
   const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
   if (tab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !isReadOnly()) {
     textCursor().insertText(QStringLiteral("    "));
@@ -68,7 +183,7 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QTextEdit::keyPressEvent(event);
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -77,7 +192,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {
     emit contextMenuWanted(event->globalPosition().toPoint());
     return;
   }
-  QTextEdit::mouseReleaseEvent(event);
+  QPlainTextEdit::mouseReleaseEvent(event);
 }
 
 void RichTextBox::contextMenuEvent(QContextMenuEvent* event) {

@@ -5,6 +5,7 @@
 // its leading and trailing white space and its tabs. The counters carry over from one
 // Beautyfy call to the next; construction starts them at zero.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,8 +32,21 @@ class CBeautyfier {
   // Splits the text at line ends (CR LF, CR or LF) and returns every line re-indented and
   // followed by CR LF.
   std::u32string Beautyfy(std::u32string_view text);
+  // The same for a text held a byte a character (Latin-1, or any encoding in which every
+  // byte below 0x80 is that ASCII character and no other character holds one, such as UTF-8:
+  // only ASCII characters decide anything).
+  std::string Beautyfy(std::string_view text);
+  // The same results handed to `sink` in pieces of whole lines while they are made, never held
+  // whole (text of another language may drive the depth, and so the output, far up).
+  void Beautyfy(std::u32string_view text, const std::function<void(std::u32string_view)>& sink);
+  void Beautyfy(std::string_view text, const std::function<void(std::string_view)>& sink);
 
  private:
+  // The lines of `text`, re-indented, appended to `out` (a string of the text's width); with a
+  // sink, handed to it piece by piece, `out` being the buffer of the next piece.
+  template <class Text>
+  void Indent(std::basic_string_view<typename Text::value_type> text, Text& out,
+              const std::function<void(std::basic_string_view<typename Text::value_type>)>* sink);
   struct State;
   EngineVariant variant_;
   int indent_mode_ = -1;

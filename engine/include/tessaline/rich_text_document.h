@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -107,6 +108,10 @@ class RichTextDocument {
   // The RTF serialisation (see rtf_writer.cpp for its exact shape) and its reader. Text that
   // does not start with "{\rtf" is taken as plain text, as a rich-edit view does.
   std::string Rtf() const;
+  // The same RTF handed to `sink` in pieces while it is written (never the whole of it held),
+  // read from the text and formats in the form they are held (a narrow text is not widened).
+  using RtfSink = std::function<void(std::string_view)>;
+  void WriteRtf(const RtfSink& sink) const;
   void SetRtf(std::string_view rtf);
   // The same as SetRtf(other.Rtf()), without the detour through RTF text.
   void SetContentFrom(const RichTextDocument& other);
@@ -170,6 +175,8 @@ class RichTextDocument {
     return AddToPalette(color);
   }
   PackedFormat AddToPalette(Color color);
+  // The RTF appended to `out`, which (with a sink) is the buffer of the next piece.
+  void WriteRtfTo(std::string& out, const RtfSink* sink) const;
   // The palette index of the small formats [from, to); `index` fits kSmallPaletteMask.
   void SetSmallPaletteIndex(std::size_t from, std::size_t to, std::size_t index) {
     for (std::size_t i = from; i < to; ++i) {

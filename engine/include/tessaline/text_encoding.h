@@ -51,6 +51,10 @@ bool IsUtf8(std::string_view bytes);
 // blanks: with that much room the document expands its tabs in place.
 std::size_t RoomForTabs(std::string_view bytes, std::size_t tab_width);
 std::string EncodeUtf8(std::u32string_view text);
+// The UTF-8 of a text held a byte a character (Latin-1: a narrow document's text); ASCII
+// comes back in its own buffer.
+std::string EncodeUtf8FromLatin1(std::string&& latin1);
+void AppendUtf8FromLatin1(std::string& out, std::string_view latin1);
 void AppendUtf8(std::string& out, char32_t c);
 
 // ASCII conveniences for tests and literals.

@@ -53,11 +53,14 @@ class FormatWriter {
 
 }  // namespace
 
-void InsertDocument(const RichTextDocument& document, QTextCursor& cursor) {
+bool InsertDocument(const RichTextDocument& document, QTextCursor& cursor,
+                    const InsertProgress& keep_going) {
+  constexpr std::size_t kAskEvery = std::size_t{1} << 16;
   const std::u32string& text = document.Text();
   const std::vector<RichTextDocument::PackedFormat>& packed = document.PackedFormats();
   FormatWriter writer(document);
   std::size_t run = 0;
+  std::size_t next_question = kAskEvery;
   const auto flush = [&](std::size_t end) {
     if (end > run) {
       cursor.insertText(QString::fromUcs4(text.data() + run, static_cast<qsizetype>(end - run)),
@@ -69,12 +72,17 @@ void InsertDocument(const RichTextDocument& document, QTextCursor& cursor) {
       flush(i);
       cursor.insertBlock(QTextBlockFormat(), writer.At(packed[i]));
       run = ++i + 1;
+      if (keep_going && run >= next_question) {
+        if (!keep_going(run)) return false;
+        next_question = run + kAskEvery;
+      }
     } else if (packed[i] != packed[run]) {
       flush(i);
       run = i;
     }
   }
   flush(text.size());
+  return true;
 }
 
 QFont PrintFont(const QString& family, double points, QFont::StyleHint hint) {

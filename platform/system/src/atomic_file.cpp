@@ -152,7 +152,7 @@ void AtomicFileWriter::Write(std::string_view bytes) {
   // A large file's pages go to the disk while the rest is still being made, so that the sync
   // at Commit waits for the last of them only. (Starting it is all this asks; a file system
   // that cannot is synced whole at Commit as before.)
-  if (!in_place_ && written_ - sent_ >= kSendEvery) {
+  if (synced_ && !in_place_ && written_ - sent_ >= kSendEvery) {
     ::sync_file_range(fd_, static_cast<off_t>(sent_), static_cast<off_t>(written_ - sent_), SYNC_FILE_RANGE_WRITE);
     sent_ = written_;
   }
@@ -164,7 +164,7 @@ bool AtomicFileWriter::Commit(std::string& error) {
     return false;
   }
   int reason = failure_;
-  if (reason == 0 && !in_place_ && ::fsync(fd_) != 0) reason = errno;
+  if (reason == 0 && synced_ && !in_place_ && ::fsync(fd_) != 0) reason = errno;
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && reason == 0) reason = errno;

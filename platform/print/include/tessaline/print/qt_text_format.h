@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "tessaline/color.h"
@@ -24,7 +26,11 @@ inline Color FromQColor(const QColor& color) {
 QTextCharFormat ToQtFormat(RichTextDocument::PackedFormat packed, const std::vector<Color>& palette);
 
 // Writes the document's text at the cursor, a run of equal formats at a time, its line ends as
-// blocks (each with the format of its CR, the block separator's).
-void InsertDocument(const RichTextDocument& document, QTextCursor& cursor);
+// blocks (each with the format of its CR, the block separator's). A long insertion (on a
+// worker) asks `keep_going` with the characters written so far every 64 Ki characters or so;
+// when it answers false the insertion stops there and InsertDocument returns false.
+using InsertProgress = std::function<bool(std::size_t done)>;
+bool InsertDocument(const RichTextDocument& document, QTextCursor& cursor,
+                    const InsertProgress& keep_going = {});
 
 }  // namespace tessaline::print

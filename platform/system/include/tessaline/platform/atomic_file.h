@@ -1,6 +1,7 @@
 #pragma once
-// Replaces a file only once the new content is complete: a temporary file beside it, synced,
-// then renamed over it. A failure leaves the old file (or none) and no temporary file.
+// Replaces a file only once the new content is complete: a temporary file beside it, synced
+// (unless told otherwise), then renamed over it. A failure leaves the old file (or none) and no
+// temporary file.
 
 #include <cstddef>
 #include <filesystem>
@@ -22,9 +23,17 @@ class AtomicFileWriter {
   // gone again (renamed into place or removed). The path stays valid until the next call, so
   // that a signal handler can remove the file if the process is ended half-way.
   using TemporaryFileWatch = void (*)(const char* path);
+  // Whether Commit waits until the content is on the disk before it renames. Either way a
+  // failed or killed run leaves the old file whole. Unsynced, a power failure soon after the
+  // run may lose the new content, and on a file system that does not write a renamed file's
+  // data before the rename (ext4 and btrfs do) even leave it empty; a file that is simply made
+  // again, as a converter's output, need not wait for the disk, as `cp` or a compiler does not
+  // (waiting costs most when other programs keep the disk busy).
+  enum class Durability { Synced, Unsynced };
 
   AtomicFileWriter() = default;
-  explicit AtomicFileWriter(TemporaryFileWatch watch) : watch_(watch) {}
+  explicit AtomicFileWriter(TemporaryFileWatch watch, Durability durability = Durability::Synced)
+      : watch_(watch), synced_(durability == Durability::Synced) {}
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
   ~AtomicFileWriter();
@@ -33,7 +42,7 @@ class AtomicFileWriter {
   bool Open(const std::filesystem::path& path, std::string& error);
   // A failed write is remembered and reported by Commit; later writes do nothing.
   void Write(std::string_view bytes);
-  // Syncs and renames the temporary file over the target. False with `error` set when any
+  // Syncs (when Synced) and renames the temporary file over the target. False with `error` set when any
   // step, or an earlier Write, failed.
   bool Commit(std::string& error);
 
@@ -55,6 +64,7 @@ class AtomicFileWriter {
   std::string temp_;
   std::filesystem::path target_;
   TemporaryFileWatch watch_ = nullptr;
+  bool synced_ = true;
 };
 
 // The whole file at once; false with `error` set when it could not be written.
