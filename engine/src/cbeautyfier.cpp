@@ -143,10 +143,13 @@ void IndentKey::FindWordStarts() const {
   word_starts_fit_ = false;
   if (text_.size() > UINT16_MAX) return;
   word_start_count_ = 0;
-  for (std::size_t p = 0; p < text_.size(); ++p) {
-    if (p > 0 && text_[p - 1] != ' ') continue;
+  first_bytes_ = 0;
+  const std::size_t n = text_.size();
+  // A word starts at the key's start and after each blank.
+  for (std::size_t p = 0; p < n; p = Find(text_, p, n, ' ') + 1) {
     if (word_start_count_ == kMostWordStarts) return;
     word_starts_[word_start_count_++] = static_cast<std::uint16_t>(p);
+    first_bytes_ |= FirstByteBit(text_[p]);
   }
   word_starts_fit_ = true;
 }
@@ -163,6 +166,8 @@ bool IndentKey::HasWord(std::string_view s) const {
     return k == m;
   };
   if (word_starts_fit_) {
+    // Most asks are for a word whose first byte starts none of the line's words.
+    if ((first_bytes_ & FirstByteBit(s[0])) == 0) return false;
     for (std::size_t i = 0; i < word_start_count_; ++i) {
       if (at(word_starts_[i])) return true;
     }
