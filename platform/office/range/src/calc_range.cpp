@@ -8,6 +8,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <cstdint>
@@ -262,6 +263,28 @@ void RunSideBySide(std::vector<std::function<void()>> steps, int threads) {
   if (failure) std::rethrow_exception(failure);
 }
 
+// A stage's end that later stages wait for: passed, or the exception that ended the stage,
+// rethrown to each waiter.
+class Milestone {
+ public:
+  Milestone() : reached_(done_.get_future().share()) {}
+  template <typename Step>
+  void Run(Step&& step) {
+    try {
+      step();
+    } catch (...) {
+      done_.set_exception(std::current_exception());
+      throw;
+    }
+    done_.set_value();
+  }
+  void Wait() const { std::shared_future<void>(reached_).get(); }  // a copy for each waiter
+
+ private:
+  std::promise<void> done_;
+  std::shared_future<void> reached_;
+};
+
 class Reader {
  public:
   Reader(const Reference<css::uno::XComponentContext>& office, const Reference<css::lang::XComponent>& document,
@@ -276,44 +299,41 @@ class Reader {
     sheet_name_ = ToUtf8(named->getName());
   }
 
-  // What the stages need of each other: the cells made while the office is asked for the
-  // columns and the format sets; then side by side the values with the formats (which make
-  // numbers dates), the displayed texts (in blocks of columns) and the rows, whose calls the
-  // office answers while it works on the others'; then the formulas, merges and comments. The
-  // stages side by side write different fields of the cells, and the office's Basic is asked
-  // from one thread at a time.
+  // What the stages need of each other, in the order they start: the cells made; the columns
+  // and the format sets, then the rows; the values (the office's data array, then the formats,
+  // which make numbers dates, then the formulas); the displayed texts (in blocks of columns);
+  // the comments. The office answers one call while it works on another's, so each stage asks
+  // the office first and waits for the cells (or the formats) only to fill them in; the stages
+  // write different fields of the cells, and the office's Basic is asked from one thread at a
+  // time. Error texts and merges, which need others' fields, come last.
   std::unique_ptr<MemoryRange> Read() {
-    std::vector<std::function<void()>> ahead;
-    ahead.emplace_back([this] { clock_.Time(&CalcReadTimes::cells, [this] { MakeCells(); }); });
-    ahead.emplace_back([this] {
-      Basic();
-      clock_.Time(&CalcReadTimes::columns, [this] { AskColumns(); });
-      clock_.Time(&CalcReadTimes::formats, [this] { PrepareFormats(); });
-    });
-    RunSideBySide(std::move(ahead), threads_);
-    clock_.Restart();
-    ReadColumns();
-    clock_.Lap(&CalcReadTimes::columns);
     std::vector<std::function<void()>> steps;
-    steps.emplace_back([this] { clock_.Time(&CalcReadTimes::rows, [this] { ReadRows(Basic()); }); });
+    steps.emplace_back([this] { cells_made_.Run([this] { clock_.Time(&CalcReadTimes::cells, [this] { MakeCells(); }); }); });
+    steps.emplace_back([this] {
+      formats_prepared_.Run([this] {
+        clock_.Time(&CalcReadTimes::columns, [this] { AskColumns(); });
+        clock_.Time(&CalcReadTimes::formats, [this] { PrepareFormats(); });
+      });
+      clock_.Time(&CalcReadTimes::rows, [this] { ReadRows(); });
+    });
     steps.emplace_back([this] {
       clock_.Time(&CalcReadTimes::values, [this] { ReadValues(); });
+      formats_prepared_.Wait();
       clock_.Time(&CalcReadTimes::formats, [this] { ReadFormats(); });
+      clock_.Time(&CalcReadTimes::formulas, [this] { ReadFormulaCells(); });
     });
     const int blocks = std::clamp(threads_ - 1, 1, std::max(1, columns_));
     for (int b = 0; b < blocks; ++b) {
       const int first = columns_ * b / blocks, last = columns_ * (b + 1) / blocks - 1;
       steps.emplace_back([this, first, last] { clock_.Time(&CalcReadTimes::texts, [&] { ReadTexts(first, last); }); });
     }
+    steps.emplace_back([this] { clock_.Time(&CalcReadTimes::comments, [this] { ReadComments(); }); });
     clock_.Time(&CalcReadTimes::side_by_side, [&] { RunSideBySide(std::move(steps), threads_); });
     clock_.Restart();
     ShowErrorTexts();
-    ReadFormulaCells();
-    clock_.Lap(&CalcReadTimes::formulas);
+    clock_.Lap(&CalcReadTimes::texts);
     ReadMerges();
     clock_.Lap(&CalcReadTimes::merges);
-    ReadComments();
-    clock_.Lap(&CalcReadTimes::comments);
     return std::move(result_);
   }
 
@@ -326,6 +346,7 @@ class Reader {
   void ReadValues() {
     Reference<css::sheet::XCellRangeData> data(range_, UNO_QUERY_THROW);
     const Sequence<Sequence<Any>> values = data->getDataArray();
+    cells_made_.Wait();
     for (int r = 0; r < rows_ && r < values.getLength(); ++r) {
       const Sequence<Any>& row = values[r];
       for (int c = 0; c < columns_ && c < row.getLength(); ++c) {
@@ -422,6 +443,7 @@ class Reader {
       }
     };
     const Sequence<rtl::OUString> all = texts_of(first, last);
+    cells_made_.Wait();
     if (all.getLength() == (last - first + 1) * rows_) {
       take(all, first, last);
       return;
@@ -478,7 +500,7 @@ class Reader {
   // asked inside the office in one call (each set would cost round trips of its own).
   const std::vector<FormatSet>& FormatSets() {
     if (format_sets_read_) return format_sets_;
-    const std::vector<Any> answer = Elements(Basic().Call("FormatSets", Arguments({Any(range_), Any(FormatNames())})));
+    const std::vector<Any> answer = Elements(CallBasic("FormatSets", Arguments({Any(range_), Any(FormatNames())})));
     for (std::size_t k = 0; k + 1 < answer.size(); k += 2) {
       FormatSet set;
       Sequence<css::table::CellRangeAddress> typed;
@@ -530,7 +552,7 @@ class Reader {
       positions[static_cast<sal_Int32>(2 * k + 1)] = cells[k].first;
     }
     const std::vector<Any> answer =
-        Elements(Basic().Call("MergedAreas", Arguments({Any(sheet_), Any(positions)})));
+        Elements(CallBasic("MergedAreas", Arguments({Any(sheet_), Any(positions)})));
     for (std::size_t k = 0; k < cells.size(); ++k) {
       css::table::CellRangeAddress a;
       a.StartColumn = a.EndColumn = cells[k].second;
@@ -546,9 +568,11 @@ class Reader {
     return areas;
   }
 
-  const OfficeBasicModule& Basic() {
+  // A function of the reader's Basic module, its module made on first use; one call at a time.
+  Any CallBasic(std::string_view function, const Sequence<Any>& arguments) {
+    const std::lock_guard<std::mutex> lock(basic_mutex_);
     if (!basic_) basic_ = std::make_unique<OfficeBasicModule>(office_, RangeReaderBasic());
-    return *basic_;
+    return basic_->Call(function, arguments);
   }
 
   // A property's enum as Calc gives it, or as its number (Basic passes enums on as numbers).
@@ -636,7 +660,7 @@ class Reader {
   // The range's columns, asked inside the office in one call.
   void AskColumns() {
     Reference<css::table::XColumnRowRange> columns(range_, UNO_QUERY_THROW);
-    const std::vector<Any> info = Elements(Basic().Call("ColumnInfo", Arguments({Any(columns->getColumns())})));
+    const std::vector<Any> info = Elements(CallBasic("ColumnInfo", Arguments({Any(columns->getColumns())})));
     for (int c = 0; c < columns_ && static_cast<std::size_t>(2 * c + 1) < info.size(); ++c) {
       sal_Int32 width = 0, visible = 1;
       info[static_cast<std::size_t>(2 * c)] >>= width;
@@ -660,7 +684,7 @@ class Reader {
   // The rows' visibility from the visible cells of a visible column (one call), then the heights
   // of the visible rows inside the office (hidden rows have none in the model); Height and
   // IsVisible of every row there when no column of the range is visible.
-  void ReadRows(const OfficeBasicModule& basic) {
+  void ReadRows() {
     Reference<css::table::XColumnRowRange> rows(range_, UNO_QUERY_THROW);
     std::vector<sal_Int32> heights(static_cast<std::size_t>(rows_));
     std::vector<bool> visible(static_cast<std::size_t>(rows_));
@@ -680,10 +704,10 @@ class Reader {
         runs[2 * k + 1] = last;
         for (int r = first; r <= last; ++r) visible[static_cast<std::size_t>(r)] = true;
       }
-      const std::vector<Any> answer = Elements(basic.Call("RowHeights", Arguments({Any(rows->getRows()), Any(runs)})));
+      const std::vector<Any> answer = Elements(CallBasic("RowHeights", Arguments({Any(rows->getRows()), Any(runs)})));
       for (std::size_t r = 0; r < heights.size() && r < answer.size(); ++r) answer[r] >>= heights[r];
     } else {
-      const std::vector<Any> info = Elements(basic.Call("RowInfo", Arguments({Any(rows->getRows())})));
+      const std::vector<Any> info = Elements(CallBasic("RowInfo", Arguments({Any(rows->getRows())})));
       for (std::size_t r = 0; r < heights.size(); ++r) {
         sal_Int32 shown = 1;
         if (2 * r + 1 < info.size()) {
@@ -693,6 +717,8 @@ class Reader {
         visible[r] = shown != 0;
       }
     }
+    cells_made_.Wait();
+    ReadColumns();
     for (int r = 0; r < rows_; ++r) {
       const bool hidden = !visible[static_cast<std::size_t>(r)];
       const double height = hidden ? 0 : PointsOf(heights[static_cast<std::size_t>(r)]);
@@ -706,7 +732,6 @@ class Reader {
   }
 
   void ReadFormulaCells() {
-    const OfficeBasicModule& basic = Basic();
     // Array areas first: each array is read once, at its first cell.
     std::vector<std::pair<int, int>> cells;
     for (int r = 0; r < rows_; ++r) {
@@ -724,7 +749,7 @@ class Reader {
       }
     }
     if (cells.empty()) return;
-    ReadFormulas(basic, cells);
+    ReadFormulas(cells);
     for (int r = 0; r < rows_; ++r) {
       for (int c = 0; c < columns_; ++c) {
         Cell& cell = At(r, c);
@@ -741,7 +766,7 @@ class Reader {
 
   // Calls a Basic function over cells given as (row, column) pairs, relative to the range or,
   // for an array anchored outside it, to the sheet; each cell's answers in order.
-  std::vector<std::vector<rtl::OUString>> AskCells(const OfficeBasicModule& basic, const char* function,
+  std::vector<std::vector<rtl::OUString>> AskCells(const char* function,
                                                    bool with_document, const std::vector<std::pair<int, int>>& cells,
                                                    std::size_t answers) {
     std::vector<std::vector<rtl::OUString>> result(cells.size(), std::vector<rtl::OUString>(answers));
@@ -762,7 +787,7 @@ class Reader {
       std::copy(list.begin(), list.end(), sequence.getArray());
       const Reference<css::table::XCellRange> base =
           outside ? Reference<css::table::XCellRange>(sheet_, UNO_QUERY_THROW) : range_;
-      const std::vector<Any> texts = Elements(basic.Call(
+      const std::vector<Any> texts = Elements(CallBasic(
           function, with_document ? Arguments({Any(Reference<css::uno::XInterface>(document_)), Any(base), Any(sequence)})
                                   : Arguments({Any(base), Any(sequence)})));
       for (std::size_t k = 0; k < which.size(); ++k) {
@@ -786,7 +811,7 @@ class Reader {
   // the local formula of a shape's first and last cells and writes the other notations of its
   // first; the rest are the first's moved along, where that gives the office's own answer at
   // the last cell (and at the first, for the A1 form); otherwise each cell of the shape is asked.
-  void ReadFormulas(const OfficeBasicModule& basic, const std::vector<std::pair<int, int>>& cells) {
+  void ReadFormulas(const std::vector<std::pair<int, int>>& cells) {
     std::map<std::string, std::vector<std::size_t>> shapes;
     for (std::size_t k = 0; k < cells.size(); ++k) {
       const auto [row, column] = Origin(At(cells[k].first, cells[k].second));
@@ -799,8 +824,8 @@ class Reader {
       ends.push_back(cells[members.back()]);
       firsts.push_back(cells[members.front()]);
     }
-    const auto locals = AskCells(basic, "LocalFormulas", false, ends, 1);
-    const auto notations = AskCells(basic, "FormulaNotations", true, firsts, 2);
+    const auto locals = AskCells("LocalFormulas", false, ends, 1);
+    const auto notations = AskCells("FormulaNotations", true, firsts, 2);
     const auto unbraced = [](rtl::OUString local) {
       if (local.startsWith("{") && local.endsWith("}")) local = local.copy(1, local.getLength() - 2);
       return ToUtf8(local);
@@ -839,13 +864,13 @@ class Reader {
       }
     }
     if (!unsure_local.empty()) {
-      const auto exact = AskCells(basic, "LocalFormulas", false, unsure_local, 1);
+      const auto exact = AskCells("LocalFormulas", false, unsure_local, 1);
       for (std::size_t k = 0; k < unsure_local.size(); ++k) {
         At(unsure_local[k].first, unsure_local[k].second).FormulaLocal = unbraced(exact[k][0]);
       }
     }
     if (!unsure_notations.empty()) {
-      const auto exact = AskCells(basic, "FormulaNotations", true, unsure_notations, 2);
+      const auto exact = AskCells("FormulaNotations", true, unsure_notations, 2);
       for (std::size_t k = 0; k < unsure_notations.size(); ++k) {
         Cell& cell = At(unsure_notations[k].first, unsure_notations[k].second);
         cell.Formula = "=" + ToUtf8(exact[k][0]);
@@ -948,11 +973,12 @@ class Reader {
   // The comments of the range's cells, with their shapes' sizes, asked inside the office in one
   // call (each would cost a few round trips).
   void ReadComments() {
-    const std::vector<Any> answer = Elements(Basic().Call(
+    const std::vector<Any> answer = Elements(CallBasic(
         "Comments", Arguments({Any(sheet_), Any(sal_Int32(p_.first_column)), Any(sal_Int32(p_.first_row)),
                                Any(sal_Int32(p_.last_column)), Any(sal_Int32(p_.last_row))})));
     sal_Int32 count = 0;
     if (!answer.empty()) answer[0] >>= count;
+    cells_made_.Wait();
     for (std::size_t k = 0; k < static_cast<std::size_t>(std::max<sal_Int32>(count, 0)) && 5 * k + 5 < answer.size();
          ++k) {
       sal_Int32 column = -1, row = -1, width = 0, height = 0;
@@ -986,7 +1012,9 @@ class Reader {
   std::map<sal_Int32, FormatInfo> formats_;
   Reference<css::container::XIndexAccess> sheet_columns_;
   std::map<int, std::pair<double, bool>> columns_read_;
+  std::mutex basic_mutex_;
   std::unique_ptr<OfficeBasicModule> basic_;
+  Milestone cells_made_, formats_prepared_;
   std::vector<FormatSet> format_sets_;
   bool format_sets_read_ = false;
   long null_day_ = 0;  // the day of the document's serial 0, as DaysFromCivil counts

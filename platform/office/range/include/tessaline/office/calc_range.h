@@ -36,7 +36,7 @@ struct CalcReadTimes {
   double formulas = 0;  // local, English A1 and R1C1 notations
   double merges = 0;
   double comments = 0;
-  double side_by_side = 0;  // the wall time of the stages run side by side (rows, values, formats, texts)
+  double side_by_side = 0;  // the wall time of the stages run side by side (all but the merges)
 };
 
 // How a read runs: how many threads of the caller's it may use to have calls under way side by
