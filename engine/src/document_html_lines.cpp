@@ -42,7 +42,7 @@ class DocumentLine {
         html_(context, dialect, out) {}
 
   bool Run(std::size_t start, std::size_t cr, std::size_t& length, bool* tags_nest) {
-    html_.Reserve(cr - start);
+    html_.Reserve(cr - start, LongLineBytes(start, cr));
     const Packed in_force = F(start - 2);
     // The end of the line as the converters see it: the paragraph mark's style "on" words go,
     // and with them the blanks before, each blank's own "on" words, up to a change that writes
@@ -91,6 +91,24 @@ class DocumentLine {
   }
 
  private:
+  // What a long line's characters take written out (its tags aside), 0 for a short line: a
+  // long line of blanks (six bytes each in FONT) or tabs regrown on the way would hold its
+  // HTML twice at each copy.
+  std::size_t LongLineBytes(std::size_t start, std::size_t cr) const {
+    constexpr std::size_t kMeasuredLine = 64 << 10;
+    constexpr std::size_t kOther = 24;  // a tab's four blanks; more than a reference takes
+    if (cr - start < kMeasuredLine) return 0;
+    const LineHtmlBuilder::SpelledText& spelled = html_.Spelled();
+    std::size_t bytes = 0;
+    for (std::size_t i = start; i < cr; ++i) {
+      const char32_t c = text_[i];
+      const std::size_t length = c < 0x80 ? spelled.length[c] : 0;
+      bytes += length != 0 ? length : kOther;
+    }
+    // The writer asks for room ahead of what it writes, and tags come on top: a little more.
+    return bytes + bytes / 64 + (64 << 10);
+  }
+
   // The characters from `i` that the writer writes as themselves in one format; returns where
   // the run ends.
   std::size_t TextRun(std::size_t i, std::size_t end, Packed f) {

@@ -198,6 +198,7 @@ class ParallelDocumentConversion {
   void Run(HtmlOutput out) {
     std::string last_font;
     const std::size_t kept = KeptLines(own_, last_font);
+    if (dialect_ != HtmlDialect::Font) std::string().swap(last_font);  // see ConvertLines
     DivideIntoBlocks(kept);
     state_.assign(Blocks(), BlockState::Free);
     converted_.resize(Blocks());

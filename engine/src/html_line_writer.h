@@ -144,6 +144,9 @@ void ConvertLines(Lines& lines, const ConverterContext& context, HtmlDialect dia
                   std::size_t reserve) {
   std::string last_font;
   const std::size_t kept = KeptLines(lines, last_font);
+  // Only the FONT conversion writes the last line from it: a CSS one does not hold a long
+  // line's HTML twice.
+  if (dialect != HtmlDialect::Font) std::string().swap(last_font);
   // A whole output gets generous room (a regrowth copies everything); a piece, its own.
   out.output.reserve(out.sink != nullptr ? HtmlOutput::kPieceRoom : reserve);
   LineWriter<Lines> writer(lines, context, dialect, kept, last_font);

@@ -85,10 +85,11 @@ class LineHtmlBuilder {
   const SpelledText& Spelled() const { return font_ ? kFontText : kCssText; }
 
   // Room for the HTML of `characters` characters without regrowing (a long line's copies
-  // would cost more than pages reserved and never written).
-  void Reserve(std::size_t characters) {
+  // would cost more than pages reserved and never written), or for `bytes` when the caller
+  // has measured more.
+  void Reserve(std::size_t characters, std::size_t bytes = 0) {
     const std::size_t size = Size();
-    out_.reserve(size + characters * 4 + 64);
+    out_.reserve(size + std::max(characters * 4, bytes) + 64);
     at_ = out_.data() + size;
     end_ = out_.data() + out_.size();
   }
@@ -209,11 +210,15 @@ class LineHtmlBuilder {
   }
 
   // Widens the room by a quarter at least: inside reserved capacity that touches little
-  // beyond what is written; past it the string regrows by its own measure. (Kept out of line:
-  // the callers' common path stays short.)
+  // beyond what is written; past it the string regrows by its own measure. A quarter that
+  // would go past the reserved capacity stops at it while what is asked for fits: a long
+  // line reserved to its measure then is not copied (and held twice) for its last bytes.
+  // (Kept out of line: the callers' common path stays short.)
   [[gnu::noinline]] void Grow(std::size_t bytes) {
     const std::size_t size = Size();
-    out_.resize(size + std::max(bytes + kMinimumRoom, size / 4));
+    std::size_t room = size + std::max(bytes + kMinimumRoom, size / 4);
+    if (room > out_.capacity() && size + bytes + kMinimumRoom <= out_.capacity()) room = out_.capacity();
+    out_.resize(room);
     at_ = out_.data() + size;
     end_ = out_.data() + out_.size();
   }

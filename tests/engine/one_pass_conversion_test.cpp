@@ -249,6 +249,28 @@ TEST(DirectConversion, HighlightedSourceOfEverySchemaConvertsAsTheOrderedSteps) 
   }
 }
 
+TEST(DirectConversion, ALongLineMeasuredBeforeItIsWrittenConvertsAsTheOrderedSteps) {
+  // One line far past the length from which its HTML is measured first: tabs alone (their
+  // HTML is then written right up to the reserved room), tags on top of the measure, and a
+  // wide text.
+  const std::u32string_view pieces[] = {U"\tx\t=\t1\t", U"Dim a\t~&<> ' ", U"Gr\u00fc\u00dfe \u20ac\t"};
+  for (std::size_t k = 0; k < std::size(pieces); ++k) {
+    std::u32string source;
+    while (source.size() < (std::size_t{200} << 10)) source += pieces[k];
+    CSyntaxparser engine;
+    engine.SetWorkerPool(&TestWorkers());
+    engine.SetMaxTokens(10000000);
+    engine.SetSyntax(1);
+    RichTextDocument doc, scratch;
+    engine.SourceToVB(doc, scratch, source);
+    for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
+      EXPECT_TRUE(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct) ==
+                  DocumentHtml(engine, doc, dialect, ConversionRoute::OrderedSteps))
+          << "piece " << k << (dialect == HtmlDialect::Css ? " css" : " font");
+    }
+  }
+}
+
 TEST(DirectConversion, ALargeDocumentConvertedInBlocksIsTheSame) {
   // Large enough to be divided into blocks of lines for the workers, with a block comment and
   // styles that carry over the blocks' borders.
