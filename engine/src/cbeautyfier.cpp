@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -40,36 +41,47 @@ std::pair<std::size_t, std::size_t> Trim(View s, Trimmed trimmed) {
 
 bool IsBlank(char32_t c) { return c == U' '; }
 
+// Where `c` is first found in [from, to) of the text, or `to`.
+inline std::size_t Find(std::string_view text, std::size_t from, std::size_t to, char c) {
+  if (from >= to) return to;
+  const void* hit = std::memchr(text.data() + from, c, to - from);
+  return hit == nullptr ? to : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+}
+inline std::size_t Find(std::u32string_view text, std::size_t from, std::size_t to, char32_t c) {
+  while (from < to && text[from] != c) ++from;
+  return from;
+}
+
 template <class View>
 void MakeCodeKey(View line, std::string& key) {
   // Only blanks count: a tab that survives (the add-in does not expand them) stays in the line.
-  auto [first, last] = Trim(line, IsBlank);
-  bool in_literal = false;
-  for (std::size_t i = first; i < last; ++i) {
-    const char32_t c = CharAt(line, i);
-    if (c == U'"') {
-      in_literal = !in_literal;
-    } else if (c == U'\'' && !in_literal) {
-      last = i;
-      while (last > first && IsBlank(CharAt(line, last - 1))) --last;
-      break;
-    }
-  }
-  // Complete literals go; an unmatched quote keeps the rest of the line.
+  const auto [first, last] = Trim(line, IsBlank);
+  // One pass: complete literals go, a comment outside a literal ends the code (and the blanks
+  // before it go too), an unmatched quote keeps the rest of the line.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   key.resize(last - first);
   char* out = key.data();
-  std::size_t open = last;  // where the literal open at `i` began (last: none is open)
+  char* kept = out;           // the key's end after the last character that is not a blank
+  std::size_t open = kNone;   // where the literal open at `i` began
   for (std::size_t i = first; i < last; ++i) {
     const char32_t c = CharAt(line, i);
-    if (open != last) {
-      if (c == U'"') open = last;
+    if (open != kNone) {
+      if (c == U'"') open = kNone;
+      kept = out;
     } else if (c == U'"') {
       open = i;
+      kept = out;
+    } else if (c == U'\'') {
+      out = kept;
+      break;
     } else {
       *out++ = KeyByte(c);
+      if (!IsBlank(c)) kept = out;
     }
   }
-  for (std::size_t i = open; i < last; ++i) *out++ = KeyByte(CharAt(line, i));
+  if (open != kNone) {
+    for (std::size_t i = open; i < last; ++i) *out++ = KeyByte(CharAt(line, i));
+  }
   key.resize(static_cast<std::size_t>(out - key.data()));
 }
 
@@ -91,8 +103,7 @@ void AppendTrimmed(Out& out, View line, std::size_t blanks, bool expand_tabs, st
   out.append(blanks, Char(' '));
   std::size_t from = first;
   if (expand_tabs) {
-    for (std::size_t i = first; i < last; ++i) {
-      if (CharAt(line, i) != U'\t') continue;
+    for (std::size_t i = Find(line, first, last, Char('\t')); i < last; i = Find(line, i + 1, last, Char('\t'))) {
       out.append(line.data() + from, i - from);
       out.append(tab, Char(' '));
       from = i + 1;
@@ -103,15 +114,24 @@ void AppendTrimmed(Out& out, View line, std::size_t blanks, bool expand_tabs, st
 
 // Calls `each(line)` for every line: CR LF, a lone CR and a lone LF each end a line; the piece
 // after a final line end is a line too, so "" is one empty line and "a\r\n" is "a" and "".
+// The next CR and the next LF are each searched for with memchr and kept until the line walk
+// passes them, so every byte is looked at a bounded number of times.
 template <class View, class Each>
 void ForEachLine(View text, Each each) {
+  using Char = typename View::value_type;
+  const std::size_t n = text.size();
+  std::size_t next_cr = Find(text, 0, n, Char('\r'));
+  std::size_t next_lf = Find(text, 0, n, Char('\n'));
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = CharAt(text, i);
-    if (c != U'\r' && c != U'\n') continue;
+  while (true) {
+    const std::size_t i = std::min(next_cr, next_lf);
+    if (i == n) break;
     each(text.substr(start, i - start));
-    if (c == U'\r' && i + 1 < text.size() && CharAt(text, i + 1) == U'\n') ++i;
-    start = i + 1;
+    std::size_t end = i;
+    if (i == next_cr && i + 1 < n && CharAt(text, i + 1) == U'\n') ++end;
+    start = end + 1;
+    if (next_cr < start) next_cr = Find(text, start, n, Char('\r'));
+    if (next_lf < start) next_lf = Find(text, start, n, Char('\n'));
   }
   each(text.substr(start));
 }
@@ -123,10 +143,13 @@ void IndentKey::FindWordStarts() const {
   word_starts_fit_ = false;
   if (text_.size() > UINT16_MAX) return;
   word_start_count_ = 0;
-  for (std::size_t p = 0; p < text_.size(); ++p) {
-    if (p > 0 && text_[p - 1] != ' ') continue;
+  first_bytes_ = 0;
+  const std::size_t n = text_.size();
+  // A word starts at the key's start and after each blank.
+  for (std::size_t p = 0; p < n; p = Find(text_, p, n, ' ') + 1) {
     if (word_start_count_ == kMostWordStarts) return;
     word_starts_[word_start_count_++] = static_cast<std::uint16_t>(p);
+    first_bytes_ |= FirstByteBit(text_[p]);
   }
   word_starts_fit_ = true;
 }
@@ -143,6 +166,8 @@ bool IndentKey::HasWord(std::string_view s) const {
     return k == m;
   };
   if (word_starts_fit_) {
+    // Most asks are for a word whose first byte starts none of the line's words.
+    if ((first_bytes_ & FirstByteBit(s[0])) == 0) return false;
     for (std::size_t i = 0; i < word_start_count_; ++i) {
       if (at(word_starts_[i])) return true;
     }

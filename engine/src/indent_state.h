@@ -47,6 +47,12 @@ class IndentKey {
   mutable std::size_t word_start_count_ = 0;
   mutable bool word_starts_found_ = false;
   mutable bool word_starts_fit_ = false;  // else HasWord looks at every place
+  // A bit for each word's first byte (the byte's low six bits name it), so that most asks are
+  // answered without a look at the words.
+  mutable std::uint64_t first_bytes_ = 0;
+  static std::uint64_t FirstByteBit(char c) {
+    return std::uint64_t{1} << (static_cast<unsigned char>(c) & 63U);
+  }
 };
 
 // Classic and VB.Net: the code part of the line (no comment, no string literals), upper-cased,
