@@ -168,6 +168,7 @@ if [ "${CALLGRIND:-0}" = 1 ]; then
   echo "|---|---|---|"
   for pair in "tessaline -f font -o:$t" "highlight:$h" "source-highlight:$s"; do
     name=${pair%%:*} n=${pair##*:}
-    awk -v name="$name" -v n="$n" -v t="$t" 'BEGIN { printf "| %s | %.0f | %.1fx |\n", name, n, n / t }'
+    # The count as it stands: mawk's printf clamps numbers past 2^31 - 1.
+    awk -v name="$name" -v n="$n" -v t="$t" 'BEGIN { printf "| %s | %s | %.1fx |\n", name, n, n / t }'
   done
 fi
