@@ -34,6 +34,10 @@ struct ConverterContext {
   std::vector<PaddedTag> font_padded_tags, css_padded_tags;
   // The threads a large document is converted with; none: on the caller's alone.
   WorkerPool* workers = nullptr;
+  // A line of this many characters and more goes into the output's sink in pieces of about
+  // line_piece_bytes as it is converted (EngineTuning).
+  std::size_t long_line_characters = 1 << 20;
+  std::size_t line_piece_bytes = 4 << 20;
 };
 
 LineSteps FontLineSteps(const ConverterContext& context);

@@ -20,6 +20,8 @@ EngineTuning CSyntaxparser::Tuning() const {
   tuning.parts_from = parts_from_;
   tuning.piece_copies_from = piece_copies_from_;
   tuning.scan_piece_bytes = scan_piece_bytes_;
+  tuning.long_line_characters = long_line_characters_;
+  tuning.line_piece_bytes = line_piece_bytes_;
   return tuning;
 }
 
@@ -27,6 +29,8 @@ void CSyntaxparser::SetTuning(const EngineTuning& tuning) {
   parts_from_ = tuning.parts_from;
   piece_copies_from_ = tuning.piece_copies_from;
   scan_piece_bytes_ = tuning.scan_piece_bytes;
+  long_line_characters_ = tuning.long_line_characters;
+  line_piece_bytes_ = tuning.line_piece_bytes;
 }
 
 CSyntaxparser::~CSyntaxparser() = default;

@@ -41,8 +41,12 @@ class DocumentLine {
         context_(context),
         html_(context, dialect, out) {}
 
-  bool Run(std::size_t start, std::size_t cr, std::size_t& length, bool* tags_nest) {
+  bool Run(std::size_t start, std::size_t cr, std::size_t& length, bool* tags_nest,
+           const LineHtmlBuilder::Spill* spill, bool* held_whole) {
+    // (Room reserved and never written costs no memory: a line that spills keeps writing
+    // over its first pages, one held whole after all is not regrown.)
     html_.Reserve(cr - start, LongLineBytes(start, cr));
+    html_.SetSpill(spill);
     const Packed in_force = F(start - 2);
     // The end of the line as the converters see it: the paragraph mark's style "on" words go,
     // and with them the blanks before, each blank's own "on" words, up to a change that writes
@@ -87,6 +91,7 @@ class DocumentLine {
     if (tail) Change(tail_from, tail_to, false, false);
     length = html_.FinishKeepingRoom();
     if (tags_nest != nullptr) *tags_nest = html_.TagsNest();
+    if (held_whole != nullptr) *held_whole = html_.SpillStopped();
     return true;
   }
 
@@ -268,19 +273,20 @@ RtfCharState StateOf(Packed f, const std::vector<int>& rtf_index) {
 
 bool ConvertDocumentLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
                          std::size_t start, std::size_t cr, const ConverterContext& context,
-                         HtmlDialect dialect, std::string& out, std::size_t& length, bool* tags_nest) {
+                         HtmlDialect dialect, std::string& out, std::size_t& length, bool* tags_nest,
+                         const LineHtmlBuilder::Spill* spill, bool* held_whole) {
   if (document.IsNarrow()) {
     const auto* text = reinterpret_cast<const unsigned char*>(document.NarrowText().data());
     return document.VisitPackedFormats([&](auto formats) {
       using Format = typename decltype(formats)::value_type;
       return DocumentLine<unsigned char, Format>(text, formats.data(), rtf_index, context, dialect, out)
-          .Run(start, cr, length, tags_nest);
+          .Run(start, cr, length, tags_nest, spill, held_whole);
     });
   }
   return DocumentLine<char32_t, RichTextDocument::PackedFormat>(document.Text().data(),
                                                                 document.PackedFormats().data(), rtf_index,
                                                                 context, dialect, out)
-      .Run(start, cr, length, tags_nest);
+      .Run(start, cr, length, tags_nest, spill, held_whole);
 }
 
 LineCarry DocumentLineCarry(const RichTextDocument& document, const std::vector<int>& rtf_index,

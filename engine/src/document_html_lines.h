@@ -16,11 +16,15 @@ namespace tessaline {
 // room for the next line (a string grown again would first fill it with zeros); false for a
 // line with a character the writer splits into surrogates or leaves unpaired (the caller
 // converts that line's RTF instead). `tags_nest`: set to whether the line's tags surely nest
-// (LineHtmlBuilder::TagsNest).
+// (LineHtmlBuilder::TagsNest). With `spill`, a very long line's settled bytes go into it on the
+// way (LineHtmlBuilder::Spill) and `out` keeps only the rest; a line that returns false may
+// have spilled some. `held_whole`: set to whether the spilling stopped on the way (the rest of
+// the line was then held whole).
 bool ConvertDocumentLine(const RichTextDocument& document, const std::vector<int>& rtf_index,
                          std::size_t start, std::size_t cr, const ConverterContext& context,
                          HtmlDialect dialect, std::string& out, std::size_t& length,
-                         bool* tags_nest = nullptr);
+                         bool* tags_nest = nullptr, const LineHtmlBuilder::Spill* spill = nullptr,
+                         bool* held_whole = nullptr);
 
 // What the line inherits from the one before, as RtfLineTracker reads it from the RTF.
 LineCarry DocumentLineCarry(const RichTextDocument& document, const std::vector<int>& rtf_index,

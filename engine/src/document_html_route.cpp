@@ -96,6 +96,30 @@ class alignas(128) DocumentLines {
     return std::move(buffer_);
   }
   bool LastNests() const { return nests_; }
+
+  // Whether line i is long enough to be written in pieces (SpilledLine) rather than whole.
+  bool IsLong(std::size_t i) const { return Characters(i) >= context_.long_line_characters; }
+  // What the writer needs to know of a long line before any of it goes out, found by
+  // converting it once into nothing: false when the line is not converted from the document
+  // or not in pieces to its end (it then goes the ordinary way).
+  bool Survey(std::size_t i, HtmlDialect dialect, LongLineSurvey& survey) {
+    survey = LongLineSurvey();
+    const LineHtmlBuilder::Spill look = [&survey](std::string_view piece) { survey.Saw(piece); };
+    std::size_t length = 0;
+    bool held_whole = false;
+    if (!SpilledLine(i, dialect, &look, length, &held_whole) || held_whole) return false;
+    survey.Saw(std::string_view(buffer_.data(), length));
+    survey.nests = nests_;
+    return true;
+  }
+  // A long line that Survey found converted from the document, written into `sink` in pieces.
+  void WriteLong(std::size_t i, HtmlDialect dialect, const CSyntaxparser::HtmlSink& sink) {
+    const LineHtmlBuilder::Spill put = [&sink](std::string_view piece) { sink(piece); };
+    std::size_t length = 0;
+    SpilledLine(i, dialect, &put, length);
+    if (length != 0) sink(std::string_view(buffer_.data(), length));
+  }
+
   // Whether the line's RTF is "\\par " alone: no text, and its mark keeps the format in force.
   bool IsBareParagraphMark(std::size_t i) const {
     return i + 1 < marks_.size() && marks_[i] + 2 == marks_[i + 1] &&
@@ -166,6 +190,14 @@ class alignas(128) DocumentLines {
   const ParagraphMarkList& marks_;
   LineSteps font_steps_, css_steps_;
   LineConverter font_line_, css_line_;
+  bool SpilledLine(std::size_t i, HtmlDialect dialect, const LineHtmlBuilder::Spill* spill, std::size_t& length,
+                   bool* held_whole = nullptr) {
+    nests_ = false;
+    const std::size_t start = marks_[i] + 2, cr = marks_[i + 1];
+    return ConvertDocumentLine(document_, rtf_index_, start, cr, context_, dialect, buffer_, length, &nests_, spill,
+                               held_whole);
+  }
+
   std::string buffer_;  // the last line's HTML, then room that the next one is written into
   bool nests_ = false;
 };

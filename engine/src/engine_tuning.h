@@ -18,6 +18,11 @@ struct EngineTuning {
   // time before it colours their tokens, so that a piece's tokens stay in the cache (0: a part's
   // tokens all at once, the whole text's when it is not taken in parts).
   std::size_t scan_piece_bytes = 32 << 10;
+  // From how many characters a line of the HTML conversions is written in pieces while it is
+  // converted (when it goes into a sink), and from how many bytes of its HTML a piece goes:
+  // such a line is never held whole.
+  std::size_t long_line_characters = 1 << 20;
+  std::size_t line_piece_bytes = 4 << 20;
 };
 
 }  // namespace tessaline

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "converter_steps.h"
+#include "engine_tuning.h"
 #include "document_html_route.h"
 #include "html_document_conversion.h"
 #include "html_line_writer.h"
@@ -101,6 +102,9 @@ static ConverterContext MakeContext(const CSyntaxparser& engine) {
   context.comment_tag = engine.CommentTag();
   context.string_tag = engine.StringTag();
   context.workers = engine.Workers();
+  const EngineTuning tuning = engine.Tuning();
+  context.long_line_characters = tuning.long_line_characters;
+  context.line_piece_bytes = tuning.line_piece_bytes;
   return context;
 }
 

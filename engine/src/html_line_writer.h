@@ -3,6 +3,7 @@
 // applies), made self-contained and ended, into the whole output or piece by piece into a
 // sink. Shared by the RTF route and the document route.
 
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,30 @@ struct HtmlOutput {
   }
 };
 
+// What is known of a long line's HTML before it is written in pieces: its first bytes (the
+// check that it stands on its own reads no more of it when its tags nest), whether it is
+// empty, whether its tags nest.
+struct LongLineSurvey {
+  static constexpr std::size_t kHead = 256;
+  std::string head;
+  bool empty = true;
+  bool nests = false;
+  void Saw(std::string_view piece) {
+    if (piece.empty()) return;
+    empty = false;
+    if (head.size() < kHead) head += piece.substr(0, kHead - head.size());
+  }
+};
+
+// Lines that can write a long line in pieces (the document's own lines).
+template <class Lines>
+concept SpillingLines = requires(Lines& lines, std::size_t i, HtmlDialect dialect, LongLineSurvey& survey,
+                                 const CSyntaxparser::HtmlSink& sink) {
+  { lines.IsLong(i) } -> std::same_as<bool>;
+  { lines.Survey(i, dialect, survey) } -> std::same_as<bool>;
+  lines.WriteLong(i, dialect, sink);
+};
+
 // Lines after the last one with any HTML (by the FONT conversion) are dropped: how many stay,
 // and the FONT HTML of the last that stays. A line's HTML depends on its RTF alone, so of the
 // empty lines that change no format (the RTF "\par " each) one is converted: a text of blank
@@ -81,6 +106,15 @@ std::size_t KeptLines(Lines& lines, std::string& last_font) {
     if (bare_mark && bare_mark_converted) {  // its HTML was empty
       --kept;
       continue;
+    }
+    if constexpr (SpillingLines<Lines>) {
+      // A long line is not held whole to see whether it is empty; the writer converts it.
+      LongLineSurvey survey;
+      if (lines.IsLong(kept - 1) && lines.Survey(kept - 1, HtmlDialect::Font, survey)) {
+        if (!survey.empty) break;
+        --kept;
+        continue;
+      }
     }
     last_font = lines.Take(kept - 1, HtmlDialect::Font);  // one line may be most of the text
     if (!last_font.empty()) break;
@@ -107,13 +141,16 @@ class LineWriter {
 
   void Write(std::size_t i, HtmlOutput& out) {
     const LineCarry carry = lines_.Carry(i);
-    const bool last_font = dialect_ == HtmlDialect::Font && i + 1 == kept_;
+    // (An empty one: the last line was long, and is converted here.)
+    const bool last_font = dialect_ == HtmlDialect::Font && i + 1 == kept_ && !last_font_.empty();
+    if (!last_font && WrittenInPieces(i, carry, out)) {
+      out.output += line_end_;
+      out.LineDone();
+      return;
+    }
     const std::string_view html = last_font ? std::string_view(last_font_) : lines_.Convert(i, dialect_);
     const bool nests = !last_font && lines_.LastNests();
-    // The cache holds the tag of every index that has one; past it there is none.
-    const auto index = static_cast<std::size_t>(carry.in.color);
-    const bool colored = carry.in.color != 0 && carry.color_kept && index < cached_.size();
-    const std::string_view color_tag = colored ? std::string_view(cached_[index]) : "";
+    const std::string_view color_tag = ColorTag(carry);
     if (self_contained_ && !IsSelfContained(html, carry, color_tag, tags_, nests)) {
       AppendSelfContained(out.output, html, carry, color_tag, tags_);
     } else if (out.sink != nullptr && html.size() >= HtmlOutput::kPiece) {
@@ -128,6 +165,30 @@ class LineWriter {
   }
 
  private:
+  // A long line that stands on its own goes into the sink as it is converted; false (nothing
+  // written) for any other line.
+  bool WrittenInPieces(std::size_t i, const LineCarry& carry, HtmlOutput& out) {
+    if constexpr (SpillingLines<Lines>) {
+      if (out.sink == nullptr || !lines_.IsLong(i)) return false;
+      LongLineSurvey survey;
+      if (!lines_.Survey(i, dialect_, survey)) return false;
+      if (self_contained_ && !(survey.nests && IsSelfContained(survey.head, carry, ColorTag(carry), tags_, true))) {
+        return false;
+      }
+      out.Flush();
+      lines_.WriteLong(i, dialect_, *out.sink);
+      return true;
+    }
+    return false;
+  }
+
+  // The cache holds the tag of every index that has one; past it there is none.
+  std::string_view ColorTag(const LineCarry& carry) const {
+    const auto index = static_cast<std::size_t>(carry.in.color);
+    const bool colored = carry.in.color != 0 && carry.color_kept && index < cached_.size();
+    return colored ? std::string_view(cached_[index]) : "";
+  }
+
   Lines& lines_;
   HtmlDialect dialect_;
   std::size_t kept_;

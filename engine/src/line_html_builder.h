@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,16 @@ class LineHtmlBuilder {
   static constexpr SpelledText kFontText = kMakeSpelledText(true);
   static constexpr SpelledText kCssText = kMakeSpelledText(false);
   const SpelledText& Spelled() const { return font_ ? kFontText : kCssText; }
+
+  // Where a very long line's settled bytes go while the line is still written: once the line
+  // has the context's line_piece_bytes, what no later step or finishing pass can change is
+  // handed over and only a short tail kept, so that the line is never held whole. A line that
+  // a finishing pass may still change far back (C# "///" blanks, doubled closing tags, a CSS
+  // "&nbsp;" the line may or may not turn into a blank) is held whole from there on, as
+  // without a spill; SpillStopped then tells.
+  using Spill = std::function<void(std::string_view)>;
+  void SetSpill(const Spill* spill) { spill_ = spill; }
+  bool SpillStopped() const { return spill_blocked_; }
 
   // Room for the HTML of `characters` characters without regrowing (a long line's copies
   // would cost more than pages reserved and never written), or for `bytes` when the caller
@@ -158,8 +169,9 @@ class LineHtmlBuilder {
   // and the output keeps its size, so that the next line written into it finds its room
   // without the string filling it with zeros first.
   std::size_t FinishKeepingRoom() {
-    // A line that starts by closing a run closed nothing of its own.
-    if (Size() >= kCloseSize && IsClose(out_.data())) Erase(0, kCloseSize);
+    // A line that starts by closing a run closed nothing of its own (a spilled line's start
+    // went out with that already done).
+    if (spilled_ == 0 && Size() >= kCloseSize && IsClose(out_.data())) Erase(0, kCloseSize);
     // In C# the blank before a documentation comment's "///" goes.
     if (c_.syntax == 5 && c_.traits.sharp_comment_steps) DropBlanksBeforeTripleSlashes();
     if (comment_ && !Line().ends_with(" _")) {
@@ -215,12 +227,57 @@ class LineHtmlBuilder {
   // line reserved to its measure then is not copied (and held twice) for its last bytes.
   // (Kept out of line: the callers' common path stays short.)
   [[gnu::noinline]] void Grow(std::size_t bytes) {
+    if (spill_ != nullptr && Size() >= std::max(c_.line_piece_bytes, 2 * kSpillTail)) SpillSettled();
+    if (static_cast<std::size_t>(end_ - at_) >= bytes) return;
     const std::size_t size = Size();
     std::size_t room = size + std::max(bytes + kMinimumRoom, size / 4);
     if (room > out_.capacity() && size + bytes + kMinimumRoom <= out_.capacity()) room = out_.capacity();
     out_.resize(room);
     at_ = out_.data() + size;
     end_ = out_.data() + out_.size();
+  }
+
+  // Hands over all but the line's last kSpillTail bytes. The tail covers what the writing
+  // still looks back at or takes back: the closing tag before a keyword's blank (a keyword
+  // after it reopens the run), the last closing tag, the last bytes for the line's end.
+  static constexpr std::size_t kSpillTail = 64;
+  void SpillSettled() {
+    if (spill_blocked_ || repeated_close_ || (c_.syntax == 5 && c_.traits.sharp_comment_steps)) {
+      spill_blocked_ = true;
+      return;
+    }
+    std::size_t shift = 0;
+    if (spilled_ == 0 && IsClose(out_.data())) {
+      Erase(0, kCloseSize);
+      shift = kCloseSize;
+    }
+    char* const data = out_.data();
+    std::size_t settled = Size() - kSpillTail;
+    std::string_view piece(data, settled);
+    if (!font_) {
+      // An "&nbsp;" is not cut; every one becomes a blank only if the line writes one itself.
+      const std::size_t before = kNbsp.size() - 1;
+      const std::size_t amp = std::string_view(data + settled - before, before).rfind('&');
+      if (amp != std::string_view::npos) settled -= before - amp;
+      piece = std::string_view(data, settled);
+      if (nbsp_) {
+        piece = std::string_view(data, ReplaceNbsp(settled));
+      } else if (piece.find(kNbsp) != std::string_view::npos) {
+        spill_blocked_ = true;
+        return;
+      }
+    }
+    if (!piece.empty()) (*spill_)(piece);
+    std::char_traits<char>::move(data, data + settled, Size() - settled);
+    at_ -= settled;
+    spilled_ += settled + shift;
+    shift += settled;
+    if (close_end_ >= shift) {
+      close_end_ -= shift;
+    } else {
+      closed_key_ = false;  // that close is far behind: no keyword joins its run any more
+      close_end_ = 0;
+    }
   }
 
   std::string_view Close() const { return font_ ? kFontClose : kSpanClose; }
@@ -359,10 +416,13 @@ class LineHtmlBuilder {
   }
 
   // Every "&nbsp;" becomes a blank, in place.
-  void ReplaceNbsp() {
-    const std::string_view line = Line();
+  void ReplaceNbsp() { at_ = out_.data() + ReplaceNbsp(Size()); }
+  // The same in the line's first `length` bytes; returns their new length (the bytes after
+  // them are left where they are).
+  std::size_t ReplaceNbsp(std::size_t length) {
+    const std::string_view line(out_.data(), length);
     std::size_t at = line.find(kNbsp);
-    if (at == std::string_view::npos) return;
+    if (at == std::string_view::npos) return length;
     char* const data = out_.data();
     std::size_t write = at;
     while (at != std::string_view::npos) {
@@ -373,7 +433,7 @@ class LineHtmlBuilder {
       std::char_traits<char>::move(data + write, data + from, to - from);
       write += to - from;
     }
-    at_ = data + write;
+    return write;
   }
 
   const ConverterContext& c_;
@@ -396,6 +456,9 @@ class LineHtmlBuilder {
   std::size_t open_count_ = 0;
   bool nesting_ = true;
   bool close_counted_ = false;  // the last closing tag is in open_ (it did not start the line)
+  const Spill* spill_ = nullptr;
+  std::size_t spilled_ = 0;  // bytes of the line handed over (before the "&nbsp;" went)
+  bool spill_blocked_ = false;
 };
 
 }  // namespace tessaline

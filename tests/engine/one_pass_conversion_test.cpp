@@ -2,12 +2,14 @@
 // generated documents, and mutated lines, must convert the same (or be handed to the steps).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <stdexcept>
 #include <tuple>
 
 #include "converter_steps.h"
+#include "engine_tuning.h"
 #include "fast_line_conversion.h"
 #include "html_document_conversion.h"
 #include "line_steps.h"
@@ -267,6 +269,67 @@ TEST(DirectConversion, ALongLineMeasuredBeforeItIsWrittenConvertsAsTheOrderedSte
       EXPECT_TRUE(DocumentHtml(engine, doc, dialect, ConversionRoute::Direct) ==
                   DocumentHtml(engine, doc, dialect, ConversionRoute::OrderedSteps))
           << "piece " << k << (dialect == HtmlDialect::Css ? " css" : " font");
+    }
+  }
+}
+
+TEST(DirectConversion, LongLinesWrittenInPiecesConvertAsTheOrderedSteps) {
+  // Lines far past the (lowered) length from which a line goes into the sink in pieces:
+  // tabs, keywords sharing a run across the pieces' borders, a comment to the line's end, a
+  // wide text, CSS without a tab (no "&nbsp;" to turn into blanks); kept whole: doubled
+  // closing tags and C# "///" blanks, which the line's end may still change anywhere. Between
+  // short lines, one that starts by closing the run the line before left open. A line written
+  // in pieces goes out in small ones.
+  using Highlighter = void (CSyntaxparser::*)(RichTextDocument&, RichTextDocument&,
+                                              std::optional<std::u32string_view>);
+  const struct {
+    int syntax;
+    Highlighter highlight;
+    std::u32string_view piece;
+    bool font_whole, css_whole;
+  } cases[] = {
+      {1, &CSyntaxparser::SourceToVB, U"\tx\t=\t1\t", false, false},
+      {1, &CSyntaxparser::SourceToVB, U"If a Then b Else c End If ", false, false},
+      {1, &CSyntaxparser::SourceToVB, U"Dim a\t~&<> ' ", false, false},
+      {1, &CSyntaxparser::SourceToVB, U"Gr\u00fc\u00dfe \u20ac\t", false, false},
+      {1, &CSyntaxparser::SourceToVB, U"x = \"s\" & y\u00a0", false, false},
+      {4, &CSyntaxparser::SourceToC, U"int a; return \"s\";\t{x} ", false, false},
+      {4, &CSyntaxparser::SourceToC, U"int a; /* c */ return \"s\";\t{x} ", true, true},
+      {5, &CSyntaxparser::SourceToCSharp, U"int a; /// doc\t", true, true},
+  };
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    const auto& [syntax, highlight, piece, font_whole, css_whole] = cases[k];
+    std::u32string line;
+    while (line.size() < (std::size_t{24} << 10)) line += piece;
+    const std::u32string source = U"' open\r\n" + line + U"\r\nDim b\r\n" + line + U"\r\n" + line;
+    CSyntaxparser engine;
+    engine.SetWorkerPool(&TestWorkers());
+    engine.SetMaxTokens(10000000);
+    engine.SetSyntax(syntax);
+    EngineTuning tuning = engine.Tuning();
+    tuning.long_line_characters = 1000;
+    tuning.line_piece_bytes = 1000;
+    engine.SetTuning(tuning);
+    RichTextDocument doc, scratch;
+    (engine.*highlight)(doc, scratch, source);
+    for (HtmlDialect dialect : {HtmlDialect::Font, HtmlDialect::Css}) {
+      const std::string oracle = DocumentHtml(engine, doc, dialect, ConversionRoute::OrderedSteps);
+      RichTextDocument spent = doc;
+      std::string streamed;
+      std::size_t largest = 0;
+      const auto sink = [&](std::string_view html) {
+        streamed += html;
+        largest = std::max(largest, html.size());
+      };
+      if (dialect == HtmlDialect::Css) {
+        engine.StreamCss(std::move(spent), sink);
+      } else {
+        engine.StreamHtml(std::move(spent), sink);
+      }
+      const bool css = dialect == HtmlDialect::Css;
+      const std::string where = "case " + std::to_string(k) + (css ? " css" : " font");
+      EXPECT_TRUE(streamed == oracle) << where;
+      EXPECT_EQ(largest > (16u << 10), css ? css_whole : font_whole) << where << ": largest piece " << largest;
     }
   }
 }

@@ -215,6 +215,8 @@ class CSyntaxparser {
   std::size_t parts_from_;
   std::size_t piece_copies_from_;
   std::size_t scan_piece_bytes_;
+  std::size_t long_line_characters_;
+  std::size_t line_piece_bytes_;
   bool prime_own_text_ = false;  // set by HighlightOwnText until the highlighter primes
 
   std::string keyword_tag_, comment_tag_, string_tag_;
