@@ -20,6 +20,7 @@ EngineTuning CSyntaxparser::Tuning() const {
   tuning.parts_from = parts_from_;
   tuning.piece_copies_from = piece_copies_from_;
   tuning.scan_piece_bytes = scan_piece_bytes_;
+  tuning.long_line_scan_piece = long_line_scan_piece_;
   tuning.long_line_characters = long_line_characters_;
   tuning.line_piece_bytes = line_piece_bytes_;
   return tuning;
@@ -29,6 +30,7 @@ void CSyntaxparser::SetTuning(const EngineTuning& tuning) {
   parts_from_ = tuning.parts_from;
   piece_copies_from_ = tuning.piece_copies_from;
   scan_piece_bytes_ = tuning.scan_piece_bytes;
+  long_line_scan_piece_ = std::max<std::size_t>(tuning.long_line_scan_piece, 1);
   long_line_characters_ = tuning.long_line_characters;
   line_piece_bytes_ = tuning.line_piece_bytes;
 }

@@ -18,6 +18,10 @@ struct EngineTuning {
   // time before it colours their tokens, so that a piece's tokens stay in the cache (0: a part's
   // tokens all at once, the whole text's when it is not taken in parts).
   std::size_t scan_piece_bytes = 32 << 10;
+  // How many characters of a line longer than twice as many the scan of the Visual Basic
+  // family takes at a time (where no comment can be open there): its tokens and its piece's
+  // copy are then held for that much, not for the whole line.
+  std::size_t long_line_scan_piece = 1 << 20;
   // From how many characters a line of the HTML conversions is written in pieces while it is
   // converted (when it goes into a sink), and from how many bytes of its HTML a piece goes:
   // such a line is never held whole.

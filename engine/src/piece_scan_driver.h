@@ -15,6 +15,8 @@
 //   StartScanner(scanner, tokens, from)  emplaces a scan at `from`: the text's start, or a part
 //                       start, as after a line's LF.
 //   PieceEnd(at, end)   the first place in [at, end) where a piece may end; `end` when none.
+//   CutLongLine(at, end) (optional) where a piece from `at` to `end` (a line end) may end
+//                       earlier, within its line, so that one long line is not scanned whole.
 //   PartStart(at)       the first place at or after `at` where a part may start (any place at or
 //                       before `at` when there is none): a line start after which a scan as
 //                       after a line's LF is the whole text's scan, if the scan before stops
@@ -137,7 +139,8 @@ void ScanAndColour(const Policy& policy, TokenList& list, const PieceScan& scan)
         if (progress.coloured > 0) tokens.DropBefore(progress.coloured - 1);
       }
       if (at >= to) return;
-      const std::size_t end = policy.PieceEnd(std::min(at + piece, to), to);
+      std::size_t end = policy.PieceEnd(std::min(at + piece, to), to);
+      if constexpr (requires { policy.CutLongLine(at, end); }) end = policy.CutLongLine(at, end);
       tokens.MakeRoomFor(TypicalTokens(bytes.substr(at, end - at)));
       scanner.Run(at, end);
       at = scanner.Position();

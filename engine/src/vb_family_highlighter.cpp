@@ -174,6 +174,7 @@ struct VbPiecePolicy {
   VbDialect dialect;
   VbScanInput input;
   ColourTokens colour;
+  std::size_t long_piece;
 
   void StartScanner(std::optional<Scanner>& scanner, TokenList& tokens, std::size_t from) const {
     scanner.emplace(bytes, dialect, tokens, input, from);
@@ -182,6 +183,22 @@ struct VbPiecePolicy {
     return input == VbScanInput::Text ? VisualBasicPieceEndInText(bytes, at, end) : VisualBasicPieceEnd(bytes, at, end);
   }
   std::size_t PartStart(std::size_t at) const { return PieceEnd(at, bytes.size()); }
+  // A long line is scanned `long_piece` characters at a time: its tokens and its piece's copy
+  // are then held for that much, not for the whole line. It is cut between two blanks (no
+  // token rule looks past a blank), only where no comment can be open: no apostrophe, and no
+  // "M " that might end a "REM " (in the text itself the copy turns those into apostrophes),
+  // from the piece's start on.
+  std::size_t CutLongLine(std::size_t at, std::size_t end) const {
+    if (end - at <= 2 * long_piece) return end;
+    std::size_t cut = at + long_piece;
+    while (cut + long_piece < end && !(bytes[cut - 1] == ' ' && bytes[cut] == ' ')) ++cut;
+    if (cut + long_piece >= end) return end;
+    for (std::size_t k = at; k < cut; ++k) {
+      const char c = bytes[k];
+      if (c == '\'' || ((c == 'M' || c == 'm') && bytes[k + 1] == ' ')) return end;
+    }
+    return cut;
+  }
   // Those up to a later part's first comment (after a comment no literal is open, before it
   // that depends on what comes before) and at least three (a token looks back at the one
   // before, and the first two of a text are read apart). VB.Net's words and comments do not
@@ -221,7 +238,8 @@ void CSyntaxparser::ScanAndColourVisualBasicFamily(RichTextDocument& document, b
     return ColourVisualBasicFamily(document, net, tokens, from, to, in_string, !from_text);
   };
   const VbPiecePolicy<decltype(colour)> policy{bytes, net ? VbDialect::Net : VbDialect::Classic,
-                                               from_text ? VbScanInput::Text : VbScanInput::AnalysisCopy, colour};
+                                               from_text ? VbScanInput::Text : VbScanInput::AnalysisCopy, colour,
+                                               long_line_scan_piece_};
   ScanAndColourInPieces(policy, *tokens_,
                         {bytes, scan_piece_bytes_, PartsFor(bytes.size()), max_tokens_, pool_, document, kPrimedBlanks});
 }

@@ -384,7 +384,8 @@ std::string PairedLineEnds(std::string_view text) {
 // first ones once the parts before it are done); the colours must be those of one pass over
 // all tokens whatever stands around the splits and the pieces' ends: literals left open over
 // them (where a later part's guess fails), comments continued over lines, REM lines, words cut
-// by a short line, parts with few tokens or none, too many tokens in a later part alone.
+// by a short line, parts with few tokens or none, too many tokens in a later part alone, long
+// lines cut within (between two blanks) as well.
 TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
   const char* const pieces[] = {"Dim ", "x", " = ", "\"", "a\"\"b", "' note", " _", "\r\n",
                                 "REM ", "If ", "Date", "(", ")", ".", ":", "=", "1", "As ",
@@ -414,7 +415,8 @@ TEST(TwoPartHighlight, ColoursAsOnePassDoes) {
         one.SetTuning({.parts_from = std::size_t(-1), .scan_piece_bytes = 0});
         two.SetTuning({.parts_from = two_parts_from,
                        .piece_copies_from = round % 5 == 0 ? std::size_t(-1) : 0,
-                       .scan_piece_bytes = piece_bytes});
+                       .scan_piece_bytes = piece_bytes,
+                       .long_line_scan_piece = round % 3 == 0 ? std::size_t{1 << 20} : 1 + round % 4});
         two.SetWorkerPool(&TestWorkers());
         RichTextDocument doc_one, doc_two, scratch;
         bool one_failed = false, two_failed = false;

@@ -215,6 +215,7 @@ class CSyntaxparser {
   std::size_t parts_from_;
   std::size_t piece_copies_from_;
   std::size_t scan_piece_bytes_;
+  std::size_t long_line_scan_piece_;
   std::size_t long_line_characters_;
   std::size_t line_piece_bytes_;
   bool prime_own_text_ = false;  // set by HighlightOwnText until the highlighter primes
