@@ -10,6 +10,7 @@
 
 #include "converter_steps.h"
 #include "engine_tuning.h"
+#include "every_schema.h"
 #include "fast_line_conversion.h"
 #include "html_document_conversion.h"
 #include "line_steps.h"
@@ -372,15 +373,7 @@ TEST(DirectConversion, ALargeDocumentConvertedInBlocksIsTheSame) {
 TEST(DirectConversion, EverySchemaWhereTheBlocksStartConvertsAsTheOrderedSteps) {
   // Just past the size from which a document is converted in blocks on the workers, and a
   // little below it: the schemas' typical code, strings and SQL words coloured too.
-  using Highlighter = void (CSyntaxparser::*)(RichTextDocument&, RichTextDocument&,
-                                              std::optional<std::u32string_view>);
-  const std::tuple<const char*, int, Highlighter> schemas[] = {
-      {"vb", 1, &CSyntaxparser::SourceToVB},         {"vbnet", 2, &CSyntaxparser::SourceToVBNet},
-      {"delphi", 3, &CSyntaxparser::SourceToDelphi}, {"c", 4, &CSyntaxparser::SourceToC},
-      {"csharp", 5, &CSyntaxparser::SourceToCSharp}, {"perl", 6, &CSyntaxparser::SourceToPerl},
-      {"tsql", 7, &CSyntaxparser::SourceToTSQL},     {"java", 8, &CSyntaxparser::SourceToJava},
-      {"php", 9, &CSyntaxparser::SourceToPHP}};
-  for (const auto& [name, syntax, highlight] : schemas) {
+  for (const auto& [name, syntax, highlight] : kEverySchema) {
     for (const std::size_t bytes : {std::size_t{120} << 10, std::size_t{136} << 10}) {
       CSyntaxparser engine;
       engine.SetWorkerPool(&TestWorkers());

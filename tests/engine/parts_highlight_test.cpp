@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine_tuning.h"
+#include "every_schema.h"
 #include "html_document_conversion.h"
 #include "source_generator.h"
 #include "tessaline/csyntaxparser.h"
@@ -16,18 +17,10 @@
 namespace tessaline {
 namespace {
 
-using Highlighter = void (CSyntaxparser::*)(RichTextDocument&, RichTextDocument&, std::optional<std::u32string_view>);
-
 TEST(PartsHighlight, EverySchemaWhereThePartsStartColoursAsOneScan) {
-  const std::tuple<const char*, int, Highlighter> schemas[] = {
-      {"vb", 1, &CSyntaxparser::SourceToVB},         {"vbnet", 2, &CSyntaxparser::SourceToVBNet},
-      {"delphi", 3, &CSyntaxparser::SourceToDelphi}, {"c", 4, &CSyntaxparser::SourceToC},
-      {"csharp", 5, &CSyntaxparser::SourceToCSharp}, {"perl", 6, &CSyntaxparser::SourceToPerl},
-      {"tsql", 7, &CSyntaxparser::SourceToTSQL},     {"java", 8, &CSyntaxparser::SourceToJava},
-      {"php", 9, &CSyntaxparser::SourceToPHP}};
   ASSERT_GE(TestWorkers().Helpers(), 1u);
   const std::size_t parts_from = EngineTuning().parts_from;
-  for (const auto& [name, syntax, highlight] : schemas) {
+  for (const auto& [name, syntax, highlight] : kEverySchema) {
     // The text's characters: the source, the priming line and the last line end.
     for (const std::size_t bytes : {parts_from - 4096, parts_from, parts_from + 4096}) {
       const std::u32string source = bench::Generate(bytes, bench::BlockOf(name));
