@@ -19,24 +19,13 @@ on_cores=()
 [ -z "${CORES:-}" ] || on_cores=(taskset -c "$CORES")
 
 . "$(dirname "${BASH_SOURCE[0]}")/install_peers.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/peer_languages.sh"
 # TESSALINE_NO_BUILD=1 measures the programs as they are in the build folder (a copy, say).
 [ -n "${TESSALINE_NO_BUILD:-}" ] || cmake --build "$build" --target tessaline generate_source time_commands >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The other tools' names of each language.
-other_lang() {  # tool schema
-  case "$1:$2" in
-    highlight:vb|highlight:vbnet) echo vb ;;  highlight:csharp) echo cs ;;
-    highlight:tsql) echo sql ;;  highlight:delphi) echo pas ;;  highlight:perl) echo pl ;;
-    highlight:*) echo "$2" ;;
-    source-highlight:vb|source-highlight:vbnet) echo vbscript.lang ;;
-    source-highlight:tsql) echo sql.lang ;;  source-highlight:delphi) echo pascal.lang ;;
-    source-highlight:*) echo "$2.lang" ;;
-    pygmentize:vb|pygmentize:vbnet) echo vb.net ;;  pygmentize:*) echo "$2" ;;
-  esac
-}
 
 # The commands of a row run in turn, round after round (bench/time_commands), each started
 # directly and timed from its start to its end: a machine whose speed drifts weighs on all

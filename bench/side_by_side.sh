@@ -25,6 +25,7 @@ prefix=()
 [ -z "${TIMEOUT:-}" ] || prefix+=(timeout "$TIMEOUT")
 
 . "$(dirname "${BASH_SOURCE[0]}")/install_peers.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/peer_languages.sh"
 [ -n "${TESSALINE_NO_BUILD:-}" ] || cmake --build "$build" --target tessaline generate_source time_commands >/dev/null
 
 work=$(mktemp -d)
@@ -46,18 +47,6 @@ indent_mode_of() {  # extension
   esac
 }
 
-# The other tools' names of each language.
-other_lang() {  # tool schema
-  case "$1:$2" in
-    highlight:vb|highlight:vbnet) echo vb ;;  highlight:csharp) echo cs ;;
-    highlight:tsql) echo sql ;;  highlight:delphi) echo pas ;;  highlight:perl) echo pl ;;
-    highlight:*) echo "$2" ;;
-    source-highlight:vb|source-highlight:vbnet) echo vbscript.lang ;;
-    source-highlight:tsql) echo sql.lang ;;  source-highlight:delphi) echo pascal.lang ;;
-    source-highlight:*) echo "$2.lang" ;;
-    pygmentize:vb|pygmentize:vbnet) echo vb.net ;;  pygmentize:*) echo "$2" ;;
-  esac
-}
 
 rate() {  # bytes seconds (or n/a)
   if [ "$2" = "n/a" ]; then echo "n/a"; return; fi
